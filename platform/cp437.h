@@ -1,0 +1,15 @@
+// Code page 437 as Unicode, for every front end and recorder.
+#pragma once
+
+#include <string>
+
+#include "pc.h"
+
+namespace pc {
+
+extern const char32_t kCp437[256];
+
+// The glyph of one character byte as UTF-8 (1 to 3 bytes).
+std::string Cp437ToUtf8(Byte code);
+
+}  // namespace pc

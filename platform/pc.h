@@ -1,0 +1,79 @@
+// The IBM PC as a DOS text-mode program sees it: BIOS video and keyboard
+// services, the DOS clock and vector calls, I/O ports, the processor's
+// interrupt flag, memory by far address, the mouse driver and the run-time's
+// exit list. The screen library reaches the machine only through these calls.
+//
+// Every call acts on the current machine (pc::Machine::Current) and costs a
+// little machine time, as a real BIOS or DOS call does.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+using Byte = std::uint8_t;
+using Word = std::uint16_t;
+
+// A real-mode far address: linear address = segment * 16 + offset.
+struct FarPtr {
+  Word segment = 0;
+  Word offset = 0;
+  friend bool operator==(FarPtr a, FarPtr b) {
+    return a.segment == b.segment && a.offset == b.offset;
+  }
+  friend bool operator!=(FarPtr a, FarPtr b) { return !(a == b); }
+};
+
+// ---- BIOS video, INT 10h ---------------------------------------------------
+Byte BiosGetVideoMode();                        // AH=0Fh: current mode (AL)
+void BiosSetVideoMode(Byte mode);               // AH=00h: set mode, screen cleared
+void BiosSetCursorShape(Byte start, Byte end);  // AH=01h: CH=start, CL=end
+Byte BiosEgaInfo(Byte bl);                      // AH=12h: BL in, BL out
+
+// ---- memory ---------------------------------------------------------------
+// Words are little-endian; offsets wrap inside their segment as on an 8086.
+Word PeekWord(Word segment, Word offset);
+void PokeWord(Word segment, Word offset, Word value);
+// REP STOSW: count words of value from segment:offset upwards.
+void FillWords(Word segment, Word offset, Word value, Word count);
+Byte PeekByte(FarPtr address);
+
+// ---- I/O ports and the interrupt flag --------------------------------------
+Byte In(Word port);
+void Out(Word port, Byte value);
+// PUSHF/CLI ... POPF: Disable returns the interrupt flag as it was.
+bool DisableInterrupts();
+void RestoreInterrupts(bool enabled);
+bool InterruptsEnabled();
+
+// ---- BIOS keyboard, INT 16h -------------------------------------------------
+Word BiosReadKey();               // AH=00h: waits for a key and removes it
+bool BiosPeekKey(Word* code);     // AH=01h: true (ZF clear) when a key waits
+
+// ---- DOS, INT 21h ------------------------------------------------------------
+struct DosTime {
+  Byte hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+DosTime DosGetTime();                        // AH=2Ch
+FarPtr DosGetVector(Byte number);            // AH=35h
+void DosSetVector(Byte number, FarPtr address);  // AH=25h
+
+// ---- mouse driver, INT 33h ---------------------------------------------------
+void MouseShowPointer();                       // AX=0001h
+void MouseHidePointer();                       // AX=0002h
+void MouseSetEventHandler(Word mask, FarPtr handler);  // AX=000Ch
+
+// ---- program routines reachable by far address ------------------------------
+// A program routine that the machine may call at interrupt time gets a far
+// address in the program's code; the byte stored there is the routine's
+// first instruction as the program declares it (CFh for a bare IRET).
+using InterruptRoutine = void (*)();
+using MouseRoutine = void (*)(Word condition, Word horizontal, Word vertical);
+FarPtr AddressOfInterruptRoutine(InterruptRoutine routine, Byte first_byte);
+FarPtr AddressOfMouseRoutine(MouseRoutine routine, Byte first_byte);
+
+// ---- the run-time's exit list -------------------------------------------------
+// atexit: 0 on success, -1 when the table of 32 routines is full.
+int AtExit(void (*routine)());
+
+}  // namespace pc

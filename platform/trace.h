@@ -1,0 +1,38 @@
+// The trace: JSON Lines of what the machine showed, played and heard, with
+// machine time in microseconds since power-on.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machine.h"
+#include "recorder.h"
+
+namespace pc {
+
+class Trace : public Recorder {
+ public:
+  // Null with a one-line error when the file cannot be written.
+  static std::unique_ptr<Trace> Open(const std::string& path, std::string* error);
+  ~Trace() override;
+
+  void Start(const Machine& machine, const std::vector<char*>& args);
+  // A frame when the screen differs from the last one written.
+  void ProgramRead(const Machine& machine) override;
+  void Out(const Machine& machine, Word port, Byte value) override;
+  void Key(const Machine& machine, Word code) override;
+  void End(const Machine& machine, int status);
+
+ private:
+  explicit Trace(std::FILE* file) : file_(file) {}
+  std::FILE* file_;
+  std::uint64_t seen_version_ = ~0ull;
+  bool have_frame_ = false;
+  Byte mode_ = 0;
+  Word cursor_ = 0;
+  std::vector<Byte> cells_;
+};
+
+}  // namespace pc

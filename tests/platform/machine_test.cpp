@@ -1,0 +1,329 @@
+// The machine as the platform calls see it: power-on state, BIOS, DOS,
+// ports, the keyboard and mouse "interrupts", and virtual time.
+#include <gtest/gtest.h>
+
+#include "pc.h"
+#include "support/machine_fixture.h"
+
+namespace pc {
+namespace {
+
+using tazu::testing::MachineTest;
+
+constexpr std::uint64_t kSecond = 1'000'000'000ull;
+
+TEST_F(MachineTest, PowerOnStateByAdapter) {
+  struct Case {
+    Adapter adapter;
+    int mode;
+    Byte expect_mode;
+    Word shape;
+    Word segment;
+  } cases[] = {
+      {Adapter::mda, -1, 7, 0x0B0C, 0xB000},
+      {Adapter::cga, -1, 3, 0x0607, 0xB800},
+      {Adapter::ega, -1, 3, 0x0607, 0xB800},
+      {Adapter::vga, -1, 3, 0x0607, 0xB800},
+      {Adapter::vga, 15, 15, 0x0607, 0xB800},
+      {Adapter::cga, 4, 4, 0x0607, 0xB800},
+  };
+  for (const Case& c : cases) {
+    MachineConfig config;
+    config.adapter = c.adapter;
+    config.mode = c.mode;
+    Boot(config);
+    SCOPED_TRACE(AdapterName(c.adapter));
+    EXPECT_EQ(BiosGetVideoMode(), c.expect_mode);
+    EXPECT_EQ(machine().CursorShape(), c.shape);
+    EXPECT_EQ(machine().ShownSegment(), c.segment);
+    if (c.expect_mode == 7 || c.expect_mode == 3) {
+      EXPECT_EQ(Cell(24, 79), 0x0720);
+    }
+    EXPECT_EQ(machine().Vector(0x1B), kBiosIret);
+    EXPECT_EQ(PeekByte(kBiosIret), 0xCF);
+    EXPECT_EQ(machine().Vector(0x23), kDosCtrlCHandler);
+    EXPECT_EQ(machine().Vector(0x33), (FarPtr{0, 0}));
+  }
+}
+
+TEST_F(MachineTest, MouseDriverHooksItsVector) {
+  MachineConfig config;
+  config.mouse = true;
+  Boot(config);
+  FarPtr v = DosGetVector(0x33);
+  EXPECT_NE(v, (FarPtr{0, 0}));
+  EXPECT_NE(PeekByte(v), 0xCF);
+}
+
+TEST_F(MachineTest, EgaInformationAnswersOnlyOnEgaClass) {
+  for (Adapter a : {Adapter::mda, Adapter::cga, Adapter::ega, Adapter::vga}) {
+    MachineConfig config;
+    config.adapter = a;
+    Boot(config);
+    bool ega_class = a == Adapter::ega || a == Adapter::vga;
+    EXPECT_EQ(BiosEgaInfo(0x10) != 0x10, ega_class) << AdapterName(a);
+  }
+}
+
+TEST_F(MachineTest, SetModeClearsAndSetsTheShape) {
+  PokeWord(0xB800, 0, 0x4141);
+  BiosSetCursorShape(0x20, 0x00);
+  BiosSetVideoMode(3);
+  EXPECT_EQ(Cell(0, 0), 0x0720);
+  EXPECT_EQ(machine().CursorShape(), 0x0607);
+  BiosSetVideoMode(0x83);  // bit 7: keep video memory
+  PokeWord(0xB800, 0, 0x4141);
+  BiosSetVideoMode(0x83);
+  EXPECT_EQ(Cell(0, 0), 0x4141);
+}
+
+TEST_F(MachineTest, ModesTheAdapterLacksAreIgnored) {
+  MachineConfig config;
+  config.adapter = Adapter::cga;
+  Boot(config);
+  BiosSetVideoMode(7);
+  EXPECT_EQ(BiosGetVideoMode(), 3);
+}
+
+TEST_F(MachineTest, EveryCallCostsAMicrosecondAndAnEmptyPeekFifty) {
+  std::uint64_t t0 = machine().Now();
+  BiosGetVideoMode();
+  EXPECT_EQ(machine().Now() - t0, kCallCost);
+  Word code;
+  t0 = machine().Now();
+  EXPECT_FALSE(BiosPeekKey(&code));
+  EXPECT_EQ(machine().Now() - t0, kCallCost + kEmptyPeekCost);
+  // The introduction's count: 65,000 empty peeks take about 3.3 s.
+  t0 = machine().Now();
+  for (int i = 0; i < 65000; ++i) BiosPeekKey(&code);
+  EXPECT_NEAR(double(machine().Now() - t0) / kSecond, 65000 * 51e-6, 1e-3);
+}
+
+TEST_F(MachineTest, ABusyClockLoopSleepsUntilTheClockChanges) {
+  DosTime a = DosGetTime();
+  DosTime b = DosGetTime();
+  EXPECT_EQ(a.hundredths, b.hundredths);
+  std::uint64_t before = machine().Now();
+  DosTime c = DosGetTime();  // the third read of the same value
+  EXPECT_EQ(c.hundredths, (a.hundredths + 1) % 100);
+  EXPECT_GE(machine().Now(), DayClock::kTickNs);
+  EXPECT_GT(machine().Now() - before, kCallCost);
+  // Reads with other work between them are not slowed.
+  Boot();
+  Word code;
+  for (int i = 0; i < 50; ++i) {
+    DosGetTime();
+    BiosGetVideoMode();
+  }
+  EXPECT_EQ(machine().Now(), 100 * kCallCost);
+  (void)code;
+}
+
+TEST_F(MachineTest, DosTimeStartsAtTheConfiguredClockAndWraps) {
+  MachineConfig config;
+  config.clock = DayClock::kPerDay - 2;  // 23:59:59.98
+  Boot(config);
+  DosTime t = DosGetTime();
+  EXPECT_EQ(t.hours, 23);
+  EXPECT_EQ(t.minutes, 59);
+  EXPECT_EQ(t.seconds, 59);
+  EXPECT_EQ(t.hundredths, 98);
+  machine().JumpTo(3 * DayClock::kTickNs);
+  t = DosGetTime();
+  EXPECT_EQ(t.hours, 0);
+  EXPECT_EQ(t.hundredths, 1);
+}
+
+TEST_F(MachineTest, TypedKeysQueueAndAFullBufferDropsThem) {
+  for (Word k = 1; k <= 16; ++k) machine().TypeKey(static_cast<Word>(0x1E00 + k));
+  EXPECT_EQ(machine().keyboard().Contents().size(), 15u);
+  Word code = 0;
+  ASSERT_TRUE(BiosPeekKey(&code));
+  EXPECT_EQ(code, 0x1E01);
+  EXPECT_EQ(BiosReadKey(), 0x1E01);
+  EXPECT_EQ(BiosReadKey(), 0x1E02);
+}
+
+TEST_F(MachineTest, CtrlBreakEmptiesTheBufferLeavesZeroAndCallsVector1B) {
+  machine().TypeKey(0x1E61);
+  machine().RecordCalls(true);
+  machine().CtrlBreak();
+  EXPECT_EQ(machine().keyboard().Contents(), std::vector<Word>{0x0000});
+  EXPECT_EQ(machine().calls(), std::vector<std::string>{"int 1B"});
+}
+
+int g_breaks = 0;
+void CountBreak() { ++g_breaks; }
+
+TEST_F(MachineTest, BreakVectorsReachProgramRoutines) {
+  g_breaks = 0;
+  FarPtr handler = AddressOfInterruptRoutine(&CountBreak, 0x50);
+  DosSetVector(0x1B, handler);
+  DosSetVector(0x23, handler);
+  machine().CtrlBreak();
+  machine().CtrlC();
+  EXPECT_EQ(g_breaks, 2);
+  EXPECT_TRUE(machine().keyboard().Contents() == std::vector<Word>{0x0000});  // Ctrl-C never queues
+}
+
+TEST_F(MachineTest, CtrlCWithDosHandlerEndsTheProgram) {
+  try {
+    machine().CtrlC();
+    FAIL() << "DOS should have ended the program";
+  } catch (const RunEnded& e) {
+    EXPECT_EQ(e.status, 130);
+  }
+  EXPECT_TRUE(machine().keyboard().Empty());
+}
+
+TEST_F(MachineTest, KeysArriveOnlyWhileInterruptsAreEnabled) {
+  Boot({}, {KeyAt(0.001, 0x1C0D)});
+  bool was = DisableInterrupts();
+  EXPECT_TRUE(was);
+  machine().JumpTo(kSecond);
+  Word code;
+  In(0x3DA);
+  EXPECT_TRUE(machine().keyboard().Empty());
+  RestoreInterrupts(was);
+  EXPECT_TRUE(BiosPeekKey(&code));
+  EXPECT_EQ(code, 0x1C0D);
+}
+
+TEST_F(MachineTest, ABlockedReadWaitsForTheScriptedKey) {
+  Boot({}, {KeyAt(2.5, 0x011B)});
+  EXPECT_EQ(BiosReadKey(), 0x011B);
+  EXPECT_EQ(machine().Now(), 2'500'000'000ull + kCallCost);
+}
+
+TEST_F(MachineTest, ABlockedReadWithNothingToComeEndsTheRun) {
+  try {
+    BiosReadKey();
+    FAIL();
+  } catch (const RunEnded& e) {
+    EXPECT_EQ(e.status, 3);
+    EXPECT_FALSE(e.message.empty());
+  }
+}
+
+TEST_F(MachineTest, AutoKeyTypesEnterAfterAWaitAtTheKeyboard) {
+  Boot({}, {}, 5 * kSecond);
+  Word code;
+  for (int i = 0; i < 1000; ++i) BiosPeekKey(&code);  // 51 ms of polling
+  EXPECT_EQ(BiosReadKey(), keys::kEnter);
+  EXPECT_NEAR(double(machine().Now()) / kSecond, 5.0, 0.001);
+  // Polling after a long pause starts a new wait.
+  machine().JumpTo(machine().Now() + kSecond);
+  std::uint64_t start = machine().Now();
+  EXPECT_FALSE(BiosPeekKey(&code));
+  EXPECT_EQ(BiosReadKey(), keys::kEnter);
+  EXPECT_NEAR(double(machine().Now() - start) / kSecond, 5.0, 0.001);
+}
+
+TEST_F(MachineTest, PollingWithAutoKeyOffAndNoKeysEndsTheRun) {
+  Word code;
+  try {
+    while (true) BiosPeekKey(&code);
+  } catch (const RunEnded& e) {
+    EXPECT_EQ(e.status, 3);
+    EXPECT_GE(machine().Now(), Headless::kStuckAfter);
+  }
+}
+
+TEST_F(MachineTest, SpeakerPortsFollowTheProgram) {
+  machine().RecordCalls(true);
+  Out(0x43, 0xB6);
+  Out(0x42, 0x74);
+  Out(0x42, 0x05);
+  Byte v = In(0x61);
+  Out(0x61, v | 3);
+  EXPECT_TRUE(machine().SpeakerSounding());
+  EXPECT_NEAR(machine().ToneHz(), 1193182.0 / 0x0574, 1e-9);
+  EXPECT_EQ(machine().calls(),
+            (std::vector<std::string>{"out 43 B6", "out 42 74", "out 42 05", "in 61", "out 61 33"}));
+}
+
+TEST_F(MachineTest, RetraceStatusChangesOnColourAdaptersOnly) {
+  for (Adapter a : {Adapter::cga, Adapter::vga}) {
+    MachineConfig config;
+    config.adapter = a;
+    Boot(config);
+    int spins = 0;
+    while ((In(0x3DA) & 1) == 1) ++spins;
+    while ((In(0x3DA) & 1) == 0) ++spins;
+    EXPECT_LT(spins, 5000) << AdapterName(a);
+  }
+  MachineConfig mda;
+  mda.adapter = Adapter::mda;
+  Boot(mda);
+  EXPECT_EQ(In(0x3DA), 0xFF);
+}
+
+TEST_F(MachineTest, ScreenVersionMovesOnVideoStoresOnly) {
+  std::uint64_t v = machine().ScreenVersion();
+  PokeWord(0x2000, 0, 1);
+  EXPECT_EQ(machine().ScreenVersion(), v);
+  PokeWord(0xB800, 0x0F9E, 0x0741);
+  EXPECT_GT(machine().ScreenVersion(), v);
+  v = machine().ScreenVersion();
+  FillWords(0xB000, 0, 0x0720, 0);
+  EXPECT_EQ(machine().ScreenVersion(), v);
+  FillWords(0xB000, 0, 0x0720, 1);
+  EXPECT_GT(machine().ScreenVersion(), v);
+}
+
+TEST_F(MachineTest, FillWrapsInsideTheSegment) {
+  FillWords(0xB800, 0xFFFE, 0x1234, 2);
+  EXPECT_EQ(machine().memory().ReadWord(0xB800, 0xFFFE), 0x1234);
+  EXPECT_EQ(machine().memory().ReadWord(0xB800, 0x0000), 0x1234);
+}
+
+void MouseProbe(Word, Word, Word);
+Word g_mouse[3];
+void MouseProbe(Word c, Word x, Word y) {
+  g_mouse[0] = c;
+  g_mouse[1] = x;
+  g_mouse[2] = y;
+}
+
+TEST_F(MachineTest, MouseEventsReachTheHandlerForItsMask) {
+  MachineConfig config;
+  config.mouse = true;
+  Boot(config);
+  g_mouse[0] = 0;
+  FarPtr h = AddressOfMouseRoutine(&MouseProbe, 0x1E);
+  MouseSetEventHandler(0x02, h);
+  machine().MouseInput(0x01, 8, 8);  // movement: not in the mask
+  EXPECT_EQ(g_mouse[0], 0);
+  machine().MouseInput(0x03, 16, 24);
+  EXPECT_EQ(g_mouse[0], 0x03);
+  EXPECT_EQ(g_mouse[1], 16);
+  EXPECT_EQ(g_mouse[2], 24);
+  MouseSetEventHandler(0, h);
+  g_mouse[0] = 0;
+  machine().MouseInput(0x02, 0, 0);
+  EXPECT_EQ(g_mouse[0], 0);
+}
+
+TEST_F(MachineTest, PointerShowAndHideNest) {
+  MachineConfig config;
+  config.mouse = true;
+  Boot(config);
+  EXPECT_FALSE(machine().PointerShown());
+  MouseShowPointer();
+  EXPECT_TRUE(machine().PointerShown());
+  MouseHidePointer();
+  MouseHidePointer();
+  MouseShowPointer();
+  EXPECT_FALSE(machine().PointerShown());
+  MouseShowPointer();
+  EXPECT_TRUE(machine().PointerShown());
+}
+
+TEST_F(MachineTest, TheExitTableHoldsThirtyTwo) {
+  for (int i = 0; i < 32; ++i) ASSERT_EQ(AtExit(+[] {}), 0);
+  EXPECT_EQ(AtExit(+[] {}), -1);
+  EXPECT_EQ(machine().ExitRoutineCount(), 32u);
+}
+
+}  // namespace
+}  // namespace pc

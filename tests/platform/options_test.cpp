@@ -1,0 +1,129 @@
+// Machine options and the headless key script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "options.h"
+
+namespace pc {
+namespace {
+
+struct Parsed {
+  bool ok;
+  Options options;
+  std::string error;
+};
+
+Parsed Parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "prog");
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  Parsed p;
+  p.ok = ParseOptions(static_cast<int>(argv.size()), argv.data(), &p.options, &p.error);
+  // Program arguments point into `words`; keep only their text.
+  return p;
+}
+
+TEST(Options, MachineOptionsAreTakenAndTheRestPassOn) {
+  std::vector<std::string> words = {"prog", "/S", "--headless", "--adapter", "cga", "x", "--", "--mouse", "/s"};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  Options o;
+  std::string error;
+  ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &o, &error)) << error;
+  EXPECT_EQ(o.front_end, FrontEndKind::headless);
+  EXPECT_EQ(o.machine.adapter, Adapter::cga);
+  EXPECT_FALSE(o.machine.mouse);
+  std::vector<std::string> rest(o.program_args.begin(), o.program_args.end());
+  EXPECT_EQ(rest, (std::vector<std::string>{"prog", "/S", "x", "--mouse", "/s"}));
+}
+
+TEST(Options, ValuesAndDefaults) {
+  Parsed p = Parse({"--headless", "--clock=23:59:59.90", "--mode", "15", "--auto-key", "0.5",
+                    "--until", "70", "--trace", "t.jsonl", "--print", "--mouse"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.machine.clock, 8639990u);
+  EXPECT_TRUE(p.options.clock_given);
+  EXPECT_EQ(p.options.machine.mode, 15);
+  EXPECT_EQ(p.options.auto_key_ns, 500'000'000ull);
+  EXPECT_EQ(p.options.until_ns, 70'000'000'000ull);
+  EXPECT_EQ(p.options.trace, "t.jsonl");
+  EXPECT_TRUE(p.options.print);
+  EXPECT_TRUE(p.options.machine.mouse);
+
+  Parsed d = Parse({});
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.options.front_end, FrontEndKind::automatic);
+  EXPECT_EQ(d.options.machine.adapter, Adapter::vga);
+  EXPECT_EQ(d.options.machine.mode, -1);
+  EXPECT_EQ(d.options.machine.clock, 12u * 360000u);
+  EXPECT_EQ(d.options.auto_key_ns, 5'000'000'000ull);
+}
+
+TEST(Options, BadOptionsNameTheProblem) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* names;
+  } cases[] = {
+      {{"--frobnicate"}, "--frobnicate"},
+      {{"--adapter", "hercules"}, "hercules"},
+      {{"--adapter"}, "--adapter"},
+      {{"--clock", "25:00:00.00"}, "--clock"},
+      {{"--clock", "12:00"}, "--clock"},
+      {{"--mode", "x"}, "--mode"},
+      {{"--adapter", "mda", "--mode", "3"}, "mode 3"},
+      {{"--adapter", "cga", "--mode", "15"}, "mode 15"},
+      {{"--headless", "--keys", "1=Bogus"}, "Bogus"},
+      {{"--headless", "--keys", "x=Enter"}, "x"},
+      {{"--headless", "--keys", "1Enter"}, "1Enter"},
+      {{"--headless", "--keys", "1=LeftDown@3:4"}, "--mouse"},
+      {{"--headless", "--auto-key", "soon"}, "soon"},
+      {{"--headless", "--until", "-1"}, "-1"},
+      {{"--print"}, "--headless"},
+      {{"--headless", "--print=yes"}, "--print"},
+      {{"--trace="}, "--trace"},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(c.words);
+    EXPECT_FALSE(p.ok) << c.words[0];
+    EXPECT_NE(p.error.find(c.names), std::string::npos) << p.error;
+    EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
+  }
+}
+
+TEST(KeyScript, ParsesTimesKeysAndMouseEvents) {
+  std::vector<ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("3=Enter,0.5=a,1=,,2==,4=Ctrl-Break,4=Ctrl-C,6=LeftDown@10:5,7=0x011B", true,
+                             &events, &error))
+      << error;
+  ASSERT_EQ(events.size(), 8u);
+  EXPECT_EQ(events[0].t, 500'000'000ull);
+  EXPECT_EQ(events[0].code, 0x1E61);
+  EXPECT_EQ(events[1].code, 0x332C);  // the comma key
+  EXPECT_EQ(events[2].code, 0x0D3D);  // the equals key
+  EXPECT_EQ(events[3].code, 0x1C0D);
+  EXPECT_EQ(events[4].kind, ScriptEvent::Kind::ctrl_break);
+  EXPECT_EQ(events[5].kind, ScriptEvent::Kind::ctrl_c);  // ties keep script order
+  EXPECT_EQ(events[6].kind, ScriptEvent::Kind::mouse);
+  EXPECT_EQ(events[6].condition, 0x02);
+  EXPECT_EQ(events[6].x, 80);
+  EXPECT_EQ(events[6].y, 40);
+  EXPECT_EQ(events[7].code, 0x011B);
+  EXPECT_TRUE(ParseKeyScript("", false, &events, &error));
+  EXPECT_TRUE(events.empty());
+}
+
+TEST(KeyScript, RejectsMalformedItems) {
+  for (const char* script : {"1=", "=Enter", "1=Enter,", "1=Enter,,", "1=Move@80:0", "1=Move@0:25", "1=Jump@1:1",
+                             "1.2.3=a", "1=Enter 2=Esc"}) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript(script, true, &events, &error)) << script;
+    EXPECT_FALSE(error.empty()) << script;
+  }
+}
+
+}  // namespace
+}  // namespace pc
