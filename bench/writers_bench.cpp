@@ -1,0 +1,145 @@
+// The writers on the direct path against plain memory operations that put
+// the same bytes into a plain buffer.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "detail.h"
+#include "headless.h"
+#include "machine.h"
+#include "tazu.h"
+
+namespace {
+
+// A fresh headless PC with the library as at program load, detected on a
+// VGA so stores go straight into video memory.
+class Pc {
+ public:
+  Pc() : front_end_({}, 0), machine_(pc::MachineConfig{}, front_end_) {
+    tazu::detail::ResetState();
+    tazu::VideoSegment();
+  }
+
+ private:
+  pc::Headless front_end_;
+  pc::Machine machine_;
+};
+
+const std::string& Line() {
+  static const std::string line(80, 'x');
+  return line;
+}
+
+// A full-screen cell image: 25 rows of 80 entries, row breaks between.
+const std::string& Image() {
+  static const std::string image = [] {
+    std::string s;
+    for (int row = 0; row < 25; ++row) {
+      if (row) s += '\n';
+      for (int column = 0; column < 80; ++column) {
+        s += static_cast<char>('A' + column % 26);
+        s += static_cast<char>(0x17);
+      }
+    }
+    return s;
+  }();
+  return image;
+}
+
+using Page = std::array<std::uint16_t, 2000>;
+constexpr std::size_t kRow12 = 12 * 80;
+
+void BM_WriteScreen(benchmark::State& state) {
+  auto pc = std::make_unique<Pc>();
+  for (auto _ : state) tazu::WriteScreen(0x1E, 12, 0, Line().c_str());
+  state.SetBytesProcessed(state.iterations() * 160);
+}
+BENCHMARK(BM_WriteScreen);
+
+void BM_MemcpyRow(benchmark::State& state) {
+  Page page{};
+  Page row{};
+  std::fill_n(row.begin(), 80, std::uint16_t{0x1E78});
+  for (auto _ : state) {
+    std::memcpy(&page[kRow12], row.data(), 160);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(page);
+  state.SetBytesProcessed(state.iterations() * 160);
+}
+BENCHMARK(BM_MemcpyRow);
+
+void BM_WriteChar(benchmark::State& state) {
+  auto pc = std::make_unique<Pc>();
+  for (auto _ : state) tazu::WriteChar(0x1E, 12, 0, 80, 0xC4);
+  state.SetBytesProcessed(state.iterations() * 160);
+}
+BENCHMARK(BM_WriteChar);
+
+void BM_FillRow(benchmark::State& state) {
+  Page page{};
+  for (auto _ : state) {
+    std::fill_n(&page[kRow12], 80, std::uint16_t{0x1EC4});
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(page);
+  state.SetBytesProcessed(state.iterations() * 160);
+}
+BENCHMARK(BM_FillRow);
+
+void BM_WriteImage(benchmark::State& state) {
+  auto pc = std::make_unique<Pc>();
+  for (auto _ : state) tazu::WriteImage(0, 0, Image().c_str());
+  state.SetBytesProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_WriteImage);
+
+void BM_MemcpyScreen(benchmark::State& state) {
+  Page page{};
+  Page image{};
+  for (std::size_t i = 0; i < image.size(); ++i)
+    image[i] = static_cast<std::uint16_t>(0x1700 | ('A' + i % 80 % 26));
+  for (auto _ : state) {
+    std::memcpy(page.data(), image.data(), 4000);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(page);
+  state.SetBytesProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_MemcpyScreen);
+
+void BM_Cls(benchmark::State& state) {
+  auto pc = std::make_unique<Pc>();
+  for (auto _ : state) tazu::Cls(0x17, 0, 0, 24, 79);
+  state.SetBytesProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_Cls);
+
+void BM_FillScreen(benchmark::State& state) {
+  Page page{};
+  for (auto _ : state) {
+    std::fill(page.begin(), page.end(), std::uint16_t{0x1720});
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(page);
+  state.SetBytesProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_FillScreen);
+
+void BM_MemsetScreen(benchmark::State& state) {
+  // Blanks whose attribute byte equals the character: one byte value.
+  Page page{};
+  for (auto _ : state) {
+    std::memset(page.data(), 0x20, 4000);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(page);
+  state.SetBytesProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_MemsetScreen);
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Video access: adapter detection, the text mode, the cursor shape, the
+// retrace-synchronised store and cleared rectangles.
+#include <utility>
+
+#include "pc.h"
+#include "tazu.h"
+#include "writer.h"
+
+namespace tazu {
+
+std::uint16_t VideoSeg = 0;
+std::uint8_t SnowCheck = 1;
+std::uint16_t MousePresent = 0;
+
+namespace {
+
+constexpr pc::Word kColorSegment = 0xB800;
+constexpr pc::Word kMonoSegment = 0xB000;
+constexpr pc::Word kStatusPort = 0x3DA;
+
+bool Monochrome(pc::Byte mode) { return mode == 7 || mode == 15; }
+
+}  // namespace
+
+unsigned VideoSegment() {
+  if (VideoSeg != 0) return VideoSeg;
+  VideoSeg = kColorSegment;
+  if (Monochrome(pc::BiosGetVideoMode())) {
+    VideoSeg = kMonoSegment;
+    SnowCheck = 0;
+    return VideoSeg;
+  }
+  // An EGA-class BIOS changes BL; such adapters do not snow.
+  if (pc::BiosEgaInfo(0x10) != 0x10) SnowCheck = 0;
+  return VideoSeg;
+}
+
+void SetTextMode() { pc::BiosSetVideoMode(Monochrome(pc::BiosGetVideoMode()) ? 7 : 3); }
+
+void CursorOff() { pc::BiosSetCursorShape(0x20, 0x00); }
+
+void CursorOn() {
+  if (VideoSegment() == kMonoSegment)
+    pc::BiosSetCursorShape(0x0B, 0x0C);
+  else
+    pc::BiosSetCursorShape(0x06, 0x07);
+}
+
+unsigned RetracePoke(unsigned offset, unsigned cell) {
+  auto at = static_cast<pc::Word>(offset);
+  bool was = pc::DisableInterrupts();
+  // Let a retrace in progress end, then store as the next one begins.
+  while (pc::In(kStatusPort) & 0x01) {
+  }
+  while (!(pc::In(kStatusPort) & 0x01)) {
+  }
+  pc::PokeWord(VideoSeg, at, static_cast<pc::Word>(cell));
+  pc::RestoreInterrupts(was);
+  return static_cast<pc::Word>(at + 2);
+}
+
+void Cls(unsigned attribute, unsigned top, unsigned left, unsigned bottom, unsigned right) {
+  detail::Writer out = detail::BeginWriter(0);
+  std::uint8_t t = detail::Low(top), l = detail::Low(left);
+  std::uint8_t b = detail::Low(bottom), r = detail::Low(right);
+  if (b < t) std::swap(t, b);
+  if (r < l) std::swap(l, r);
+  unsigned rows = b - t + 1u;
+  auto columns = static_cast<pc::Word>(r - l + 1u);
+  pc::Word cell = detail::MakeCell(0x20, attribute);
+  pc::Word line = detail::CellOffset(t, l);
+  for (unsigned i = 0; i < rows; ++i) {
+    out.MoveTo(line);
+    out.Run(cell, columns);
+    line = static_cast<pc::Word>(line + 160);
+  }
+  detail::EndWriter();
+}
+
+void ShowMouse() { pc::MouseShowPointer(); }
+
+void HideMouse() { pc::MouseHidePointer(); }
+
+}  // namespace tazu

@@ -1,0 +1,246 @@
+// WriteScreen, WriteChar and WriteImage, and the writer frame they share
+// with Cls, Box and Shadow: direct and synchronised stores, pointer guard.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "machine.h"
+#include "support/machine_fixture.h"
+#include "tazu.h"
+
+namespace tazu {
+namespace {
+
+class TextTest : public testing::MachineTest {
+ protected:
+  std::vector<std::string> Stores() const {
+    std::vector<std::string> out;
+    for (const std::string& c : machine_->calls())
+      if (c.rfind("poke", 0) == 0 || c.rfind("fill", 0) == 0) out.push_back(c);
+    return out;
+  }
+  std::string Page() const {
+    return std::string(reinterpret_cast<const char*>(machine_->ShownPage()), pc::kPageBytes);
+  }
+};
+
+TEST_F(TextTest, WriteScreenTextsAndRowBreaks) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int row, column;
+    std::vector<std::string> rows;  // rows row.. from column, 4 wide
+  } cases[] = {
+      {"empty", "", 3, 10, {"...."}},
+      {"plain", "AB", 3, 10, {"AB.."}},
+      {"breaks go back to the start column", "A\n\nB", 3, 10, {"A...", "....", "B..."}},
+      {"a closing break stores nothing", "AB\n", 3, 10, {"AB..", "...."}},
+      {"control codes are glyphs", "\t\r\x1b\xff", 3, 10, {"\t\r\x1b\xff"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot();
+    FillScreen(0x072E);
+    WriteScreen(0x1F, c.row, c.column, c.text);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      int row = c.row + static_cast<int>(i);
+      EXPECT_EQ(RowText(row, c.column, c.column + 3), c.rows[i]) << "row " << row;
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(Attr(row, c.column + k), c.rows[i][k] == '.' ? 0x07 : 0x1F);
+    }
+  }
+}
+
+TEST_F(TextTest, WriteScreenStoresCellByCellAndRunsOnPastColumn79) {
+  VideoSegment();
+  machine().RecordCalls(true);
+  WriteScreen(0x4E, 0, 78, "xyz");
+  EXPECT_EQ(Stores(),
+            (std::vector<std::string>{"poke B800:009C 4E78", "poke B800:009E 4E79", "poke B800:00A0 4E7A"}));
+  EXPECT_EQ(RowText(1, 0, 0), "z");
+}
+
+TEST_F(TextTest, WriteCharStoresAnyCharacterCountTimesAsOneFill) {
+  struct Case {
+    unsigned count;
+    unsigned character;
+    const char* store;  // the one block fill, or none
+  } cases[] = {
+      {1, 'A', "fill B800:0334 3041 x1"},
+      {5, 0x0A, "fill B800:0334 300A x5"},
+      {3, 0x100, "fill B800:0334 3000 x3"},  // low byte: 00h
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    Boot();
+    FillScreen(0x072E);
+    VideoSegment();
+    machine().RecordCalls(true);
+    WriteChar(0x30, 5, 10, c.count, c.character);
+    EXPECT_EQ(Stores(), std::vector<std::string>{c.store});
+    for (int k = 0; k < 8; ++k) {
+      pc::Word expect = k < static_cast<int>(c.count) ? (0x3000 | (c.character & 0xFF)) : 0x072E;
+      EXPECT_EQ(Cell(5, 10 + k), expect) << "column " << 10 + k;
+    }
+  }
+}
+
+TEST_F(TextTest, WriteCharCountZeroChangesNothingOnEitherPath) {
+  for (int snow : {0, 1}) {
+    Boot();
+    FillScreen(0x072E);
+    VideoSegment();
+    SnowCheck = static_cast<std::uint8_t>(snow);
+    std::string before = Page();
+    WriteChar(0x30, 5, 10, 0, 'A');
+    EXPECT_EQ(Page(), before) << "SnowCheck " << snow;
+  }
+}
+
+TEST_F(TextTest, WriteImageCellsCarryTheirOwnAttributes) {
+  // 00h and 0Ah are ordinary attribute bytes; a leading 0Ah starts lower.
+  const char image[] =
+      "\nA\x00"
+      "B\x0A"
+      "\n"
+      "C\xff"
+      "D\x17"
+      "\x00"
+      "Z\x70";
+  Boot();
+  FillScreen(0x072E);
+  WriteImage(2, 5, image);
+  EXPECT_EQ(RowText(2, 5, 7), "...");
+  EXPECT_EQ(Cell(3, 5), 0x0041);
+  EXPECT_EQ(Cell(3, 6), 0x0A42);
+  EXPECT_EQ(Cell(4, 5), 0xFF43);
+  EXPECT_EQ(Cell(4, 6), 0x1744);
+  EXPECT_EQ(RowText(4, 5, 8), "CD..");  // nothing after the end byte
+}
+
+TEST_F(TextTest, WriteImageFullScreenRowByRow) {
+  std::string image;
+  for (int row = 0; row < 25; ++row) {
+    if (row) image += '\n';
+    for (int column = 0; column < 80; ++column) {
+      image += static_cast<char>('a' + (row + column) % 26);
+      image += static_cast<char>(row * 8 + column % 8);
+    }
+  }
+  WriteImage(0, 0, image.c_str());
+  for (int row = 0; row < 25; ++row)
+    for (int column = 0; column < 80; ++column)
+      ASSERT_EQ(Cell(row, column), ((row * 8 + column % 8) & 0xFF) << 8 | ('a' + (row + column) % 26))
+          << row << "," << column;
+}
+
+// Every writer, as a scene would call it.
+struct Writer {
+  const char* name;
+  std::function<void()> draw;
+};
+
+const char kImage[] =
+    "X\x1e"
+    "Y\x2d"
+    "\n"
+    "\x0a\x0a"
+    "W\x00";
+
+const std::vector<Writer>& Writers() {
+  static const std::vector<Writer> writers = {
+      {"Cls", [] { Cls(0x17, 2, 3, 5, 40); }},
+      {"WriteScreen", [] { WriteScreen(0x1E, 4, 70, "text past the row end\nand on"); }},
+      {"WriteChar", [] { WriteChar(0x2F, 10, 0, 200, 0xC4); }},
+      {"WriteImage", [] { WriteImage(20, 10, kImage); }},
+      {"Box", [] { Box(0x4F, 3, 1, 1, 6, 30); }},
+      {"Shadow recolour", [] { Shadow(0, 3, 3, 9, 50); }},
+      {"Shadow solid", [] { Shadow(0x70, 3, 3, 9, 50); }},
+      {"DrawWindow", [] { DrawWindow(0x1E, 0, 5, 10, 12, 60, 1, 0, 1); }},
+  };
+  return writers;
+}
+
+TEST_F(TextTest, SynchronisedStoresLeaveTheSameScreenAsDirectOnes) {
+  for (const Writer& w : Writers()) {
+    SCOPED_TRACE(w.name);
+    std::string screens[2];
+    for (int snow : {0, 1}) {
+      pc::MachineConfig config;
+      config.adapter = pc::Adapter::cga;
+      Boot(config);
+      // A varied screen, so recolouring has something to read back.
+      for (int i = 0; i < 2000; ++i)
+        pc::PokeWord(0xB800, static_cast<pc::Word>(2 * i), static_cast<pc::Word>(i * 0x0107));
+      VideoSegment();
+      SnowCheck = static_cast<std::uint8_t>(snow);
+      std::string before = Page();
+      machine().RecordCalls(true);
+      w.draw();
+      screens[snow] = Page();
+      EXPECT_NE(screens[snow], before) << "nothing drawn";
+
+      const std::vector<std::string>& calls = machine().calls();
+      auto count = [&](const char* prefix) {
+        return std::count_if(calls.begin(), calls.end(),
+                             [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+      };
+      if (snow) {
+        EXPECT_EQ(count("fill"), 0);
+        EXPECT_GT(count("poke"), 0);
+        EXPECT_EQ(count("cli"), count("poke"));  // one retrace wait per Cell
+        EXPECT_EQ(count("restore_if 1"), count("poke"));
+      } else {
+        EXPECT_EQ(count("in 3DA"), 0);
+        EXPECT_EQ(count("cli"), 0);
+      }
+    }
+    EXPECT_TRUE(screens[0] == screens[1]) << "the two paths differ";
+  }
+}
+
+TEST_F(TextTest, WithAMouseEveryWriterHidesThePointerAroundItsStores) {
+  for (const Writer& w : Writers()) {
+    SCOPED_TRACE(w.name);
+    pc::MachineConfig config;
+    config.mouse = true;
+    Boot(config);
+    ASSERT_EQ(MouseInstalled(), 1u);
+    VideoSegment();
+    machine().RecordCalls(true);
+    w.draw();
+    const std::vector<std::string>& calls = machine().calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "int33 hide");
+    EXPECT_EQ(calls.back(), "int33 show");
+    int hidden = 0;
+    for (const std::string& c : calls) {
+      if (c == "int33 hide") ++hidden;
+      if (c == "int33 show") --hidden;
+      if (c.rfind("poke", 0) == 0 || c.rfind("fill", 0) == 0) {
+        EXPECT_GT(hidden, 0) << c;
+      }
+      EXPECT_GE(hidden, 0);
+    }
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(machine().mouse_driver()->PointerCounter(), -1);  // as the driver's reset left it
+  }
+}
+
+TEST_F(TextTest, WithoutAMouseNoWriterCallsTheDriver) {
+  for (const Writer& w : Writers()) {
+    SCOPED_TRACE(w.name);
+    Boot();
+    machine().RecordCalls(true);
+    w.draw();
+    for (const std::string& c : machine().calls()) {
+      EXPECT_EQ(c.rfind("int33", 0), std::string::npos) << c;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tazu
