@@ -1,0 +1,596 @@
+// The terminal writer: colours, renditions, glyphs, and what it sends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cp437.h"
+#include "terminal_render.h"
+
+namespace pc::term {
+namespace {
+
+// ---- colours ------------------------------------------------------------------------
+
+TEST(TerminalColour, DepthFromTheEnvironmentAndTheTerminal) {
+  struct Case {
+    const char* colorterm;
+    int colors;
+    ColourDepth want;
+  };
+  const Case cases[] = {
+      {"truecolor", 8, ColourDepth::direct},  {"24bit", 256, ColourDepth::direct},
+      {"TrueColor", -1, ColourDepth::direct}, {nullptr, 256, ColourDepth::c256},
+      {"", 0x10000, ColourDepth::c256},       {"yes", 88, ColourDepth::c16},
+      {nullptr, 16, ColourDepth::c16},        {nullptr, 8, ColourDepth::c8},
+      {nullptr, 2, ColourDepth::none},        {nullptr, -1, ColourDepth::none},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PickColourDepth(c.colorterm, c.colors), c.want)
+        << (c.colorterm ? c.colorterm : "null") << " " << c.colors;
+}
+
+TEST(TerminalColour, TheSixteenColoursAmongTheFixed256) {
+  // Worked out from the 6x6x6 cube (0, 95, 135, 175, 215, 255) and the grey
+  // ramp (8 + 10k): brown stays brown (175, 95, 0), not a yellow.
+  const std::uint8_t want[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(Nearest256(kCgaPalette[i]), want[i]) << "CGA colour " << i;
+}
+
+TEST(TerminalColour, CgaToAnsiSwapsRedAndBlue) {
+  const int want[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(AnsiColour(i), want[i]) << i;
+}
+
+Colour Rgb24(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  Colour c;
+  c.kind = Colour::rgb;
+  c.value = {r, g, b};
+  return c;
+}
+Colour Index(int i) {
+  Colour c;
+  c.kind = Colour::indexed;
+  c.index = static_cast<std::uint8_t>(i);
+  return c;
+}
+
+TEST(TerminalColour, AttributesInColour) {
+  struct Case {
+    Byte attribute;
+    ColourDepth depth;
+    Colour fg, bg;
+    bool bold, blink;
+  };
+  const Case cases[] = {
+      {0x1E, ColourDepth::direct, Rgb24(0xFF, 0xFF, 0x55), Rgb24(0x00, 0x00, 0xAA), false, false},
+      {0x06, ColourDepth::direct, Rgb24(0xAA, 0x55, 0x00), Rgb24(0, 0, 0), false, false},
+      {0xF0, ColourDepth::direct, Rgb24(0, 0, 0), Rgb24(0xAA, 0xAA, 0xAA), false, true},  // bit 7 blinks
+      {0x06, ColourDepth::c256, Index(130), Index(16), false, false},
+      {0x9E, ColourDepth::c16, Index(11), Index(4), false, true},
+      {0x4F, ColourDepth::c16, Index(15), Index(1), false, false},
+      {0x1E, ColourDepth::c8, Index(3), Index(4), true, false},  // bright by bold
+      {0x06, ColourDepth::c8, Index(3), Index(0), false, false},
+  };
+  for (const Case& c : cases) {
+    Look look = LookOf(c.attribute, c.depth, false);
+    SCOPED_TRACE(testing::Message() << "attribute " << std::hex << int{c.attribute});
+    EXPECT_FALSE(look.blank);
+    EXPECT_TRUE(look.style.fg == c.fg);
+    EXPECT_TRUE(look.style.bg == c.bg);
+    EXPECT_EQ(look.style.bold, c.bold);
+    EXPECT_EQ(look.style.blink, c.blink);
+    EXPECT_FALSE(look.style.reverse || look.style.underline);
+  }
+}
+
+TEST(TerminalColour, MonochromeRules) {
+  struct Case {
+    Byte attribute;
+    bool blank, bold, underline, reverse, blink;
+  };
+  const Case cases[] = {
+      {0x07, false, false, false, false, false}, {0x0F, false, true, false, false, false},
+      {0x01, false, false, true, false, false},  {0x09, false, true, true, false, false},
+      {0x70, false, false, false, true, false},  {0xF0, false, false, false, true, true},
+      {0x78, false, true, false, true, false},   {0x00, true, false, false, false, false},
+      {0x08, true, false, false, false, false},  {0x80, true, false, false, false, false},
+      {0x87, false, false, false, false, true},  {0x17, false, false, false, false, false},
+      {0x1F, false, true, false, false, false},  {0x71, false, false, true, false, false},
+  };
+  for (ColourDepth depth : {ColourDepth::direct, ColourDepth::c8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "attribute " << std::hex << int{c.attribute});
+      Look look = LookOf(c.attribute, depth, true);
+      EXPECT_EQ(look.blank, c.blank);
+      EXPECT_EQ(look.style.bold, c.bold);
+      EXPECT_EQ(look.style.underline, c.underline);
+      EXPECT_EQ(look.style.reverse, c.reverse);
+      EXPECT_EQ(look.style.blink, c.blink);
+      EXPECT_TRUE(look.style.fg == Colour{} && look.style.bg == Colour{});  // the terminal's own
+    }
+  }
+  // A terminal without colours gets the same rules on any mode.
+  EXPECT_TRUE(LookOf(0x70, ColourDepth::none, false).style.reverse);
+  EXPECT_TRUE(LookOf(0x00, ColourDepth::none, false).blank);
+}
+
+TEST(TerminalSgr, SendsOnlyTheDifference) {
+  Style plain;
+  Style bold = plain;
+  bold.bold = true;
+  Style red = plain;
+  red.fg = Index(1);
+  Style deep = plain;
+  deep.fg = Rgb24(0xAA, 0x55, 0x00);
+  deep.bg = Index(130);
+  Style all = deep;
+  all.blink = all.underline = all.reverse = true;
+
+  struct Case {
+    const Style* from;
+    Style to;
+    const char* want;
+  };
+  const Case cases[] = {
+      {nullptr, plain, "\x1b[0m"},
+      {nullptr, deep, "\x1b[0;38;2;170;85;0;48;5;130m"},
+      {&plain, plain, ""},
+      {&plain, bold, "\x1b[1m"},
+      {&bold, plain, "\x1b[0m"},  // renditions go off only by a reset
+      {&bold, red, "\x1b[0;31m"},
+      {&red, plain, "\x1b[39m"},
+      {&plain, all, "\x1b[4;5;7;38;2;170;85;0;48;5;130m"},
+      {&deep, Style{}, "\x1b[39;49m"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendSgr(c.from, c.to, &out);
+    EXPECT_EQ(out, c.want);
+  }
+  Style bright;
+  bright.fg = Index(12);
+  bright.bg = Index(200);
+  std::string out;
+  AppendSgr(&plain, bright, &out);
+  EXPECT_EQ(out, "\x1b[94;48;5;200m");
+}
+
+// ---- glyphs -------------------------------------------------------------------------
+
+// The code points of a UTF-8 string; -1 for a malformed sequence.
+std::vector<long> CodePoints(const std::string& s) {
+  std::vector<long> points;
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+      points.push_back(-1);
+      return points;
+    }
+    long cp = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((c & 0xC0) != 0x80) {
+        points.push_back(-1);
+        return points;
+      }
+      cp = cp << 6 | (c & 0x3F);
+    }
+    points.push_back(cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return points;
+}
+
+bool IsControl(long cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+TEST(TerminalGlyphs, EveryCodeIsItsGlyphAndNeverAControl) {
+  Glyphs g = Utf8Glyphs();
+  for (int code = 0; code < 256; ++code) {
+    std::vector<long> points = CodePoints(g.text[code]);
+    ASSERT_EQ(points.size(), 1u) << "code " << code;
+    EXPECT_EQ(points[0], static_cast<long>(kCp437[code])) << "code " << code;
+    EXPECT_FALSE(IsControl(points[0])) << "code " << code;
+    EXPECT_FALSE(g.alternate[code]);
+  }
+  EXPECT_EQ(g.text[0x00], " ");
+  EXPECT_EQ(g.text[0x01], "\u263A");
+  EXPECT_EQ(g.text[0x1B], "\u2190");
+  EXPECT_EQ(g.text[0x7F], "\u2302");
+  EXPECT_EQ(g.text[0xC9], "\u2554");
+}
+
+TEST(TerminalGlyphs, WithoutUtf8LinesComeFromTheAlternateSet) {
+  const char* xterm_acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+  Glyphs g = PlainGlyphs(xterm_acsc, "\x1b(0", "\x1b(B");
+  for (int code = 0; code < 256; ++code) {
+    ASSERT_EQ(g.text[code].size(), 1u) << code;
+    char c = g.text[code][0];
+    EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "code " << code;
+  }
+  struct Case {
+    Byte code;
+    char sent;
+    bool alternate;
+  };
+  const Case cases[] = {
+      {0xC4, 'q', true},  {0xCD, 'q', true},  {0xB3, 'x', true},  {0xC9, 'l', true},
+      {0xBC, 'j', true},  {0xC5, 'n', true},  {0xB1, 'a', true},  {'A', 'A', false},
+      {0x82, 'e', false}, {0x00, ' ', false}, {0xDB, '#', false},  // xterm's acsc here has no block
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(g.text[c.code], std::string(1, c.sent)) << int{c.code};
+    EXPECT_EQ(g.alternate[c.code], c.alternate) << int{c.code};
+  }
+  // No usable alternate set: plain stand-ins only.
+  Glyphs plain = PlainGlyphs("", nullptr, nullptr);
+  EXPECT_EQ(plain.text[0xC4], "-");
+  EXPECT_EQ(plain.text[0xBA], "|");
+  EXPECT_EQ(plain.text[0xC9], "+");
+  for (bool a : plain.alternate) EXPECT_FALSE(a);
+}
+
+// ---- the writer, against a small terminal that applies what it is sent ----------------
+
+struct Cell {
+  std::string text = " ";
+  std::string sgr;  // the rendition in force, as the SGR parameters that set it
+};
+
+class FakeTerminal {
+ public:
+  FakeTerminal(int rows, int columns) : rows_(rows), columns_(columns), cells_(rows * columns) {}
+
+  // Applies bytes; fails the test on anything but CSI H, CSI C, CSI m, the
+  // two cursor controls, the two character-set switches and printable text.
+  void Apply(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      auto b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1B) {
+        i = Escape(bytes, i);
+        continue;
+      }
+      ASSERT_FALSE(b < 0x20 || b == 0x7F) << "control byte " << int{b} << " at " << i;
+      std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+      std::string glyph = bytes.substr(i, n);
+      std::vector<long> cp = CodePoints(glyph);
+      ASSERT_TRUE(cp.size() == 1 && cp[0] >= 0 && !IsControl(cp[0])) << "bad text at " << i;
+      ASSERT_TRUE(row_ >= 0 && row_ < rows_ && column_ >= 0 && column_ < columns_)
+          << "text outside the terminal at " << row_ << "," << column_;
+      Cell& cell = cells_[static_cast<std::size_t>(row_ * columns_ + column_)];
+      cell.text = alternate_ ? "alt:" + glyph : glyph;
+      cell.sgr = Rendition();
+      ++column_;
+      ++glyphs_;
+      i += n;
+    }
+  }
+
+  const Cell& At(int row, int column) const {
+    return cells_[static_cast<std::size_t>(row * columns_ + column)];
+  }
+  int row() const { return row_; }
+  int column() const { return column_; }
+  int cursor_shown() const { return cursor_; }
+  int glyphs() const { return glyphs_; }
+
+  // The rendition in force, normalised: renditions and colours in a fixed order.
+  std::string Rendition() const {
+    std::string r;
+    if (bold_) r += "bold ";
+    if (underline_) r += "underline ";
+    if (blink_) r += "blink ";
+    if (reverse_) r += "reverse ";
+    return r + "fg=" + fg_ + " bg=" + bg_;
+  }
+
+ private:
+  std::size_t Escape(const std::string& s, std::size_t i) {
+    if (s.compare(i, 3, "\x1b(0") == 0) {
+      alternate_ = true;
+      return i + 3;
+    }
+    if (s.compare(i, 3, "\x1b(B") == 0) {
+      alternate_ = false;
+      return i + 3;
+    }
+    EXPECT_EQ(s[i + 1], '[') << "unknown escape at " << i;
+    std::size_t j = i + 2;
+    std::string params;
+    while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) params += s[j++];
+    EXPECT_LT(j, s.size());
+    char final_byte = s[j];
+    std::vector<int> p;
+    std::size_t k = 0;
+    while (k <= params.size()) {
+      std::size_t semi = params.find(';', k);
+      if (semi == std::string::npos) semi = params.size();
+      p.push_back(semi > k ? std::stoi(params.substr(k, semi - k)) : 0);
+      k = semi + 1;
+    }
+    switch (final_byte) {
+      case 'H':
+        row_ = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
+        column_ = (p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1;
+        break;
+      case 'C':
+        column_ += p[0] > 0 ? p[0] : 1;
+        break;
+      case 'm':
+        Sgr(p);
+        break;
+      default:
+        ADD_FAILURE() << "unexpected final byte " << final_byte;
+    }
+    return j + 1;
+  }
+
+  void Sgr(const std::vector<int>& p) {
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      int v = p[k];
+      if (v == 0) {
+        bold_ = underline_ = blink_ = reverse_ = false;
+        fg_ = bg_ = "default";
+      } else if (v == 1) {
+        bold_ = true;
+      } else if (v == 4) {
+        underline_ = true;
+      } else if (v == 5) {
+        blink_ = true;
+      } else if (v == 7) {
+        reverse_ = true;
+      } else if (v == 39) {
+        fg_ = "default";
+      } else if (v == 49) {
+        bg_ = "default";
+      } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
+        fg_ = std::to_string(v >= 90 ? v - 90 + 8 : v - 30);
+      } else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) {
+        bg_ = std::to_string(v >= 100 ? v - 100 + 8 : v - 40);
+      } else if (v == 38 || v == 48) {
+        std::string& target = v == 38 ? fg_ : bg_;
+        if (p[k + 1] == 5) {
+          target = std::to_string(p[k + 2]);
+          k += 2;
+        } else {
+          target = "#" + std::to_string(p[k + 2]) + "," + std::to_string(p[k + 3]) + "," +
+                   std::to_string(p[k + 4]);
+          k += 4;
+        }
+      } else {
+        ADD_FAILURE() << "unexpected SGR " << v;
+      }
+    }
+  }
+
+ public:
+  void Cursor(bool shown) { cursor_ = shown ? 1 : 0; }
+
+ private:
+  int rows_, columns_;
+  std::vector<Cell> cells_;
+  int row_ = 0, column_ = 0;
+  bool bold_ = false, underline_ = false, blink_ = false, reverse_ = false, alternate_ = false;
+  std::string fg_ = "default", bg_ = "default";
+  int cursor_ = -1;
+  int glyphs_ = 0;
+};
+
+// How the fake terminal names the rendition of an attribute.
+std::string RenditionOf(Byte attribute, ColourDepth depth, bool mda) {
+  std::string params;
+  AppendSgr(nullptr, LookOf(attribute, depth, mda).style, &params);
+  FakeTerminal t(1, 1);
+  t.Apply(params);
+  return t.Rendition();
+}
+
+class WriterTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kHide = "\x1b[?25l";
+  static constexpr const char* kShow = "\x1b[?12l\x1b[?25h";
+
+  void Make(Glyphs glyphs, ColourDepth depth) {
+    glyphs_ = glyphs;
+    depth_ = depth;
+    for (auto& renditions : renditions_)
+      for (std::string& r : renditions) r.clear();
+    writer_ = std::make_unique<ScreenWriter>(std::move(glyphs), depth, ScreenWriter::Controls{kHide, kShow});
+  }
+
+  // Renders, strips the cursor controls (noting them) and applies the rest.
+  int Render(FakeTerminal* t, bool mda, int top, int left, bool cursor = false, int row = 0, int column = 0) {
+    out_.clear();
+    int sent = writer_->Render(page_, mda, top, left, cursor, row, column, &out_);
+    std::string rest = out_;
+    for (const char* control : {kShow, kHide}) {
+      std::size_t at;
+      while ((at = rest.find(control)) != std::string::npos) {
+        t->Cursor(control == kShow);
+        rest.erase(at, std::strlen(control));
+      }
+    }
+    t->Apply(rest);
+    return sent;
+  }
+
+  // What the fake terminal should show for a cell: its glyph and rendition.
+  std::string Expected(Byte code, Byte attribute, bool mda) {
+    std::string& rendition = renditions_[mda][attribute];
+    if (rendition.empty()) rendition = RenditionOf(attribute, depth_, mda);
+    Byte shown = LookOf(attribute, depth_, mda).blank ? 0x20 : code;
+    return (glyphs_.alternate[shown] ? "alt:" : "") + glyphs_.text[shown] + "|" + rendition;
+  }
+
+  void ExpectShows(const FakeTerminal& t, bool mda, int top, int left) {
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) {
+        Byte code = page_[(r * kColumns + c) * 2], attribute = page_[(r * kColumns + c) * 2 + 1];
+        const Cell& cell = t.At(top + r, left + c);
+        ASSERT_EQ(cell.text + "|" + cell.sgr, Expected(code, attribute, mda))
+            << "row " << r << " column " << c;
+      }
+  }
+
+  void Put(int row, int column, Byte code, Byte attribute) {
+    page_[(row * kColumns + column) * 2] = code;
+    page_[(row * kColumns + column) * 2 + 1] = attribute;
+  }
+
+  Glyphs glyphs_;
+  ColourDepth depth_ = ColourDepth::direct;
+  std::string renditions_[2][256];
+  std::unique_ptr<ScreenWriter> writer_;
+  Byte page_[kRows * kColumns * 2] = {};
+  std::string out_;
+};
+
+TEST_F(WriterTest, AFullScreenOfEveryCodeAndAttributeArrivesIntact) {
+  for (ColourDepth depth : {ColourDepth::direct, ColourDepth::c256, ColourDepth::c16, ColourDepth::c8}) {
+    for (bool mda : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(depth) << " mda " << mda);
+      Make(Utf8Glyphs(), depth);
+      for (int i = 0; i < kRows * kColumns; ++i)
+        Put(i / kColumns, i % kColumns, static_cast<Byte>(i), static_cast<Byte>(i * 7));
+      FakeTerminal t(30, 90);
+      EXPECT_EQ(Render(&t, mda, 2, 5), kRows * kColumns);
+      ExpectShows(t, mda, 2, 5);
+      // Nothing outside the screen's place was written.
+      EXPECT_EQ(t.glyphs(), kRows * kColumns);
+      EXPECT_EQ(t.At(1, 5).text, " ");
+      EXPECT_EQ(t.At(2, 4).text, " ");
+      EXPECT_EQ(t.At(27, 5).text, " ");
+    }
+  }
+}
+
+TEST_F(WriterTest, OnlyWhatChangedIsSent) {
+  Make(Utf8Glyphs(), ColourDepth::direct);
+  for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, 0x20, 0x17);
+  FakeTerminal t(25, 80);
+  Render(&t, false, 0, 0);
+  EXPECT_NE(out_.find(kHide), std::string::npos);
+  EXPECT_EQ(Render(&t, false, 0, 0), 0);
+  EXPECT_EQ(out_, "") << "nothing changed, and the cursor is hidden already";
+
+  Put(12, 40, 'X', 0x17);
+  EXPECT_EQ(Render(&t, false, 0, 0), 1);
+  EXPECT_EQ(out_, "\x1b[13;41HX");
+  Put(12, 42, 'Y', 0x17);  // one unchanged cell between: sent again, no move
+  Put(12, 41, 'Z', 0x17);
+  Put(12, 41, ' ', 0x17);
+  EXPECT_EQ(Render(&t, false, 0, 0), 1);
+  EXPECT_EQ(out_, " Y");
+  Put(12, 50, 'A', 0x17);
+  Put(12, 52, 'B', 0x17);
+  EXPECT_EQ(Render(&t, false, 0, 0), 2);
+  EXPECT_EQ(out_, "\x1b[7CA B");
+  Put(12, 60, 'C', 0x1E);
+  Put(12, 70, 'D', 0x1E);
+  EXPECT_EQ(Render(&t, false, 0, 0), 2);
+  EXPECT_EQ(out_, "\x1b[7C\x1b[38;2;255;255;85mC\x1b[9CD");
+  Put(0, 0, 'E', 0x1E);
+  EXPECT_EQ(Render(&t, false, 0, 0), 1);
+  EXPECT_EQ(out_, "\x1b[1;1HE");
+  ExpectShows(t, false, 0, 0);
+}
+
+TEST_F(WriterTest, RandomChangesKeepTheTerminalInStep) {
+  std::mt19937 random(1234);
+  for (ColourDepth depth : {ColourDepth::direct, ColourDepth::c8}) {
+    Make(Utf8Glyphs(), depth);
+    std::memset(page_, 0, sizeof page_);
+    FakeTerminal t(27, 84);
+    for (int frame = 0; frame < 200; ++frame) {
+      int changes = static_cast<int>(random() % 40);
+      for (int k = 0; k < changes; ++k) {
+        int at = static_cast<int>(random() % (kRows * kColumns));
+        // Runs along a row, as text and boxes store them.
+        int run = static_cast<int>(random() % 6) + 1;
+        Byte code = static_cast<Byte>(random()),
+             attribute = static_cast<Byte>(random() % 4 == 0 ? random() : 0x1F);
+        for (int r = 0; r < run && at + r < kRows * kColumns; ++r)
+          Put((at + r) / kColumns, (at + r) % kColumns, code, attribute);
+      }
+      bool mda = frame >= 150;  // a switch to mode 7 sends everything again
+      Render(&t, mda, 1, 2, frame % 3 == 0, frame % kRows, frame % kColumns);
+      ASSERT_NO_FATAL_FAILURE(ExpectShows(t, mda, 1, 2)) << "frame " << frame;
+      if (frame % 3 == 0) {
+        EXPECT_EQ(t.cursor_shown(), 1);
+        EXPECT_EQ(t.row(), 1 + frame % kRows);
+        EXPECT_EQ(t.column(), 2 + frame % kColumns);
+      } else {
+        EXPECT_EQ(t.cursor_shown(), 0);
+      }
+    }
+  }
+}
+
+TEST_F(WriterTest, InvalidateSendsEverythingAgain) {
+  Make(Utf8Glyphs(), ColourDepth::c256);
+  for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, 'a' + i % 26, 0x07);
+  FakeTerminal first(25, 80);
+  Render(&first, false, 0, 0, true, 5, 6);
+  EXPECT_EQ(first.cursor_shown(), 1);
+  writer_->Invalidate();
+  FakeTerminal second(25, 80);
+  EXPECT_EQ(Render(&second, false, 0, 0, true, 5, 6), kRows * kColumns);
+  ExpectShows(second, false, 0, 0);
+  EXPECT_EQ(second.cursor_shown(), 1) << "the cursor's state is sent again too";
+  EXPECT_EQ(second.row(), 5);
+  EXPECT_EQ(second.column(), 6);
+}
+
+TEST_F(WriterTest, TheAlternateSetIsLeftAtTheEndOfEachFrame) {
+  Make(PlainGlyphs("qqxxllkkmmjj", "\x1b(0", "\x1b(B"), ColourDepth::c16);
+  for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, i % 2 ? 0xC4 : 'x', 0x07);
+  Put(24, 79, 0xCD, 0x07);
+  FakeTerminal t(25, 80);
+  Render(&t, false, 0, 0);
+  ExpectShows(t, false, 0, 0);
+  EXPECT_EQ(t.At(0, 1).text, "alt:q");
+  EXPECT_EQ(t.At(0, 0).text, "x");
+  ASSERT_GE(out_.size(), 3u);
+  EXPECT_EQ(out_.substr(out_.size() - 3 - std::strlen(kHide), 3), "\x1b(B");
+}
+
+TEST(TerminalNotice, SaysBothSizesCentredAndFits) {
+  struct Case {
+    int rows, columns;
+  };
+  for (Case c : {Case{20, 60}, Case{24, 80}, Case{25, 79}, Case{3, 12}, Case{1, 30}}) {
+    SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows);
+    std::string out = SmallTerminalNotice(c.rows, c.columns);
+    FakeTerminal t(c.rows, c.columns);
+    t.Apply(out.substr(out.find("\x1b[2J") + 4));
+    std::string all;
+    for (int r = 0; r < c.rows; ++r) {
+      std::string line;
+      for (int col = 0; col < c.columns; ++col) line += t.At(r, col).text;
+      all += line + "\n";
+    }
+    if (c.columns >= 30) {
+      EXPECT_NE(all.find(std::to_string(c.columns) + "x" + std::to_string(c.rows)), std::string::npos) << all;
+    }
+    if (c.columns >= 30 && c.rows >= 2) {
+      EXPECT_NE(all.find("80x25"), std::string::npos) << all;
+    }
+  }
+  // Centred: as many blanks on each side, give or take one.
+  std::string out = SmallTerminalNotice(20, 60);
+  FakeTerminal t(20, 60);
+  t.Apply(out.substr(out.find("\x1b[2J") + 4));
+  std::string line;
+  for (int col = 0; col < 60; ++col) line += t.At(9, col).text;
+  std::size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
+  ASSERT_NE(first, std::string::npos) << "no notice on the middle row";
+  EXPECT_LE(std::abs(static_cast<int>(first) - static_cast<int>(59 - last)), 1) << line;
+}
+
+}  // namespace
+}  // namespace pc::term

@@ -1,0 +1,334 @@
+#!/usr/bin/env bash
+# tazudemo in a real terminal: tmux panes typed at with send-keys and read
+# back with capture-pane. Real time, so the scenes that need no full run go
+# in panes of their own beside the full run.
+#
+#   bash tests/terminal_tmux.sh path/to/tazudemo
+set -u
+export LC_ALL=C.UTF-8
+(($# == 1)) || { echo "usage: $0 path/to/tazudemo"; exit 2; }
+
+demo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+[[ -x $demo ]] || { echo "no program at $1"; exit 1; }
+command -v tmux > /dev/null || { echo "tmux is needed for this test"; exit 1; }
+
+work=$(mktemp -d)
+socket=tazu-term-$$
+tm() { tmux -L "$socket" -f "$work/tmux.conf" -u "$@"; }
+trap 'tm kill-server 2> /dev/null; rm -rf "$work"' EXIT
+
+terminal_type=tmux-256color
+infocmp "$terminal_type" > /dev/null 2>&1 || terminal_type=screen-256color
+cat > "$work/tmux.conf" << EOF
+set -g default-terminal $terminal_type
+set -g status off
+EOF
+
+# run.sh NAME [VAR=VALUE ...] -- PROGRAM ARGS: records the terminal's modes
+# before the run, its process id, status and times.
+cat > "$work/run.sh" << 'EOF'
+#!/usr/bin/env bash
+name=$1; shift
+unset COLORTERM NO_COLOR TAZU_STATS
+while [[ $1 != -- ]]; do export "$1"; shift; done; shift
+[[ -n ${IGNORE_HUP:-} ]] && trap '' HUP
+stty -a > "$name.before"
+echo "before $name"
+TIMEFORMAT='%R %U %S'
+{ time sh -c 'echo $$ > "$0"; exec "$@"' "$name.pid" "$@" 2> "$name.err"; } 2> "$name.time"
+echo $? > "$name.status"
+[[ -n ${IGNORE_HUP:-} ]] && exit 0
+echo "after $name"
+exec sleep 600
+EOF
+
+check() {  # DESCRIPTION COMMAND...; a scene that never came ends its scenario with "|| return"
+  local what=$1; shift
+  if "$@"; then echo "ok - $what"; else echo "not ok - $what"; return 1; fi
+}
+
+start() {  # NAME COLUMNS ROWS [VAR=VALUE ...] [-- ARGS]: the program gets --clock and ARGS
+  local name=$1 columns=$2 rows=$3 env=() args=()
+  shift 3
+  while (($# > 0)) && [[ $1 != -- ]]; do env+=("$1"); shift; done
+  (($# > 0)) && shift && args=("$@")
+  (cd "$work" && tm new-session -d -s "$name" -x "$columns" -y "$rows" \
+    "bash run.sh $name ${env[*]} -- '$demo' --clock 12:00:00.00 ${args[*]}")
+}
+
+screen() { tm capture-pane -p -t "$1"; }
+row() { tm capture-pane -p -t "$1" -S "$2" -E "$2"; }
+pid() { cat "$work/$1.pid" 2> /dev/null; }
+
+# The text at ROW, COLUMN is TEXT (counted in characters, not bytes).
+text_at() {  # NAME ROW COLUMN TEXT
+  local line
+  line=$(row "$1" "$2")
+  [[ ${line:$3:${#4}} == "$4" ]] || { echo "  row $2 column $3: '${line:$3:${#4}}', not '$4'" >&2; return 1; }
+}
+
+wait_for() {  # NAME TEXT [SECONDS]: until the pane shows TEXT
+  local deadline=$((SECONDS + ${3:-10}))
+  while ((SECONDS < deadline)); do
+    screen "$1" | grep -qF -- "$2" && return 0
+    sleep 0.05
+  done
+  echo "  $1 never showed '$2'; it shows:" >&2
+  screen "$1" | sed 's/^/  | /' >&2
+  return 1
+}
+
+wait_gone() {  # NAME: until the program has ended
+  local deadline=$((SECONDS + 5))
+  while ((SECONDS < deadline)); do
+    [[ -s $work/$1.status ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The colours of one cell as tmux holds them: "FG BG", each 5;N for one of
+# 256, 2;R;G;B for 24 bits, - for the terminal's own; then its renditions
+# (bold, underline, blink, reverse) if any.
+colours_at() {  # NAME ROW COLUMN
+  local line fg=- bg=- column=0 i=0 p k rest bold= underline= blink= reverse=
+  line=$(tm capture-pane -p -e -t "$1" -S "$2" -E "$2")
+  while ((i < ${#line})); do
+    rest=${line:i}
+    if [[ $rest =~ ^$'\e'\[([0-9\;]*)m ]]; then
+      IFS=';' read -ra p <<< "${BASH_REMATCH[1]:-0}"
+      i=$((i + ${#BASH_REMATCH[0]}))
+      for ((k = 0; k < ${#p[@]}; k++)); do
+        case ${p[k]} in
+          0) fg=- bg=- bold= underline= blink= reverse= ;;
+          1) bold=" bold" ;;
+          4) underline=" underline" ;;
+          5) blink=" blink" ;;
+          7) reverse=" reverse" ;;
+          22) bold= ;;
+          24) underline= ;;
+          25) blink= ;;
+          27) reverse= ;;
+          39) fg=- ;;
+          49) bg=- ;;
+          3[0-7]) fg="5;$((p[k] - 30))" ;;
+          4[0-7]) bg="5;$((p[k] - 40))" ;;
+          9[0-7]) fg="5;$((p[k] - 82))" ;;
+          38 | 48)
+            local which=${p[k]} v
+            if [[ ${p[k + 1]} == 5 ]]; then
+              v="5;${p[k + 2]}"
+              k=$((k + 2))
+            else
+              v="2;${p[k + 2]};${p[k + 3]};${p[k + 4]}"
+              k=$((k + 4))
+            fi
+            if [[ $which == 38 ]]; then fg=$v; else bg=$v; fi
+            ;;
+        esac
+      done
+      continue
+    fi
+    ((column == $3)) && { echo "$fg $bg$bold$underline$blink$reverse"; return; }
+    column=$((column + 1))
+    i=$((i + 1))
+  done
+  echo "- -"
+}
+
+colours_are() {  # NAME ROW COLUMN "FG BG"
+  local got
+  got=$(colours_at "$1" "$2" "$3")
+  [[ $got == "$4" ]] || { echo "  row $2 column $3 has colours '$got', not '$4'" >&2; return 1; }
+}
+
+# The terminal is as the shell left it: the same modes, the cursor shown,
+# the main screen with what was on it.
+given_back() {  # NAME
+  local ok=0
+  pane_state_is "$1" "0 1" || ok=1
+  screen "$1" | grep -qx "before $1" || { echo "  $1: the main screen is not back" >&2; ok=1; }
+  local now
+  now=$(stty -a < "$(tm display -p -t "$1" '#{pane_tty}')")
+  [[ $now == "$(cat "$work/$1.before")" ]] || { echo "  $1: the modes differ:" >&2; diff <(echo "$now") "$work/$1.before" >&2; ok=1; }
+  return $ok
+}
+
+status_is() {  # NAME STATUS
+  wait_gone "$1" || { echo "  $1 did not end" >&2; return 1; }
+  local got
+  got=$(cat "$work/$1.status")
+  [[ $got == "$2" ]] || { echo "  $1 ended with $got, not $2; it said: $(cat "$work/$1.err")" >&2; return 1; }
+}
+
+pane_state_is() {  # NAME "ALTERNATE CURSOR"
+  local got
+  got=$(tm display -p -t "$1" '#{alternate_on} #{cursor_flag}')
+  [[ $got == "$2" ]] || { echo "  $1: alternate screen and cursor are '$got', not '$2'" >&2; return 1; }
+}
+
+key() { sleep 0.1; tm send-keys -t "$1" "$2"; }
+
+# ---- every pane starts at once ---------------------------------------------------------
+start main 80 25 TAZU_STATS=1
+start big 100 30 COLORTERM=truecolor
+start small 80 25
+start hangup 80 25 IGNORE_HUP=1
+for sig in INT QUIT HUP SEGV; do start "sig$sig" 80 25; done
+start nocolour 80 25 NO_COLOR=1
+start mda 80 25 -- --adapter mda
+
+title="TAZU Library Screen Generator Demo"
+
+# ---- a larger terminal: centred, 24-bit colour, stopped and continued, SIGTERM ----
+big() {
+check "big: the title, centred in 100x30" wait_for big "$title" || return
+check "big: the logo's corner at row 2+2, column 18+10" text_at big 4 28 "█▀▀▀"
+check "big: the title line at row 24+2, column 8+10" text_at big 26 18 "$title"
+check "big: yellow on black exactly (COLORTERM=truecolor)" colours_are big 26 18 "2;255;255;85 2;0;0;0"
+kill -TSTP "$(pid big)"
+sleep 0.3
+check "big: stopped (SIGTSTP), the terminal is given back" given_back big
+kill -CONT "$(pid big)"
+sleep 0.3
+check "big: continued, the screen is drawn again" text_at big 26 18 "$title"
+check "big: continued on the alternate screen, cursor hidden" pane_state_is big "1 0"
+kill -TERM "$(pid big)"
+check "big: SIGTERM ends the run with 128+15" status_is big 143
+check "big: after SIGTERM the terminal is as it was" given_back big
+}
+
+# ---- signals from outside and a crash ----------------------------------------------------
+signals() {
+for sig in INT QUIT HUP SEGV; do
+  wait_for "sig$sig" "$title" > /dev/null
+  kill -"$sig" "$(pid "sig$sig")"
+done
+for sig in INT QUIT HUP SEGV; do
+  n=$(kill -l "$sig")
+  if [[ $sig == SEGV ]] && wait_gone sigSEGV && grep -q "AddressSanitizer: SEGV" "$work/sigSEGV.err"; then
+    # A sanitizer build: the crash goes on to the sanitizer's own handler.
+    check "SIGSEGV: passed on to the sanitizer" true
+  else
+    check "SIG$sig: status 128+$n" status_is "sig$sig" $((128 + n))
+  fi
+  check "SIG$sig: the terminal is as it was" given_back "sig$sig"
+done
+}
+
+# ---- the terminal goes away ----------------------------------------------------------------
+hangup() {
+check "hangup: the title" wait_for hangup "$title" || return
+hangup_pid=$(pid hangup)
+tm kill-pane -t hangup
+check "hangup: with SIGHUP ignored, the lost terminal ends the run (status 1)" status_is hangup 1
+check "hangup: with a one-line message" grep -q "gone away" "$work/hangup.err"
+check "hangup: the program is gone, not spinning" bash -c "! kill -0 $hangup_pid 2> /dev/null"
+}
+
+# ---- too small, then large enough again ------------------------------------------------------
+small() {
+check "small: the title" wait_for small "$title" || return
+tm resize-window -t small -x 60 -y 20
+check "small: 60x20 shows a notice with both sizes" wait_for small "The terminal is 60x20;" 3 || return
+check "small: ... and the size needed" wait_for small "the screen needs 80x25." 1 || return
+sleep 3.5  # the title's three seconds run out meanwhile
+tm resize-window -t small -x 80 -y 25
+check "small: back to 80x25, the program ran on to the first window" \
+  wait_for small "TAZU's Screen Generator is a full screen Extended" 2 || return
+check "small: the window in its place" text_at small 9 15 "TAZU's Screen Generator is a full screen Extended"
+key small C-F9
+check "small: Ctrl-F9 powers off with status 130" status_is small 130
+check "small: after Ctrl-F9 the terminal is as it was" given_back small
+}
+
+# ---- the full run, answered by keys, in 80x25 and 256 colours ----------------------------------
+main() {
+check "main: the title" wait_for main "$title" || return
+check "main: the logo's top edge at row 2, column 18" text_at main 2 18 "█▀▀▀▀▀▀▀▀▀"
+check "main: the shadow of the logo" text_at main 16 19 "▒▒▒▒▒"
+check "main: the title line at row 24, column 8" text_at main 24 8 "$title"
+check "main: the title in yellow on black (nearest of 256)" colours_are main 24 8 "5;227 5;16"
+check "main: the first prompt" wait_for main "TAZU's Screen Related Functions.     <KEY>" || return
+check "main: its text at row 9, column 15" text_at main 9 15 "TAZU's Screen Generator is a full screen Extended"
+check "main: its frame" text_at main 8 13 "╔═══"
+check "main: its shadow recoloured, blue on grey" colours_are main 9 66 "5;19 5;248"
+key main Space
+check "main: the empty screen" wait_for main "When you start MOX you'll have an empty" || return
+tm send-keys -t main -H 03 1c  # Ctrl-C, then Ctrl-\ for Ctrl-Break
+sleep 0.3
+check "main: Ctrl-C and Ctrl-Break neither end the run nor answer the prompt" \
+  text_at main 6 20 "When you start MOX you'll have an empty"
+key main Enter
+check "main: the status box" wait_for main "a lot of useful information." || return
+check "main: its title at row 20, column 24, black on cyan" colours_are main 20 24 "5;16 5;37"
+check "main: ' STATUS BOX '" text_at main 20 24 " STATUS BOX "
+check "main: the cursor and mouse line" text_at main 21 2 "CURSOR 0  0   MOUSE 0  0   →  F1 Help  F2 Menu  Esc Quit"
+check "main: the letters" text_at main 22 4 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+check "main: symbol group I, every line-drawing glyph" \
+  text_at main 23 2 "↕ │─┌┐┘└├┤┬┴┼║═╔╗╝╚╠╣╦╩╬╒╕╛╘╞╡╥╨╫╓╖╜╙╟╢╤╧╪░▒▓█▄▌▐▀►◄▬"
+key main a
+check "main: the second window" wait_for main "in the screen area." || return
+key main x
+check "main: the moved box and its labels" wait_for main "pressing the letter or by using the mouse.    <KEY>" 15 || return
+check "main: label 'Mouse & Cursor Position'" text_at main 1 13 "Mouse & Cursor Position"
+key main Escape
+check "main: symbol group III, the control-code glyphs as glyphs" wait_for main "Symbol Group III" 15 || return
+check "main: ... in the box's row under the letters" \
+  text_at main 7 13 "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■☺☻♥♦♣♠♫☼►‼¶§↨↑↓→←∟↔"
+check "main: the marked block" wait_for main "you can mark any area of the screen..." 20 || return
+check "main: marked in E8h, dark grey on brown, blinking" colours_are main 4 46 "5;240 5;130 blink"
+check "main: the attribute chart" wait_for main "And will generate the source code" 45 || return
+check "main: box 0Ah of the chart" text_at main 7 5 "0A"
+check "main: box 7Eh of the chart" text_at main 19 75 "7E"
+check "main: 0Ah in bright green on black" colours_are main 7 5 "5;83 5;16"
+check "main: 60h, black on brown: brown is brown, not yellow" colours_are main 1 61 "5;16 5;130"
+key main F1
+check "main: the summary" wait_for main "In very little time! <KEY>" 30 || return
+key main Tab
+check "main: the credits" wait_for main "This Demo was produced with the help of TAZU Screen Generator (MOX)." || return
+check "main: ... at row 7, column 5" text_at main 7 5 "This Demo was produced with the help of TAZU Screen Generator (MOX)."
+check "main: ... and the closing prompt" text_at main 23 37 "<KEY>"
+key main Enter
+check "main: the run ends with status 0" status_is main 0
+check "main: the terminal is as it was" given_back main
+check "main: and the shell goes on below" wait_for main "after main" 2 || return
+}
+
+# ---- the monochrome adapter, and colour not wanted ---------------------------------------------
+monochrome() {
+check "mda: the title" wait_for mda "$title" || return
+check "mda: the title line in 07h, the terminal's own colours" colours_are mda 24 8 "- -"
+check "nocolour: the title" wait_for nocolour "$title" || return
+check "nocolour: NO_COLOR shows 0Eh the monochrome way, bright" colours_are nocolour 24 8 "- - bold"
+key nocolour C-F9
+check "mda: the first prompt" wait_for mda "TAZU's Screen Related Functions.     <KEY>" || return
+key mda Space
+check "mda: the empty screen" wait_for mda "When you start MOX you'll have an empty" || return
+key mda Space
+check "mda: the status box" wait_for mda "a lot of useful information." || return
+check "mda: its title in 70h, reverse" colours_are mda 20 24 "- - reverse"
+check "mda: its texts in 0Fh, bright" colours_are mda 21 2 "- - bold"
+check "mda: its letters in 07h, normal" colours_are mda 22 4 "- -"
+key mda C-F9
+check "mda: Ctrl-F9 powers off" status_is mda 130
+check "nocolour: Ctrl-F9 powers off" status_is nocolour 130
+}
+
+for scenario in main big signals hangup small monochrome; do "$scenario" > "$work/$scenario.log" 2>&1 & done
+wait
+cat "$work"/{main,big,signals,hangup,small,monochrome}.log
+passed=$(cat "$work"/*.log | grep -c "^ok - ")
+failed=$(cat "$work"/*.log | grep -c "^not ok - ")
+
+# A measurement, not a test: the run's CPU time over its wall time.
+if [[ -s $work/main.time ]]; then
+  read -r wall user system < "$work/main.time"
+  awk -v w="$wall" -v u="$user" -v s="$system" 'BEGIN {
+    printf "measured: full run in tmux answered by send-keys: %.2f s wall, %.3f s CPU, %.2f%% of one core\n",
+      w, u + s, 100 * (u + s) / w }'
+fi
+grep -h "^terminal:" "$work/main.err" | sed 's/^/measured: /'
+
+echo "$passed passed, $failed failed"
+((failed == 0))
