@@ -6,25 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_trace.h"
 #include "support/trace_reader.h"
 
 namespace {
 
+using tazu::testing::Demo;
+using tazu::testing::At;
+using tazu::testing::Shown;
 using tazu::testing::LastsHundredths;
 using tazu::testing::RunTraced;
 using tazu::testing::Trace;
 using tazu::testing::TraceFrame;
-
-const Trace& Demo(const std::vector<std::string>& args = {}) {
-  const tazu::testing::TracedRun& run = RunTraced(TAZUDEMO_PATH, args);
-  EXPECT_EQ(run.error, "") << run.result.err;
-  EXPECT_EQ(run.result.status, 0) << run.result.err;
-  return run.trace;
-}
-
-const TraceFrame& At(const Trace& trace, int i) { return trace.frames.at(static_cast<std::size_t>(i)); }
-
-std::uint64_t Shown(const Trace& trace, int i) { return At(trace, i + 1).t - At(trace, i).t; }
 
 int Count(const TraceFrame& f, std::uint8_t character) {
   int n = 0;

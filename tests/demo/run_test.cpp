@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_trace.h"
 #include "support/trace_reader.h"
 
 namespace {
 
+using tazu::testing::kMs;
+using tazu::testing::kS;
 using tazu::testing::RunTraced;
 using tazu::testing::RunTracedOnce;
 using tazu::testing::Trace;
@@ -17,7 +20,6 @@ using tazu::testing::TracedRun;
 using tazu::testing::TraceFrame;
 using tazu::testing::TraceKey;
 
-constexpr std::uint64_t kMs = 1000, kS = 1000 * kMs;
 constexpr std::uint16_t kEnter = 0x1C0D;
 
 const TracedRun& DemoRun(const std::vector<std::string>& args = {}) {

@@ -7,26 +7,20 @@
 #include <vector>
 
 #include "../../demo/chart.h"
+#include "demo/demo_trace.h"
 #include "support/trace_reader.h"
 
 namespace {
 
+using tazu::testing::Demo;
+using tazu::testing::At;
+using tazu::testing::Shown;
 using tazu::testing::LastsHundredths;
 using tazu::testing::RunTraced;
 using tazu::testing::Trace;
 using tazu::testing::TraceFrame;
 
 constexpr std::uint64_t kS = 1000000;
-
-const Trace& Demo(const std::vector<std::string>& args = {}) {
-  const tazu::testing::TracedRun& run = RunTraced(TAZUDEMO_PATH, args);
-  EXPECT_EQ(run.error, "") << run.result.err;
-  EXPECT_EQ(run.result.status, 0) << run.result.err;
-  return run.trace;
-}
-
-const TraceFrame& At(const Trace& trace, int i) { return trace.frames.at(static_cast<std::size_t>(i)); }
-std::uint64_t Shown(const Trace& trace, int i) { return At(trace, i + 1).t - At(trace, i).t; }
 
 bool DoubleFrameAt(const TraceFrame& f, int top, int left, int bottom, int right) {
   return f.Char(top, left) == 0xC9 && f.Char(top, right) == 0xBB && f.Char(bottom, left) == 0xC8 &&

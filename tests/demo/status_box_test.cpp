@@ -8,28 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_trace.h"
 #include "support/trace_reader.h"
 
 namespace {
 
+using tazu::testing::Demo;
+using tazu::testing::At;
+using tazu::testing::kMs;
+using tazu::testing::kS;
+using tazu::testing::k800Hz;
 using tazu::testing::LastsHundredths;
 using tazu::testing::RunTraced;
 using tazu::testing::Trace;
 using tazu::testing::TraceFrame;
 using tazu::testing::TraceTone;
 
-constexpr std::uint64_t kMs = 1000, kS = 1000 * kMs;
-constexpr std::uint16_t k800Hz = 1193280 / 800;
 const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-const Trace& Demo(const std::vector<std::string>& args = {}) {
-  const tazu::testing::TracedRun& run = RunTraced(TAZUDEMO_PATH, args);
-  EXPECT_EQ(run.error, "") << run.result.err;
-  EXPECT_EQ(run.result.status, 0) << run.result.err;
-  return run.trace;
-}
-
-const TraceFrame& At(const Trace& trace, int i) { return trace.frames.at(static_cast<std::size_t>(i)); }
 
 bool IsFirstWindow(const TraceFrame& f) { return f.Shows(14, 36, "In the bottom left of the   "); }
 bool IsSecondWindow(const TraceFrame& f) { return f.Shows(10, 23, "You can turn the STATUS BOX off "); }

@@ -6,20 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_trace.h"
 #include "support/trace_reader.h"
 
 namespace {
 
+using tazu::testing::Demo;
 using tazu::testing::RunTraced;
 using tazu::testing::Trace;
 using tazu::testing::TraceFrame;
-
-const Trace& Demo(const std::vector<std::string>& args = {}) {
-  const tazu::testing::TracedRun& run = RunTraced(TAZUDEMO_PATH, args);
-  EXPECT_EQ(run.error, "") << run.result.err;
-  EXPECT_EQ(run.result.status, 0) << run.result.err;
-  return run.trace;
-}
 
 int TitleFrame(const Trace& trace) {
   return trace.Find(
