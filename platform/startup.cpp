@@ -116,11 +116,14 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     machine.ResetCtrlCVector();  // DOS takes its Ctrl-C handler back
     front_end->PowerOff(machine);
 
-    if (trace) trace->End(machine, status);
-    if (wav && !wav->Finish(machine, &error) && message.empty()) {
+    // A recording that could not be written is a failed run, not a quiet one.
+    auto finished = [&](bool ok) {
+      if (ok || !message.empty()) return;
       message = error;
       if (status == 0) status = 2;
-    }
+    };
+    if (trace) finished(trace->End(machine, status, &error));
+    if (wav) finished(wav->Finish(machine, &error));
     if (options.print) PrintScreen(machine);
   }
   if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());

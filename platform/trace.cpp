@@ -30,10 +30,12 @@ std::unique_ptr<Trace> Trace::Open(const std::string& path, std::string* error) 
     *error = "--trace: cannot write '" + path + "': " + std::strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<Trace>(new Trace(file));
+  return std::unique_ptr<Trace>(new Trace(file, path));
 }
 
-Trace::~Trace() { std::fclose(file_); }
+Trace::~Trace() {
+  if (file_) std::fclose(file_);
+}
 
 void Trace::Start(const Machine& machine, const std::vector<char*>& args) {
   char clock[12];
@@ -82,11 +84,15 @@ void Trace::Key(const Machine& machine, Word code) {
                static_cast<unsigned long long>(Micros(machine)), unsigned{code});
 }
 
-void Trace::End(const Machine& machine, int status) {
+bool Trace::End(const Machine& machine, int status, std::string* error) {
   ProgramRead(machine);
   std::fprintf(file_, "{\"type\":\"end\",\"t\":%llu,\"status\":%d}\n",
                static_cast<unsigned long long>(Micros(machine)), status);
-  std::fflush(file_);
+  bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  if (!ok) *error = "--trace: writing '" + path_ + "' failed";
+  return ok;
 }
 
 }  // namespace pc

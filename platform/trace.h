@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine.h"
@@ -23,11 +24,14 @@ class Trace : public Recorder {
   void ProgramRead(const Machine& machine) override;
   void Out(const Machine& machine, Word port, Byte value) override;
   void Key(const Machine& machine, Word code) override;
-  void End(const Machine& machine, int status);
+  // The last frame and the end line; false with an error when the file
+  // could not be written in full (a full disk, say).
+  bool End(const Machine& machine, int status, std::string* error);
 
  private:
-  explicit Trace(std::FILE* file) : file_(file) {}
+  Trace(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
   std::FILE* file_;
+  std::string path_;
   std::uint64_t seen_version_ = ~0ull;
   bool have_frame_ = false;
   Byte mode_ = 0;

@@ -98,6 +98,15 @@ TEST(Startup, BadOptionsSayOneLineAndRunNothing) {
   }
 }
 
+TEST(Startup, ARecordingThatCannotBeWrittenFailsTheRun) {
+  for (const char* option : {"--trace", "--wav"}) {
+    Result r = RunCommand({HELLO_PATH, "--headless", option, "/dev/full", "--keys", "1=x"});
+    EXPECT_EQ(r.status, 2) << option;
+    EXPECT_NE(r.err.find(std::string(option) + ": writing '/dev/full' failed"), std::string::npos) << r.err;
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+  }
+}
+
 TEST(Startup, WithoutATerminalItAsksForHeadless) {
   Result r = RunCommand({HELLO_PATH});
   EXPECT_EQ(r.status, 2);
