@@ -85,8 +85,6 @@ Machine& Machine::Current() {
   return *g_current;
 }
 
-bool Machine::HasCurrent() { return g_current != nullptr; }
-
 // ---- the machine's own bookkeeping ------------------------------------------------
 
 void Machine::Record(const char* format, ...) {
@@ -326,7 +324,7 @@ bool Machine::InterruptsEnabled() {
 // ---- BIOS keyboard ---------------------------------------------------------------------------
 
 bool Machine::PeekKey(Word* code) {
-  Service(Call::keyboard);
+  Service(Call::other);
   Record("int16 peek");
   ProgramRead();
   bool found = keyboard_.Peek(code);
@@ -342,7 +340,7 @@ bool Machine::PeekKey(Word* code) {
 }
 
 Word Machine::ReadKey() {
-  Service(Call::keyboard);
+  Service(Call::other);
   Record("int16 read");
   ProgramRead();
   Word code = 0;

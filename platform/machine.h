@@ -64,7 +64,6 @@ class Machine {
   // The machine the pc:: calls act on: the one most recently built and not
   // yet destroyed.
   static Machine& Current();
-  static bool HasCurrent();
 
   // ---- platform services (pc.h) ---------------------------------------------
   Byte GetVideoMode();
@@ -147,7 +146,7 @@ class Machine {
   void ClearCalls() { calls_.clear(); }
 
  private:
-  enum class Call { other, get_time, keyboard };
+  enum class Call { other, get_time };  // only clock reads in a row matter
   void Service(Call kind);          // cost, limits, input, the clock-read rule
   void Spend(std::uint64_t ns);
   void Wait(std::uint64_t until);
