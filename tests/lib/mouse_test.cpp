@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
+#include "core/machine.h"
 #include "support/machine_fixture.h"
 #include "tazu.h"
 

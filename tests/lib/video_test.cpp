@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
-#include "retrace.h"
+#include "core/machine.h"
+#include "devices/crt_status.h"
 #include "support/machine_fixture.h"
 #include "tazu.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
-#include "recorder.h"
+#include "core/machine.h"
+#include "core/recorder.h"
 #include "support/machine_fixture.h"
 #include "tazu.h"
 

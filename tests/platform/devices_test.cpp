@@ -1,15 +1,15 @@
 // The machine's devices, each on its own.
 #include <gtest/gtest.h>
 
-#include "day_clock.h"
-#include "exit_table.h"
-#include "keyboard_buffer.h"
-#include "keys.h"
-#include "memory.h"
-#include "machine.h"
-#include "retrace.h"
-#include "speaker.h"
-#include "vectors.h"
+#include "devices/day_clock.h"
+#include "core/exit_table.h"
+#include "devices/keyboard_buffer.h"
+#include "shared/key_table.h"
+#include "core/memory.h"
+#include "core/machine.h"
+#include "devices/crt_status.h"
+#include "devices/speaker.h"
+#include "core/vectors.h"
 
 namespace pc {
 namespace {
@@ -110,9 +110,9 @@ TEST(Speaker, SoundsOnlyWithGateAndDataBits) {
   EXPECT_TRUE(s.Sounding());
 }
 
-TEST(Retrace, BlanksTakeTheirShareOfEachFrame) {
+TEST(CrtStatus, BlanksTakeTheirShareOfEachFrame) {
   for (Adapter a : {Adapter::cga, Adapter::vga}) {
-    Retrace r(a);
+    CrtStatus r(a);
     int in = 0, transitions = 0;
     bool last = r.InRetrace(0);
     const int kSamples = 200000;  // 200 ms in 1 us steps

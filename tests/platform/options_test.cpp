@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
+#include "startup/options.h"
 
 namespace pc {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "detail.h"
-#include "headless.h"
-#include "machine.h"
+#include "headless/headless.h"
+#include "core/machine.h"
 
 namespace tazu::testing {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "cp437.h"
+#include "shared/cp437.h"
 
 namespace tazu::testing {
 

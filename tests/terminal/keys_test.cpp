@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal_keys.h"
+#include "terminal/keys.h"
 
 namespace pc::term {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "terminal_render.h"
+#include "shared/cp437.h"
+#include "terminal/screen_writer.h"
 
 namespace pc::term {
 namespace {

@@ -1,0 +1,197 @@
+// The whole emulated PC: memory with the vector table and the BIOS data
+// area, the video adapter, the keyboard buffer, the DOS clock, the speaker,
+// the mouse driver and the run-time's exit table. The platform services of
+// pc.h are methods here; front ends type keys and read the screen; tests
+// look at every piece of state.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devices/day_clock.h"
+#include "core/exit_table.h"
+#include "core/frontend.h"
+#include "devices/keyboard_buffer.h"
+#include "core/memory.h"
+#include "devices/mouse_driver.h"
+#include "pc.h"
+#include "core/recorder.h"
+#include "devices/crt_status.h"
+#include "devices/speaker.h"
+#include "core/vectors.h"
+
+namespace pc {
+
+struct MachineConfig {
+  Adapter adapter = Adapter::vga;
+  int mode = -1;                        // power-on mode; -1: 7 on mda, 3 otherwise
+  bool mouse = false;                   // load the INT 33h driver
+  std::uint32_t clock = 12u * 360000u;  // time of day at power-on, hundredths
+};
+
+// Thrown out of a platform call when the run ends at once: power off, DOS
+// ending the program on Ctrl-C, a headless run left waiting. RunProgram
+// catches it.
+struct RunEnded {
+  int status;
+  std::string message;  // one line for standard error; empty for none
+};
+
+// Which mode numbers an adapter's BIOS sets.
+bool AdapterHasMode(Adapter adapter, int mode);
+const char* AdapterName(Adapter adapter);
+
+// Fixed addresses of the machine's own code.
+inline constexpr FarPtr kBiosIret{0xF000, 0xFF53};       // CFh
+inline constexpr FarPtr kDosCtrlCHandler{0x0070, 0x0150};
+inline constexpr FarPtr kMouseDriverEntry{0x0C00, 0x0100};
+
+inline constexpr std::uint64_t kMicrosecond = 1000;
+inline constexpr std::uint64_t kCallCost = 1 * kMicrosecond;       // any platform call
+inline constexpr std::uint64_t kEmptyPeekCost = 50 * kMicrosecond;  // a peek that finds no key
+// Keyboard polls further apart than this are not one wait.
+inline constexpr std::uint64_t kPollGap = 100'000 * kMicrosecond;
+
+class Machine {
+ public:
+  Machine(const MachineConfig& config, FrontEnd& front_end);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // The machine the pc:: calls act on: the one most recently built and not
+  // yet destroyed.
+  static Machine& Current();
+
+  // ---- platform services (pc.h) ---------------------------------------------
+  Byte GetVideoMode();
+  void SetVideoMode(Byte mode);
+  void SetCursorShape(Byte start, Byte end);
+  Byte EgaInfo(Byte bl);
+  Word PeekWord(Word segment, Word offset);
+  void PokeWord(Word segment, Word offset, Word value);
+  void FillWords(Word segment, Word offset, Word value, Word count);
+  Byte PeekByte(FarPtr address);
+  Byte In(Word port);
+  void Out(Word port, Byte value);
+  bool DisableInterrupts();
+  void RestoreInterrupts(bool enabled);
+  bool InterruptsEnabled();
+  Word ReadKey();
+  bool PeekKey(Word* code);
+  DosTime GetTime();
+  FarPtr GetVector(Byte number);
+  void SetVector(Byte number, FarPtr address);
+  void MouseShow();
+  void MouseHide();
+  void MouseSetHandler(Word mask, FarPtr handler);
+  FarPtr AddressOf(Routines::Routine routine, Byte first_byte);
+  int AtExit(void (*routine)());
+
+  // ---- input from the front end (the keyboard and mouse "interrupts") -------
+  // Only while the interrupt flag is set; Poll is not called otherwise.
+  void TypeKey(Word code);  // to the buffer tail; a full buffer drops it and beeps
+  void CtrlBreak();         // buffer emptied, 0000h put in, INT 1Bh
+  void CtrlC();             // DOS: INT 23h at once, never in the buffer
+  void MouseInput(Word condition, Word x, Word y);  // ignored without a driver
+  [[noreturn]] void PowerOff(int status, std::string message = {});
+
+  // ---- time -------------------------------------------------------------------
+  std::uint64_t Now() const;       // ns since power-on
+  std::uint32_t TimeOfDay() const;  // hundredths since midnight
+  void JumpTo(std::uint64_t t);    // virtual time only; never backwards
+  // At machine time t the run ends with this status (--until, time limits).
+  void SetDeadline(std::uint64_t t, int status, std::string message);
+  // Since when the program has polled the keyboard without finding a key;
+  // kForever when it is not waiting at the keyboard.
+  std::uint64_t KeyboardIdleSince() const;
+
+  // ---- what the screen shows --------------------------------------------------
+  Adapter adapter() const { return config_.adapter; }
+  const MachineConfig& config() const { return config_; }
+  Byte VideoMode() const;
+  Word CursorShape() const;  // start line high, end line low
+  Byte CursorRow() const;
+  Byte CursorColumn() const;
+  Word ShownSegment() const;   // B000h in mode 7, B800h otherwise
+  const Byte* ShownPage() const;  // 4000 bytes: character, attribute, ...
+  // Moves on every store into video memory, mode set and cursor change.
+  std::uint64_t ScreenVersion() const { return screen_version_; }
+  bool PointerShown() const;  // mouse pointer visible
+
+  // ---- the rest of the state ---------------------------------------------------
+  Memory& memory() { return memory_; }
+  const Memory& memory() const { return memory_; }
+  KeyboardBuffer& keyboard() { return keyboard_; }
+  const Speaker& speaker() const { return speaker_; }
+  bool SpeakerSounding() const { return speaker_.Sounding(); }
+  double ToneHz() const { return speaker_.ToneHz(); }
+  bool MouseDriverLoaded() const { return mouse_.has_value(); }
+  const MouseDriver* mouse_driver() const { return mouse_ ? &*mouse_ : nullptr; }
+  FarPtr Vector(Byte number) const { return vectors_.Get(number); }
+  void RunExitRoutines();
+  std::size_t ExitRoutineCount() const { return exits_.Size(); }
+  // DOS at program end: vector 23h back to its own handler.
+  void ResetCtrlCVector();
+
+  // Recorders are told of reads, port writes and keys; they outlive the run.
+  void AddRecorder(Recorder* recorder) { recorders_.push_back(recorder); }
+
+  // Calls and port writes in order, for tests: "int10 set_mode 03",
+  // "out 61 33", "fill B800:0000 0720 x80", ... Off until asked for.
+  void RecordCalls(bool on) { recording_ = on; }
+  const std::vector<std::string>& calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+
+ private:
+  enum class Call { other, get_time };  // only clock reads in a row matter
+  void Service(Call kind);          // cost, limits, input, the clock-read rule
+  void Spend(std::uint64_t ns);
+  void Wait(std::uint64_t until);
+  void ProgramRead();               // present and trace after a clock or keyboard read
+  void KeyboardPolled(bool found);
+  void PollInput();
+  void Interrupt(Byte number);      // invoke a vector from "hardware" or DOS
+  template <typename Fn>
+  void AtInterruptTime(Fn fn);
+  void SetModeNow(Byte mode);
+  void VideoStored(std::uint32_t linear, std::uint32_t bytes);
+  void Record(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  MachineConfig config_;
+  FrontEnd& front_end_;
+  std::vector<Recorder*> recorders_;
+  Memory memory_;
+  KeyboardBuffer keyboard_{memory_};
+  DayClock clock_;
+  Speaker speaker_;
+  CrtStatus crt_status_;
+  Vectors vectors_{memory_};
+  Routines routines_{memory_};
+  std::optional<MouseDriver> mouse_;
+  ExitTable exits_;
+
+  std::uint64_t virtual_now_ = 0;
+  bool interrupts_ = true;
+  bool in_interrupt_ = false;
+  std::uint64_t screen_version_ = 0;
+
+  std::uint64_t deadline_ = kForever;
+  int deadline_status_ = 0;
+  std::string deadline_message_;
+
+  bool have_reading_ = false;  // the previous platform call read the clock
+  std::uint32_t last_reading_ = 0;
+  int same_readings_ = 0;
+  std::uint64_t idle_since_ = kForever;
+  std::uint64_t last_empty_poll_ = 0;
+
+  bool recording_ = false;
+  std::vector<std::string> calls_;
+
+  Machine* previous_ = nullptr;
+};
+
+}  // namespace pc

@@ -1,0 +1,50 @@
+// The platform services on the current machine.
+#include "pc.h"
+
+#include "core/machine.h"
+
+namespace pc {
+
+namespace {
+Machine& M() { return Machine::Current(); }
+}  // namespace
+
+Byte BiosGetVideoMode() { return M().GetVideoMode(); }
+void BiosSetVideoMode(Byte mode) { M().SetVideoMode(mode); }
+void BiosSetCursorShape(Byte start, Byte end) { M().SetCursorShape(start, end); }
+Byte BiosEgaInfo(Byte bl) { return M().EgaInfo(bl); }
+
+Word PeekWord(Word segment, Word offset) { return M().PeekWord(segment, offset); }
+void PokeWord(Word segment, Word offset, Word value) { M().PokeWord(segment, offset, value); }
+void FillWords(Word segment, Word offset, Word value, Word count) {
+  M().FillWords(segment, offset, value, count);
+}
+Byte PeekByte(FarPtr address) { return M().PeekByte(address); }
+
+Byte In(Word port) { return M().In(port); }
+void Out(Word port, Byte value) { M().Out(port, value); }
+bool DisableInterrupts() { return M().DisableInterrupts(); }
+void RestoreInterrupts(bool enabled) { M().RestoreInterrupts(enabled); }
+bool InterruptsEnabled() { return M().InterruptsEnabled(); }
+
+Word BiosReadKey() { return M().ReadKey(); }
+bool BiosPeekKey(Word* code) { return M().PeekKey(code); }
+
+DosTime DosGetTime() { return M().GetTime(); }
+FarPtr DosGetVector(Byte number) { return M().GetVector(number); }
+void DosSetVector(Byte number, FarPtr address) { M().SetVector(number, address); }
+
+void MouseShowPointer() { M().MouseShow(); }
+void MouseHidePointer() { M().MouseHide(); }
+void MouseSetEventHandler(Word mask, FarPtr handler) { M().MouseSetHandler(mask, handler); }
+
+FarPtr AddressOfInterruptRoutine(InterruptRoutine routine, Byte first_byte) {
+  return M().AddressOf(routine, first_byte);
+}
+FarPtr AddressOfMouseRoutine(MouseRoutine routine, Byte first_byte) {
+  return M().AddressOf(routine, first_byte);
+}
+
+int AtExit(void (*routine)()) { return M().AtExit(routine); }
+
+}  // namespace pc

@@ -1,0 +1,57 @@
+// The headless front end: no screen, virtual time, keys from a script and
+// the auto-key rule.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/frontend.h"
+#include "shared/key_table.h"
+
+namespace pc {
+
+struct ScriptEvent {
+  enum class Kind { key, ctrl_break, ctrl_c, mouse };
+  std::uint64_t t = 0;  // ns since power-on
+  Kind kind = Kind::key;
+  Word code = 0;                       // key
+  Word condition = 0, x = 0, y = 0;    // mouse: INT 33h condition bits, pixels
+};
+
+// "SECONDS=KEY,..." (KEY as keys::ByName, or with mouse Move@COL:ROW,
+// LeftDown@..., LeftUp@..., RightDown@..., RightUp@...). Sorted by time,
+// ties in script order. False with a one-line error.
+bool ParseKeyScript(std::string_view script, bool mouse,
+                    std::vector<ScriptEvent>* events, std::string* error);
+
+class Headless : public FrontEnd {
+ public:
+  // auto_key_ns 0: no auto-key; a run left waiting then ends with status 3.
+  // until_ns: the run ends there with status 0.
+  Headless(std::vector<ScriptEvent> script, std::uint64_t auto_key_ns,
+           std::uint64_t until_ns = kForever);
+
+  bool RealTime() const override { return false; }
+  void PowerOn(Machine& machine) override;
+  void Poll(Machine& machine) override;
+  void Wait(Machine& machine, std::uint64_t until) override;
+
+  // A run that has not ended by this machine time is stopped (status 3).
+  static constexpr std::uint64_t kTimeLimit = 3600ull * 1'000'000'000ull;
+  // With auto-key off, a keyboard wait this long with no key left to come
+  // ends the run (status 3).
+  static constexpr std::uint64_t kStuckAfter = 60ull * 1'000'000'000ull;
+
+ private:
+  std::uint64_t AutoKeyDue(const Machine& machine) const;
+  void Deliver(Machine& machine, const ScriptEvent& event);
+
+  std::vector<ScriptEvent> script_;
+  std::size_t next_ = 0;
+  std::uint64_t auto_key_ns_;
+  std::uint64_t until_ns_;
+  bool auto_due_ = false;
+};
+
+}  // namespace pc

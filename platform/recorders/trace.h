@@ -1,0 +1,42 @@
+// The trace: JSON Lines of what the machine showed, played and heard, with
+// machine time in microseconds since power-on.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/machine.h"
+#include "core/recorder.h"
+
+namespace pc {
+
+class Trace : public Recorder {
+ public:
+  // Null with a one-line error when the file cannot be written.
+  static std::unique_ptr<Trace> Open(const std::string& path, std::string* error);
+  ~Trace() override;
+
+  void Start(const Machine& machine, const std::vector<char*>& args);
+  // A frame when the screen differs from the last one written.
+  void ProgramRead(const Machine& machine) override;
+  void Out(const Machine& machine, Word port, Byte value) override;
+  void Key(const Machine& machine, Word code) override;
+  // The last frame and the end line; false with an error when the file
+  // could not be written in full (a full disk, say).
+  bool End(const Machine& machine, int status, std::string* error);
+
+ private:
+  Trace(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+  std::FILE* file_;
+  std::string path_;
+  std::uint64_t seen_version_ = ~0ull;
+  bool have_frame_ = false;
+  Byte mode_ = 0;
+  Word cursor_ = 0;
+  std::vector<Byte> cells_;
+};
+
+}  // namespace pc

@@ -1,0 +1,189 @@
+#include "startup/options.h"
+
+#include <cstring>
+
+namespace pc {
+
+namespace {
+
+bool ParseAdapter(const std::string& name, Adapter* adapter) {
+  for (Adapter a : {Adapter::mda, Adapter::cga, Adapter::ega, Adapter::vga})
+    if (name == AdapterName(a)) {
+      *adapter = a;
+      return true;
+    }
+  return false;
+}
+
+bool ParseMode(const std::string& text, int* mode) {
+  if (text.empty() || text.size() > 2) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  *mode = value;
+  return true;
+}
+
+// Decimal seconds, as in the key script.
+bool ParseSeconds(const std::string& text, std::uint64_t* ns) {
+  std::vector<ScriptEvent> events;
+  std::string ignored;
+  if (!ParseKeyScript(text + "=Enter", false, &events, &ignored)) return false;
+  *ns = events[0].t;
+  return true;
+}
+
+// Options that take a value, as "--name VALUE" or "--name=VALUE".
+constexpr const char* kWithValue[] = {"adapter", "mode", "clock", "keys", "auto-key",
+                                      "trace",   "wav",  "until", "png",  "font"};
+
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
+  *options = Options{};
+  if (argc > 0) options->program_args.push_back(argv[0]);
+  bool machine_options = true;
+  std::string keys;
+  bool keys_given = false, auto_key_given = false;
+  for (int i = 1; i < argc; ++i) {
+    char* arg = argv[i];
+    if (!machine_options || std::strncmp(arg, "--", 2) != 0) {
+      options->program_args.push_back(arg);
+      continue;
+    }
+    std::string name = arg + 2, value;
+    if (name.empty()) {
+      machine_options = false;
+      continue;
+    }
+    bool takes_value = false;
+    std::size_t eq = name.find('=');
+    std::string bare = eq == std::string::npos ? name : name.substr(0, eq);
+    for (const char* v : kWithValue) takes_value |= bare == v;
+    if (takes_value) {
+      if (eq != std::string::npos) {
+        value = name.substr(eq + 1);
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        *error = "--" + bare + " needs a value";
+        return false;
+      }
+      name = bare;
+    } else if (eq != std::string::npos) {
+      *error = "--" + bare + " takes no value";
+      return false;
+    }
+
+    if (name == "help") {
+      options->help = true;
+    } else if (name == "version") {
+      options->version = true;
+    } else if (name == "headless") {
+      options->front_end = FrontEndKind::headless;
+    } else if (name == "window") {
+      options->front_end = FrontEndKind::window;
+    } else if (name == "mouse") {
+      options->machine.mouse = true;
+    } else if (name == "print") {
+      options->print = true;
+    } else if (name == "no-sound") {
+      options->no_sound = true;
+    } else if (name == "adapter") {
+      if (!ParseAdapter(value, &options->machine.adapter)) {
+        *error = "--adapter: unknown adapter '" + value + "' (mda, cga, ega or vga)";
+        return false;
+      }
+    } else if (name == "mode") {
+      if (!ParseMode(value, &options->machine.mode)) {
+        *error = "--mode: '" + value + "' is not a video mode number";
+        return false;
+      }
+    } else if (name == "clock") {
+      if (!DayClock::Parse(value.c_str(), &options->machine.clock)) {
+        *error = "--clock: '" + value + "' is not a time HH:MM:SS.hh";
+        return false;
+      }
+      options->clock_given = true;
+    } else if (name == "keys") {
+      keys = value;
+      keys_given = true;
+    } else if (name == "auto-key") {
+      if (!ParseSeconds(value, &options->auto_key_ns)) {
+        *error = "--auto-key: '" + value + "' is not a number of seconds";
+        return false;
+      }
+      auto_key_given = true;
+    } else if (name == "until") {
+      if (!ParseSeconds(value, &options->until_ns)) {
+        *error = "--until: '" + value + "' is not a number of seconds";
+        return false;
+      }
+    } else if (name == "trace") {
+      options->trace = value;
+    } else if (name == "wav") {
+      options->wav = value;
+    } else if (name == "png") {
+      options->png = value;
+    } else if (name == "font") {
+      options->font = value;
+    } else {
+      *error = "unknown option --" + name + " (try --help)";
+      return false;
+    }
+    if (takes_value && value.empty()) {
+      *error = "--" + name + " needs a value";
+      return false;
+    }
+  }
+
+  if (options->machine.mode >= 0 && !AdapterHasMode(options->machine.adapter, options->machine.mode)) {
+    *error = "--mode: the " + std::string(AdapterName(options->machine.adapter)) + " adapter has no mode " +
+             std::to_string(options->machine.mode);
+    return false;
+  }
+  if (keys_given && !ParseKeyScript(keys, options->machine.mouse, &options->keys, error)) return false;
+  bool headless = options->front_end == FrontEndKind::headless;
+  const char* headless_only = keys_given ? "--keys"
+                              : auto_key_given ? "--auto-key"
+                              : options->print ? "--print"
+                              : options->until_ns != kForever ? "--until"
+                                                              : nullptr;
+  if (headless_only && !headless && !options->help && !options->version) {
+    *error = std::string(headless_only) + " works only with --headless";
+    return false;
+  }
+  return true;
+}
+
+std::string Usage(const std::string& name) {
+  return "Usage: " + name + " [MACHINE OPTIONS] [--] [PROGRAM ARGUMENTS]\n"
+         "Runs " + name + " on a modelled IBM PC: in this terminal by default.\n"
+         "\n"
+         "Machine options:\n"
+         "  --headless             no screen, virtual time (tests and recordings)\n"
+         "  --window               an SDL2 window\n"
+         "  --adapter ADAPTER      mda, cga, ega or vga (default vga)\n"
+         "  --mode N               the video mode at power-on (7 on mda, 3 otherwise)\n"
+         "  --mouse                load a mouse driver\n"
+         "  --clock HH:MM:SS.hh    the time of day at power-on\n"
+         "  --keys SCRIPT          headless keys: SECONDS=KEY,... (Enter, Esc, F1, a,\n"
+         "                         Ctrl-X, Alt-X, Ctrl-C, Ctrl-Break, 0x1C0D, and with\n"
+         "                         --mouse Move@COL:ROW, LeftDown@COL:ROW, ...)\n"
+         "  --auto-key SECONDS     headless: type Enter after a wait this long with no\n"
+         "                         key (default 5; 0: off, a stuck run ends with status 3)\n"
+         "  --until SECONDS        headless: end the run at that machine time\n"
+         "  --trace FILE           write a trace of screens, speaker ports and keys (JSON Lines)\n"
+         "  --wav FILE             write the speaker's sound as a 16-bit mono WAV\n"
+         "  --print                headless: print the last screen as text at the end\n"
+         "  --png FILE, --font FILE  the last screen as a PNG; the 8x16 PSF font\n"
+         "  --no-sound             no audio device\n"
+         "  --help, --version      this text; the version\n"
+         "  --                     ends the machine options\n"
+         "\n"
+         "In the terminal: Ctrl-\\ is Ctrl-Break, Ctrl-F9 powers the machine off.\n";
+}
+
+}  // namespace pc

@@ -1,0 +1,37 @@
+// The machine options: every argument that begins with "--" up to a lone
+// "--" is the start-up's; the rest go to the program unchanged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "headless/headless.h"
+#include "core/machine.h"
+
+namespace pc {
+
+enum class FrontEndKind { automatic, terminal, window, headless };
+
+struct Options {
+  FrontEndKind front_end = FrontEndKind::automatic;
+  MachineConfig machine;
+  bool clock_given = false;  // --clock: otherwise real-time front ends use the host's time
+  std::vector<ScriptEvent> keys;
+  std::uint64_t auto_key_ns = 5'000'000'000ull;
+  std::uint64_t until_ns = kForever;
+  std::string trace, wav, png, font;
+  bool print = false;
+  bool no_sound = false;
+  bool help = false;
+  bool version = false;
+  std::vector<char*> program_args;  // argv[0] first
+};
+
+// False with a one-line error (no program name, no newline).
+bool ParseOptions(int argc, char** argv, Options* options, std::string* error);
+
+// The text of --help, for a program called `name`.
+std::string Usage(const std::string& name);
+
+}  // namespace pc

@@ -1,0 +1,139 @@
+// The run-time start-up: machine options, the PC and its front end, the
+// program, its exit routines, and the recorders' last words.
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "shared/cp437.h"
+#include "headless/headless.h"
+#include "core/machine.h"
+#include "startup/options.h"
+#include "tazu.h"
+#if TAZU_TERMINAL
+#include "terminal/terminal.h"
+#endif
+#include "recorders/trace.h"
+#include "recorders/wav.h"
+
+namespace {
+
+std::string ProgramName(int argc, char** argv) {
+  if (argc < 1 || !argv[0] || !*argv[0]) return "tazu";
+  std::string path = argv[0];
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The host's local time of day, for the real-time front ends' clock.
+std::uint32_t HostTimeOfDay() {
+  timeval now{};
+  gettimeofday(&now, nullptr);
+  std::tm local{};
+  time_t seconds = now.tv_sec;
+  localtime_r(&seconds, &local);
+  return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+                                    now.tv_usec / 10000);
+}
+
+void PrintScreen(const pc::Machine& machine) {
+  const pc::Byte* page = machine.ShownPage();
+  for (int row = 0; row < 25; ++row) {
+    std::string line;
+    std::size_t kept = 0;
+    for (int column = 0; column < 80; ++column) {
+      pc::Byte c = page[row * 160 + column * 2];
+      line += pc::Cp437ToUtf8(c);
+      if (c != 0x20 && c != 0x00) kept = line.size();
+    }
+    line.resize(kept);
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+}  // namespace
+
+namespace tazu {
+
+int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
+  const std::string name = ProgramName(argc, argv);
+  auto fail = [&](const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    return 2;
+  };
+
+  pc::Options options;
+  std::string error;
+  if (!pc::ParseOptions(argc, argv, &options, &error)) return fail(error);
+  if (options.help) {
+    std::fputs(pc::Usage(name).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s (TAZU) %s\n", name.c_str(), TAZU_VERSION);
+    return 0;
+  }
+  if (options.front_end == pc::FrontEndKind::window || !options.png.empty() || !options.font.empty())
+    return fail("the window front end (--window, --png, --font) is not part of this build");
+
+  std::unique_ptr<pc::Trace> trace;
+  if (!options.trace.empty() && !(trace = pc::Trace::Open(options.trace, &error))) return fail(error);
+  std::unique_ptr<pc::Wav> wav;
+  if (!options.wav.empty() && !(wav = pc::Wav::Open(options.wav, &error))) return fail(error);
+
+  std::unique_ptr<pc::FrontEnd> front_end;
+  if (options.front_end == pc::FrontEndKind::headless) {
+    front_end = std::make_unique<pc::Headless>(options.keys, options.auto_key_ns, options.until_ns);
+  } else {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+      return fail("standard input and output must be a terminal (or run with --headless)");
+#if TAZU_TERMINAL
+    if (!(front_end = pc::MakeTerminal(options, &error))) return fail(error);
+#else
+    return fail("the terminal front end is not built in (run with --headless)");
+#endif
+    if (!options.clock_given) options.machine.clock = HostTimeOfDay();
+  }
+
+  int status = 0;
+  std::string message;
+  {
+    pc::Machine machine(options.machine, *front_end);
+    if (trace) machine.AddRecorder(trace.get());
+    if (wav) machine.AddRecorder(wav.get());
+    if (trace) trace->Start(machine, options.program_args);
+
+    std::vector<char*> args = options.program_args;
+    args.push_back(nullptr);
+    try {
+      status = program(static_cast<int>(args.size() - 1), args.data());
+      machine.RunExitRoutines();
+    } catch (const pc::RunEnded& ended) {
+      status = ended.status;
+      message = ended.message;
+    } catch (const std::exception& e) {
+      status = 70;
+      message = std::string("machine error: ") + e.what();
+    }
+    machine.ResetCtrlCVector();  // DOS takes its Ctrl-C handler back
+    front_end->PowerOff(machine);
+
+    // A recording that could not be written is a failed run, not a quiet one.
+    auto finished = [&](bool ok) {
+      if (ok || !message.empty()) return;
+      message = error;
+      if (status == 0) status = 2;
+    };
+    if (trace) finished(trace->End(machine, status, &error));
+    if (wav) finished(wav->Finish(machine, &error));
+    if (options.print) PrintScreen(machine);
+  }
+  if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
+  return status;
+}
+
+}  // namespace tazu

@@ -1,0 +1,123 @@
+// Drawing the shown page in a terminal: attributes to terminal colours and
+// renditions, code page 437 to what the terminal can show, and a writer that
+// sends only the cells that changed. Pure: it fills strings, the terminal
+// front end writes them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shared/palette.h"
+#include "pc.h"
+
+namespace pc::term {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+
+// What the terminal takes for colours.
+enum class ColourDepth { direct, c256, c16, c8, none };
+
+// COLORTERM "truecolor" or "24bit": direct; otherwise from the terminal's
+// colour count (terminfo `colors`, -1 or 0 for none).
+ColourDepth PickColourDepth(const char* colorterm, int colors);
+
+struct Colour {
+  enum Kind : std::uint8_t { normal, indexed, rgb };  // normal: the terminal's own
+  Kind kind = normal;
+  std::uint8_t index = 0;
+  Rgb value{0, 0, 0};
+};
+bool operator==(const Colour& a, const Colour& b);
+inline bool operator!=(const Colour& a, const Colour& b) { return !(a == b); }
+
+struct Style {
+  Colour fg, bg;
+  bool bold = false, underline = false, blink = false, reverse = false;
+};
+bool operator==(const Style& a, const Style& b);
+inline bool operator!=(const Style& a, const Style& b) { return !(a == b); }
+
+// The nearest of the 240 fixed colours of a 256-colour terminal (16-255),
+// whose values do not depend on the terminal's theme.
+std::uint8_t Nearest256(Rgb colour);
+
+// A CGA colour number (blue bit 0, red bit 2) as an ANSI one (red bit 0,
+// blue bit 2); the intensity bit is kept.
+int AnsiColour(int cga);
+
+// How one attribute byte looks. `mda`: the monochrome adapter's rules
+// (mode 7, or no colour wanted). An invisible cell comes back blank.
+struct Look {
+  Style style;
+  bool blank = false;
+};
+Look LookOf(Byte attribute, ColourDepth depth, bool mda);
+
+// Appends the SGR sequence that takes the terminal from `from` to `to`;
+// nothing when they are equal. `from` null: the rendition is not known.
+void AppendSgr(const Style* from, const Style& to, std::string* out);
+
+// What to send for each character code.
+struct Glyphs {
+  std::string text[256];
+  bool alternate[256] = {};  // sent in the terminal's alternate character set
+  std::string enter_alternate, exit_alternate;
+};
+// UTF-8: every code as its code page 437 glyph.
+Glyphs Utf8Glyphs();
+// Any other locale: line drawing and blocks from the terminal's alternate
+// character set where its `acsc` has them, ASCII stand-ins elsewhere.
+Glyphs PlainGlyphs(const char* acsc, const char* enter_alternate, const char* exit_alternate);
+
+// Counts kept by the front end for tests and benchmarks.
+struct Stats {
+  std::uint64_t frames = 0;        // presents that sent anything
+  std::uint64_t cells = 0;         // cells sent
+  std::uint64_t bytes = 0;         // bytes written to the terminal
+  std::uint64_t full_redraws = 0;  // whole screens sent (start, resize, continue)
+};
+
+// Keeps what the terminal shows and sends what differs.
+class ScreenWriter {
+ public:
+  struct Controls {
+    std::string hide_cursor, show_cursor;  // terminfo civis, cnorm
+  };
+  ScreenWriter(Glyphs glyphs, ColourDepth depth, Controls controls);
+
+  // The terminal's picture is unknown (cleared, resized, taken back): the
+  // next Render sends every cell. The cursor's state is unknown too.
+  void Invalidate();
+
+  // Appends what turns the terminal's picture into `page` (4000 bytes,
+  // character then attribute) placed at terminal row `top`, column `left`
+  // (0-based), then places the cursor. Returns the cells sent.
+  int Render(const Byte* page, bool mda, int top, int left, bool cursor_visible, int cursor_row,
+             int cursor_column, std::string* out);
+
+  // Appends a cursor move to the 0-based terminal row and column.
+  static void AppendMove(int row, int column, std::string* out);
+
+ private:
+  void SendCell(const Byte* page, int index, bool mda, std::string* out);
+
+  Glyphs glyphs_;
+  ColourDepth depth_;
+  Controls controls_;
+  bool known_ = false;  // shown_ holds what the terminal shows
+  bool shown_mda_ = false;
+  Byte shown_[kRows * kColumns * 2] = {};
+  bool style_known_ = false;
+  Style style_;
+  bool alternate_ = false;
+  int at_row_ = -1, at_column_ = -1;  // where the terminal's cursor is; -1 unknown
+  int cursor_state_ = -1;             // -1 unknown, 0 hidden, 1 shown
+};
+
+// The notice shown instead of the screen while the terminal is too small:
+// short lines centred in a terminal of `rows` by `columns`, as a complete
+// redraw (clears first).
+std::string SmallTerminalNotice(int rows, int columns);
+
+}  // namespace pc::term
