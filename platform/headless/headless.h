@@ -3,27 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/frontend.h"
-#include "shared/key_table.h"
+#include "headless/key_script.h"
 
 namespace pc {
-
-struct ScriptEvent {
-  enum class Kind { key, ctrl_break, ctrl_c, mouse };
-  std::uint64_t t = 0;  // ns since power-on
-  Kind kind = Kind::key;
-  Word code = 0;                       // key
-  Word condition = 0, x = 0, y = 0;    // mouse: INT 33h condition bits, pixels
-};
-
-// "SECONDS=KEY,..." (KEY as keys::ByName, or with mouse Move@COL:ROW,
-// LeftDown@..., LeftUp@..., RightDown@..., RightUp@...). Sorted by time,
-// ties in script order. False with a one-line error.
-bool ParseKeyScript(std::string_view script, bool mouse,
-                    std::vector<ScriptEvent>* events, std::string* error);
 
 class Headless : public FrontEnd {
  public:
@@ -53,5 +40,9 @@ class Headless : public FrontEnd {
   std::uint64_t until_ns_;
   bool auto_due_ = false;
 };
+
+struct Options;
+// The headless front end the options ask for.
+std::unique_ptr<FrontEnd> MakeHeadless(const Options& options, std::string* error);
 
 }  // namespace pc

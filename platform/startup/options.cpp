@@ -27,7 +27,7 @@ bool ParseMode(const std::string& text, int* mode) {
 }
 
 // Decimal seconds, as in the key script.
-bool ParseSeconds(const std::string& text, std::uint64_t* ns) {
+bool ScriptSeconds(const std::string& text, std::uint64_t* ns) {
   std::vector<ScriptEvent> events;
   std::string ignored;
   if (!ParseKeyScript(text + "=Enter", false, &events, &ignored)) return false;
@@ -111,13 +111,13 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       keys = value;
       keys_given = true;
     } else if (name == "auto-key") {
-      if (!ParseSeconds(value, &options->auto_key_ns)) {
+      if (!ScriptSeconds(value, &options->auto_key_ns)) {
         *error = "--auto-key: '" + value + "' is not a number of seconds";
         return false;
       }
       auto_key_given = true;
     } else if (name == "until") {
-      if (!ParseSeconds(value, &options->until_ns)) {
+      if (!ScriptSeconds(value, &options->until_ns)) {
         *error = "--until: '" + value + "' is not a number of seconds";
         return false;
       }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "headless/headless.h"
 #include "core/machine.h"
+#include "headless/key_script.h"
 
 namespace pc {
 

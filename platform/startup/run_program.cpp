@@ -1,22 +1,15 @@
 // The run-time start-up: machine options, the PC and its front end, the
 // program, its exit routines, and the recorders' last words.
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <ctime>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "shared/cp437.h"
-#include "headless/headless.h"
 #include "core/machine.h"
+#include "startup/front_ends.h"
 #include "startup/options.h"
 #include "tazu.h"
-#if TAZU_TERMINAL
-#include "terminal/terminal.h"
-#endif
 #include "recorders/trace.h"
 #include "recorders/wav.h"
 
@@ -27,17 +20,6 @@ std::string ProgramName(int argc, char** argv) {
   std::string path = argv[0];
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The host's local time of day, for the real-time front ends' clock.
-std::uint32_t HostTimeOfDay() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  std::tm local{};
-  time_t seconds = now.tv_sec;
-  localtime_r(&seconds, &local);
-  return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
-                                    now.tv_usec / 10000);
 }
 
 void PrintScreen(const pc::Machine& machine) {
@@ -77,27 +59,16 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     std::printf("%s (TAZU) %s\n", name.c_str(), TAZU_VERSION);
     return 0;
   }
-  if (options.front_end == pc::FrontEndKind::window || !options.png.empty() || !options.font.empty())
-    return fail("the window front end (--window, --png, --font) is not part of this build");
+  if (!options.png.empty() || !options.font.empty())
+    return fail("pictures (--png, --font) are not part of this build");
 
   std::unique_ptr<pc::Trace> trace;
   if (!options.trace.empty() && !(trace = pc::Trace::Open(options.trace, &error))) return fail(error);
   std::unique_ptr<pc::Wav> wav;
   if (!options.wav.empty() && !(wav = pc::Wav::Open(options.wav, &error))) return fail(error);
 
-  std::unique_ptr<pc::FrontEnd> front_end;
-  if (options.front_end == pc::FrontEndKind::headless) {
-    front_end = std::make_unique<pc::Headless>(options.keys, options.auto_key_ns, options.until_ns);
-  } else {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-      return fail("standard input and output must be a terminal (or run with --headless)");
-#if TAZU_TERMINAL
-    if (!(front_end = pc::MakeTerminal(options, &error))) return fail(error);
-#else
-    return fail("the terminal front end is not built in (run with --headless)");
-#endif
-    if (!options.clock_given) options.machine.clock = HostTimeOfDay();
-  }
+  std::unique_ptr<pc::FrontEnd> front_end = pc::MakeFrontEnd(&options, &error);
+  if (!front_end) return fail(error);
 
   int status = 0;
   std::string message;

@@ -644,6 +644,10 @@ void Terminal::PowerOff(const Machine& machine) {
 }  // namespace
 
 std::unique_ptr<FrontEnd> MakeTerminal(const Options& options, std::string* error) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    *error = "standard input and output must be a terminal (or run with --headless)";
+    return nullptr;
+  }
   auto terminal = std::make_unique<Terminal>(options);
   if (!terminal->Take(error)) return nullptr;
   return terminal;

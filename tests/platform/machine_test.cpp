@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc.h"
+#include "shared/key_table.h"
 #include "support/machine_fixture.h"
 
 namespace pc {

@@ -1,0 +1,129 @@
+#include "headless/key_script.h"
+
+#include <algorithm>
+
+#include "shared/key_table.h"
+
+namespace pc {
+
+bool ParseSeconds(std::string_view text, std::uint64_t* ns) {
+  if (text.empty()) return false;
+  std::uint64_t whole = 0, fraction = 0, scale = 1'000'000'000;
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] != '.'; ++i) {
+    if (text[i] < '0' || text[i] > '9' || whole > 10'000'000) return false;
+    whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  }
+  if (i == 0 && text.size() == 1) return false;  // a lone "."
+  if (i < text.size()) {
+    ++i;
+    if (i == text.size() && i == 1) return false;
+    for (; i < text.size(); ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      if (scale > 1) {
+        scale /= 10;
+        fraction += static_cast<std::uint64_t>(text[i] - '0') * scale;
+      }
+    }
+  }
+  *ns = whole * 1'000'000'000ull + fraction;
+  return true;
+}
+
+namespace {
+
+struct MouseName {
+  const char* name;
+  Word condition;
+};
+constexpr MouseName kMouseNames[] = {
+    {"Move", 0x01}, {"LeftDown", 0x02}, {"LeftUp", 0x04}, {"RightDown", 0x08}, {"RightUp", 0x10},
+};
+
+bool ParseMouse(std::string_view item, ScriptEvent* event) {
+  std::size_t at = item.find('@');
+  if (at == std::string_view::npos) return false;
+  std::string_view name = item.substr(0, at), where = item.substr(at + 1);
+  const MouseName* found = nullptr;
+  for (const MouseName& m : kMouseNames)
+    if (name == m.name) found = &m;
+  std::size_t colon = where.find(':');
+  if (!found || colon == std::string_view::npos) return false;
+  auto number = [](std::string_view digits, int limit, Word* out) {
+    if (digits.empty() || digits.size() > 3) return false;
+    int value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    if (value > limit) return false;
+    *out = static_cast<Word>(value * 8);
+    return true;
+  };
+  if (!number(where.substr(0, colon), 79, &event->x) || !number(where.substr(colon + 1), 24, &event->y))
+    return false;
+  event->kind = ScriptEvent::Kind::mouse;
+  event->condition = found->condition;
+  return true;
+}
+
+}  // namespace
+
+bool ParseKeyScript(std::string_view script, bool mouse, std::vector<ScriptEvent>* events,
+                    std::string* error) {
+  events->clear();
+  std::size_t i = 0;
+  while (i < script.size()) {
+    std::size_t eq = script.find('=', i);
+    std::size_t comma = script.find(',', i);
+    if (eq == std::string_view::npos || (comma != std::string_view::npos && comma < eq)) {
+      *error = "--keys: '" + std::string(script.substr(i, comma == std::string_view::npos ? comma : comma - i)) +
+               "' is not SECONDS=KEY";
+      return false;
+    }
+    ScriptEvent event;
+    std::string_view seconds = script.substr(i, eq - i);
+    if (!ParseSeconds(seconds, &event.t)) {
+      *error = "--keys: '" + std::string(seconds) + "' is not a number of seconds";
+      return false;
+    }
+    // The key runs to the next comma; a key that is itself a comma is one character.
+    std::size_t start = eq + 1;
+    std::size_t end = start < script.size() && script[start] == ',' ? start + 1 : script.find(',', start);
+    if (end == std::string_view::npos) end = script.size();
+    std::string_view name = script.substr(start, end - start);
+    keys::Key key;
+    if (name.find('@') != std::string_view::npos) {
+      if (!ParseMouse(name, &event)) {
+        *error = "--keys: '" + std::string(name) + "' is not a mouse event (e.g. LeftDown@10:5)";
+        return false;
+      }
+      if (!mouse) {
+        *error = "--keys: the mouse event '" + std::string(name) + "' needs --mouse";
+        return false;
+      }
+    } else if (keys::ByName(name, &key)) {
+      event.kind = key.kind == keys::Kind::ctrl_break ? ScriptEvent::Kind::ctrl_break
+                   : key.kind == keys::Kind::ctrl_c  ? ScriptEvent::Kind::ctrl_c
+                                                     : ScriptEvent::Kind::key;
+      event.code = key.code;
+    } else {
+      *error = "--keys: unknown key '" + std::string(name) + "'";
+      return false;
+    }
+    events->push_back(event);
+    if (end < script.size()) {
+      if (script[end] != ',' || end + 1 == script.size()) {
+        *error = "--keys: the script ends with a stray ','";
+        return false;
+      }
+      ++end;
+    }
+    i = end;
+  }
+  std::stable_sort(events->begin(), events->end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.t < b.t; });
+  return true;
+}
+
+}  // namespace pc

@@ -1,0 +1,74 @@
+#include "startup/front_ends.h"
+
+#include <sys/time.h>
+
+#include <ctime>
+
+#include "headless/headless.h"
+#if TAZU_TERMINAL
+#include "terminal/terminal.h"
+#endif
+
+namespace pc {
+
+namespace {
+
+struct Entry {
+  FrontEndKind kind;
+  bool real_time;
+  std::unique_ptr<FrontEnd> (*make)(const Options& options, std::string* error);
+};
+
+constexpr Entry kFrontEnds[] = {
+    {FrontEndKind::headless, false, MakeHeadless},
+#if TAZU_TERMINAL
+    {FrontEndKind::terminal, true, MakeTerminal},
+#endif
+};
+
+const char* Name(FrontEndKind kind) {
+  switch (kind) {
+    case FrontEndKind::terminal:
+    case FrontEndKind::automatic:
+      return "terminal";
+    case FrontEndKind::window:
+      return "window";
+    case FrontEndKind::headless:
+      return "headless";
+  }
+  return "?";
+}
+
+const Entry* Find(FrontEndKind kind) {
+  if (kind == FrontEndKind::automatic) kind = FrontEndKind::terminal;
+  for (const Entry& e : kFrontEnds)
+    if (e.kind == kind) return &e;
+  return nullptr;
+}
+
+// The host's local time of day in hundredths.
+std::uint32_t HostTimeOfDay() {
+  timeval now{};
+  gettimeofday(&now, nullptr);
+  std::tm local{};
+  time_t seconds = now.tv_sec;
+  localtime_r(&seconds, &local);
+  return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+                                    now.tv_usec / 10000);
+}
+
+}  // namespace
+
+bool FrontEndBuiltIn(FrontEndKind kind) { return Find(kind) != nullptr; }
+
+std::unique_ptr<FrontEnd> MakeFrontEnd(Options* options, std::string* error) {
+  const Entry* entry = Find(options->front_end);
+  if (!entry) {
+    *error = std::string("the ") + Name(options->front_end) + " front end is not built in (run with --headless)";
+    return nullptr;
+  }
+  if (entry->real_time && !options->clock_given) options->machine.clock = HostTimeOfDay();
+  return entry->make(*options, error);
+}
+
+}  // namespace pc
