@@ -51,26 +51,21 @@ void Trace::Start(const Machine& machine, const std::vector<char*>& args) {
 }
 
 void Trace::ProgramRead(const Machine& machine) {
-  if (machine.ScreenVersion() == seen_version_) return;
-  seen_version_ = machine.ScreenVersion();
-  const Byte* page = machine.ShownPage();
-  if (have_frame_ && machine.VideoMode() == mode_ && machine.CursorShape() == cursor_ &&
-      std::memcmp(page, cells_.data(), kPageBytes) == 0)
-    return;
+  if (!watch_.Update(machine)) return;
+  const ScreenSnapshot& screen = watch_.screen();
+  if (have_frame_ && screen.SameFrame(written_)) return;
   have_frame_ = true;
-  mode_ = machine.VideoMode();
-  cursor_ = machine.CursorShape();
-  cells_.assign(page, page + kPageBytes);
+  written_ = screen;
 
   static const char kHex[] = "0123456789ABCDEF";
   std::string hex(2 * kPageBytes, '0');
   for (std::size_t i = 0; i < kPageBytes; ++i) {
-    hex[2 * i] = kHex[page[i] >> 4];
-    hex[2 * i + 1] = kHex[page[i] & 15];
+    hex[2 * i] = kHex[screen.cells[i] >> 4];
+    hex[2 * i + 1] = kHex[screen.cells[i] & 15];
   }
   std::fprintf(file_, "{\"type\":\"frame\",\"t\":%llu,\"mode\":%u,\"cursor\":\"%04X\",\"cells\":\"%s\"}\n",
-               static_cast<unsigned long long>(Micros(machine)), unsigned{mode_}, unsigned{cursor_},
-               hex.c_str());
+               static_cast<unsigned long long>(Micros(machine)), unsigned{screen.mode},
+               unsigned{screen.cursor_shape}, hex.c_str());
 }
 
 void Trace::Out(const Machine& machine, Word port, Byte value) {

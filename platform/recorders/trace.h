@@ -10,6 +10,7 @@
 
 #include "core/machine.h"
 #include "core/recorder.h"
+#include "shared/snapshot.h"
 
 namespace pc {
 
@@ -32,11 +33,9 @@ class Trace : public Recorder {
   Trace(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
   std::FILE* file_;
   std::string path_;
-  std::uint64_t seen_version_ = ~0ull;
+  ScreenWatch watch_;
   bool have_frame_ = false;
-  Byte mode_ = 0;
-  Word cursor_ = 0;
-  std::vector<Byte> cells_;
+  ScreenSnapshot written_;  // the last frame written
 };
 
 }  // namespace pc

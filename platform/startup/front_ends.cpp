@@ -1,10 +1,7 @@
 #include "startup/front_ends.h"
 
-#include <sys/time.h>
-
-#include <ctime>
-
 #include "headless/headless.h"
+#include "shared/pacing.h"
 #if TAZU_TERMINAL
 #include "terminal/terminal.h"
 #endif
@@ -44,17 +41,6 @@ const Entry* Find(FrontEndKind kind) {
   for (const Entry& e : kFrontEnds)
     if (e.kind == kind) return &e;
   return nullptr;
-}
-
-// The host's local time of day in hundredths.
-std::uint32_t HostTimeOfDay() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  std::tm local{};
-  time_t seconds = now.tv_sec;
-  localtime_r(&seconds, &local);
-  return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
-                                    now.tv_usec / 10000);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "shared/cp437.h"
+#include "shared/snapshot.h"
 #include "core/machine.h"
 #include "startup/front_ends.h"
 #include "startup/options.h"
@@ -20,21 +20,6 @@ std::string ProgramName(int argc, char** argv) {
   std::string path = argv[0];
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void PrintScreen(const pc::Machine& machine) {
-  const pc::Byte* page = machine.ShownPage();
-  for (int row = 0; row < 25; ++row) {
-    std::string line;
-    std::size_t kept = 0;
-    for (int column = 0; column < 80; ++column) {
-      pc::Byte c = page[row * 160 + column * 2];
-      line += pc::Cp437ToUtf8(c);
-      if (c != 0x20 && c != 0x00) kept = line.size();
-    }
-    line.resize(kept);
-    std::printf("%s\n", line.c_str());
-  }
 }
 
 }  // namespace
@@ -101,7 +86,11 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     };
     if (trace) finished(trace->End(machine, status, &error));
     if (wav) finished(wav->Finish(machine, &error));
-    if (options.print) PrintScreen(machine);
+    if (options.print) {
+      pc::ScreenSnapshot last;
+      last.Take(machine);
+      std::fputs(last.Text().c_str(), stdout);
+    }
   }
   if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
   return status;

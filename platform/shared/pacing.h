@@ -1,0 +1,50 @@
+// Pacing for the real-time front ends: the host's clocks, frames at most
+// 70 a second, and the program's waits turned into sleeps of the host.
+//
+// A DOS program waits in steps of tens of microseconds (an empty keyboard
+// peek waits 50 us). Sleeping that little is not worth a wake-up, so a
+// wait shorter than a millisecond sleeps a millisecond and the extra time
+// is credit that pays for the waits that follow: a run of short waits
+// lasts what it asks for on average, with one sleep a millisecond.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+// The host's monotonic clock, in nanoseconds.
+std::uint64_t MonotonicNs();
+// The host's local time of day, in hundredths since midnight.
+std::uint32_t HostTimeOfDay();
+
+class Pacer {
+ public:
+  static constexpr std::uint64_t kFramePeriod = 1'000'000'000 / 70;
+  static constexpr std::uint64_t kShortSleep = 1'000'000;
+
+  // ---- frames: times in ns on the front end's clock -------------------------
+  bool FrameDue(std::uint64_t now) const { return !shown_once_ || now >= last_frame_ + kFramePeriod; }
+  std::uint64_t NextFrame() const { return last_frame_ + kFramePeriod; }
+  void FrameShown(std::uint64_t now) {
+    last_frame_ = now;
+    shown_once_ = true;
+  }
+
+  // ---- waits --------------------------------------------------------------------
+  // A wait from `now` to `until` (kForever: until input) begins. False when
+  // it needs no sleep at all (already over, or paid from credit); otherwise
+  // *sleep_until is when to wake up unless input comes first.
+  bool BeginWait(std::uint64_t now, std::uint64_t until, std::uint64_t* sleep_until);
+  // The wait that began at `start` for `until` ended at `now`.
+  void EndWait(std::uint64_t start, std::uint64_t now, std::uint64_t until);
+
+  void Reset() { *this = Pacer{}; }
+
+ private:
+  std::uint64_t last_frame_ = 0;
+  bool shown_once_ = false;
+  std::uint64_t credit_ = 0;  // slept beyond the short waits so far
+  std::uint64_t last_wait_end_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,97 @@
+#include "terminal/input.h"
+
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+
+#include <cstdlib>
+
+namespace pc::term {
+
+struct TerminalInput::Curses {
+  SCREEN* screen = nullptr;
+  WINDOW* window = nullptr;
+};
+
+bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, std::string* error) {
+  SCREEN* screen = newterm(nullptr, out, in);
+  if (!screen) {
+    const char* type = std::getenv("TERM");
+    *error =
+        std::string("the terminal type '") + (type ? type : "") + "' is not known (or run with --headless)";
+    return false;
+  }
+  curses_ = new Curses{screen, nullptr};
+  mouse_ = mouse;
+  set_term(screen);
+  raw();
+  noecho();
+  nonl();
+  set_escdelay(25);
+  // Keys are read from a window that is never drawn, so reading never
+  // makes ncurses refresh the screen behind our back.
+  curses_->window = newwin(1, 1, 0, 0);
+  keypad(curses_->window, TRUE);
+  nodelay(curses_->window, TRUE);
+  untouchwin(curses_->window);
+  if (mouse_) {
+    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+    mouseinterval(0);
+  }
+  return true;
+}
+
+void TerminalInput::Close() {
+  if (!curses_) return;
+  if (mouse_) mousemask(0, nullptr);
+  endwin();  // keypad, the main screen, the modes as they were
+  if (curses_->window) delwin(curses_->window);
+  delscreen(curses_->screen);
+  delete curses_;
+  curses_ = nullptr;
+}
+
+std::string TerminalInput::Capability(const char* name) const {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};  // absent, or not a string
+  return value;
+}
+
+std::string TerminalInput::Capability(const char* name, int argument) const {
+  std::string value = Capability(name);
+  return value.empty() ? value : std::string(tiparm(value.c_str(), argument));
+}
+
+int TerminalInput::Number(const char* name) const { return tigetnum(name); }
+
+bool TerminalInput::Read(int top, int left, std::vector<KeyAction>* actions) {
+  events_.clear();
+  wint_t c = 0;
+  int kind;
+  while ((kind = wget_wch(curses_->window, &c)) != ERR) {
+    if (kind != KEY_CODE_YES) {
+      events_.push_back(InputEvent::Character(static_cast<char32_t>(c)));
+    } else if (c == KEY_MOUSE) {
+      MEVENT event{};
+      if (getmouse(&event) != OK) continue;
+      Word condition = 0, x = 0, y = 0;
+      if (event.bstate & BUTTON1_PRESSED) condition |= 0x02;
+      if (event.bstate & BUTTON1_RELEASED) condition |= 0x04;
+      if (event.bstate & BUTTON3_PRESSED) condition |= 0x08;
+      if (event.bstate & BUTTON3_RELEASED) condition |= 0x10;
+      MousePixels(event.x, event.y, left, top, &x, &y);
+      if (x != mouse_x_ || y != mouse_y_) condition |= 0x01;
+      mouse_x_ = x;
+      mouse_y_ = y;
+      if (condition) events_.push_back(InputEvent::Mouse(condition, x, y));
+    } else if (c != KEY_RESIZE) {
+      if (const char* name = keyname(static_cast<int>(c))) events_.push_back(InputEvent::Key(name));
+    }
+  }
+  if (events_.empty()) return false;
+  std::vector<KeyAction> decoded = DecodeInput(events_);
+  actions->insert(actions->end(), decoded.begin(), decoded.end());
+  return true;
+}
+
+}  // namespace pc::term

@@ -1,0 +1,265 @@
+#include "terminal/tty.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/frontend.h"
+
+namespace pc::term {
+
+namespace {
+
+// ---- what the signal handlers share with the Tty -------------------------------------
+
+volatile std::sig_atomic_t g_attention = 0;  // any of the flags below
+volatile std::sig_atomic_t g_end_signal = 0;
+volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_continued = 0;
+int g_wake[2] = {-1, -1};  // written by the handlers so that a sleep wakes
+
+// What gives the terminal back from a signal handler: prepared beforehand,
+// written with write(2) and tcsetattr, both async-signal-safe.
+volatile std::sig_atomic_t g_taken = 0;
+int g_out = STDOUT_FILENO;
+char g_give_back[512];
+std::size_t g_give_back_size = 0;
+termios g_shell_modes{};
+termios g_program_modes{};
+
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+struct sigaction g_previous[NSIG];
+
+void Wake() {
+  int saved = errno;
+  if (g_wake[1] >= 0) {
+    char byte = 1;
+    ssize_t ignored = write(g_wake[1], &byte, 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+void GiveBackFromHandler() {
+  if (!g_taken) return;
+  g_taken = 0;
+  std::size_t done = 0;
+  while (done < g_give_back_size) {
+    ssize_t n = write(g_out, g_give_back + done, g_give_back_size - done);
+    if (n <= 0 && errno != EINTR) break;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  tcsetattr(g_out, TCSANOW, &g_shell_modes);
+}
+
+void OnEndSignal(int sig) {
+  if (g_end_signal != 0) {
+    // A second one: the program is not coming back to the platform, so the
+    // signal takes its usual course now.
+    GiveBackFromHandler();
+    sigaction(sig, &g_previous[sig], nullptr);
+    raise(sig);
+    return;
+  }
+  g_end_signal = sig;
+  g_attention = 1;
+  Wake();
+}
+
+void OnCrashSignal(int sig) {
+  GiveBackFromHandler();
+  sigaction(sig, &g_previous[sig], nullptr);
+  raise(sig);  // delivered, with the previous action, when this handler returns
+}
+
+void OnOtherSignal(int sig) {
+  if (sig == SIGWINCH) g_resized = 1;
+  if (sig == SIGTSTP) g_stop = 1;
+  if (sig == SIGCONT) g_continued = 1;
+  g_attention = 1;
+  Wake();
+}
+
+void Install(int sig, void (*handler)(int), bool keep_ignored) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(sig, nullptr, &g_previous[sig]);
+  // A signal the caller ignores (nohup, a background job) stays ignored.
+  if (keep_ignored && g_previous[sig].sa_handler == SIG_IGN) return;
+  sigaction(sig, &action, nullptr);
+}
+
+void InstallHandlers() {
+  for (int sig : kEndSignals) Install(sig, OnEndSignal, true);
+  for (int sig : kCrashSignals) Install(sig, OnCrashSignal, false);
+  for (int sig : kOtherSignals) Install(sig, OnOtherSignal, sig == SIGTSTP);
+}
+
+void RestoreHandlers() {
+  for (int sig : kEndSignals) sigaction(sig, &g_previous[sig], nullptr);
+  for (int sig : kCrashSignals) sigaction(sig, &g_previous[sig], nullptr);
+  for (int sig : kOtherSignals) sigaction(sig, &g_previous[sig], nullptr);
+}
+
+Tty* g_tty = nullptr;
+
+// A program that calls exit() with the terminal taken still gives it back.
+void GiveBackAtExit() {
+  if (!g_tty || !g_tty->taken()) return;
+  GiveBackFromHandler();
+  g_tty->GiveBack();
+}
+
+}  // namespace
+
+bool Tty::Take(std::string* error) {
+  if (tcgetattr(out_, &g_shell_modes) != 0) {
+    *error = "the terminal's modes cannot be read";
+    return false;
+  }
+  if (g_wake[0] < 0) {
+    if (pipe(g_wake) != 0) {
+      *error = "no pipe for the terminal's signals";
+      return false;
+    }
+    for (int fd : g_wake) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  g_program_modes = g_shell_modes;
+  g_out = out_;
+  g_give_back_size = 0;
+  InstallHandlers();
+  taken_ = true;
+  gone_ = false;
+  g_taken = 1;
+  g_tty = this;
+  static bool at_exit_registered = false;
+  if (!at_exit_registered) {
+    std::atexit(GiveBackAtExit);
+    at_exit_registered = true;
+  }
+  return true;
+}
+
+void Tty::SetGiveBack(const std::string& bytes) {
+  std::size_t size = std::min(bytes.size(), sizeof g_give_back);
+  std::memcpy(g_give_back, bytes.data(), size);
+  g_give_back_size = size;
+}
+
+void Tty::KeepProgramModes() { tcgetattr(out_, &g_program_modes); }
+
+void Tty::GiveBack() {
+  if (!taken_) return;
+  taken_ = false;
+  g_taken = 0;
+  // Whatever was done to them, the modes are the ones found at the start.
+  tcsetattr(out_, TCSADRAIN, &g_shell_modes);
+  RestoreHandlers();
+  g_attention = g_end_signal = g_resized = g_stop = g_continued = 0;
+  if (g_tty == this) g_tty = nullptr;
+}
+
+void Tty::Write(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size() && !gone_) {
+    ssize_t n = write(out_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{out_, POLLOUT, 0};
+      poll(&out, 1, 100);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      gone_ = true;
+      g_attention = 1;
+    }
+  }
+  bytes_written_ += done;
+}
+
+bool Tty::Size(int* rows, int* columns) const {
+  winsize size{};
+  if (ioctl(out_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+  *rows = size.ws_row;
+  *columns = size.ws_col;
+  return true;
+}
+
+bool Tty::Attention() { return g_attention != 0; }
+
+Tty::Signals Tty::TakeSignals() {
+  g_attention = 0;
+  Signals s;
+  s.end = g_end_signal;
+  s.resized = g_resized != 0;
+  s.stopped = g_stop != 0;
+  s.continued = g_continued != 0;
+  g_end_signal = 0;
+  g_resized = g_stop = g_continued = 0;
+  return s;
+}
+
+void Tty::Suspend() {
+  GiveBackFromHandler();
+  raise(SIGSTOP);
+  // Continued: the caller takes the terminal back now.
+  g_continued = 0;
+}
+
+void Tty::Resume(const std::string& take_back) {
+  tcsetattr(out_, TCSADRAIN, &g_program_modes);
+  g_taken = 1;
+  Write(take_back);
+}
+
+Tty::Input Tty::Peek() const {
+  pollfd in{in_, POLLIN, 0};
+  if (poll(&in, 1, 0) <= 0) return Input::none;
+  if (in.revents & (POLLHUP | POLLERR | POLLNVAL)) return Input::hung_up;
+  return Input::ready;
+}
+
+bool Tty::HungUp() const {
+  // Readable with nothing to read is the end of input too.
+  pollfd in{in_, POLLIN, 0};
+  int waiting = 0;
+  return poll(&in, 1, 0) > 0 && (in.revents & (POLLHUP | POLLERR | POLLNVAL) ||
+                                 (ioctl(in_, FIONREAD, &waiting) == 0 && waiting == 0));
+}
+
+bool Tty::Sleep(std::uint64_t ns, bool watch_input) {
+  pollfd fds[2] = {{watch_input ? in_ : -1, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+  timespec timeout{};
+  timespec* limit = nullptr;
+  if (ns != kForever) {
+    timeout.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    limit = &timeout;
+  }
+  if (ppoll(fds, 2, limit, nullptr) <= 0) return false;
+  if (fds[1].revents & POLLIN) {
+    char drain[64];
+    while (read(g_wake[0], drain, sizeof drain) > 0) {
+    }
+  }
+  return fds[0].revents != 0;
+}
+
+}  // namespace pc::term
