@@ -14,37 +14,7 @@ Machine* g_current = nullptr;
 constexpr Byte kFirstByteDosCtrlC = 0xFB;   // STI: DOS's handler does real work
 constexpr Byte kFirstByteMouseDriver = 0xE9;  // JMP into the driver
 
-bool TextMode(Byte mode) { return mode <= 3 || mode == 7; }
-
 }  // namespace
-
-bool AdapterHasMode(Adapter adapter, int mode) {
-  switch (adapter) {
-    case Adapter::mda:
-      return mode == 7;
-    case Adapter::cga:
-      return mode >= 0 && mode <= 6;
-    case Adapter::ega:
-      return (mode >= 0 && mode <= 7) || (mode >= 13 && mode <= 16);
-    case Adapter::vga:
-      return (mode >= 0 && mode <= 7) || (mode >= 13 && mode <= 19);
-  }
-  return false;
-}
-
-const char* AdapterName(Adapter adapter) {
-  switch (adapter) {
-    case Adapter::mda:
-      return "mda";
-    case Adapter::cga:
-      return "cga";
-    case Adapter::ega:
-      return "ega";
-    case Adapter::vga:
-      return "vga";
-  }
-  return "?";
-}
 
 Machine::Machine(const MachineConfig& config, FrontEnd& front_end)
     : config_(config), front_end_(front_end), clock_(config.clock), crt_status_(config.adapter) {
@@ -69,7 +39,11 @@ Machine::Machine(const MachineConfig& config, FrontEnd& front_end)
   keyboard_.Reset();
   memory_.WriteWord(bda::kSegment, bda::kColumns, 80);
   int mode = config_.mode >= 0 ? config_.mode : (config_.adapter == Adapter::mda ? 7 : 3);
-  SetModeNow(static_cast<Byte>(mode));
+  video_.SetMode(static_cast<Byte>(mode));
+  ++screen_version_;
+
+  ports_.push_back(&speaker_);
+  if (config_.adapter != Adapter::mda) ports_.push_back(&crt_status_);  // an MDA has no such port
   front_end_.PowerOn(*this);
 }
 
@@ -97,25 +71,7 @@ void Machine::Record(const char* format, ...) {
   calls_.emplace_back(line);
 }
 
-std::uint64_t Machine::Now() const {
-  return front_end_.RealTime() ? front_end_.Now() : virtual_now_;
-}
-
 std::uint32_t Machine::TimeOfDay() const { return clock_.Hundredths(Now()); }
-
-void Machine::Spend(std::uint64_t ns) {
-  if (!front_end_.RealTime()) virtual_now_ += ns;
-}
-
-void Machine::JumpTo(std::uint64_t t) {
-  if (!front_end_.RealTime() && t != kForever && t > virtual_now_) virtual_now_ = t;
-}
-
-void Machine::SetDeadline(std::uint64_t t, int status, std::string message) {
-  deadline_ = t;
-  deadline_status_ = status;
-  deadline_message_ = std::move(message);
-}
 
 void Machine::PollInput() {
   if (in_interrupt_) return;
@@ -123,36 +79,21 @@ void Machine::PollInput() {
 }
 
 void Machine::Service(Call kind) {
-  Spend(kCallCost);
-  if (Now() >= deadline_) PowerOff(deadline_status_, deadline_message_);
-  if (kind != Call::get_time) have_reading_ = false;
+  schedule_.Spend(kCallCost);
+  if (schedule_.DeadlinePassed()) PowerOff(schedule_.deadline_status(), schedule_.deadline_message());
+  if (kind != Call::get_time) schedule_.OtherCall();
   if (interrupts_) PollInput();
 }
 
 void Machine::Wait(std::uint64_t until) {
   if (until != kForever && until <= Now()) return;
   front_end_.Wait(*this, until);
-  if (Now() >= deadline_) PowerOff(deadline_status_, deadline_message_);
+  if (schedule_.DeadlinePassed()) PowerOff(schedule_.deadline_status(), schedule_.deadline_message());
 }
 
 void Machine::ProgramRead() {
   for (Recorder* r : recorders_) r->ProgramRead(*this);
   front_end_.Present(*this);
-}
-
-void Machine::KeyboardPolled(bool found) {
-  if (found) {
-    idle_since_ = kForever;
-    return;
-  }
-  std::uint64_t now = Now();
-  if (idle_since_ == kForever || now - last_empty_poll_ > kPollGap) idle_since_ = now;
-  last_empty_poll_ = now;
-}
-
-std::uint64_t Machine::KeyboardIdleSince() const {
-  if (idle_since_ == kForever || Now() - last_empty_poll_ > kPollGap) return kForever;
-  return idle_since_;
 }
 
 void Machine::VideoStored(std::uint32_t linear, std::uint32_t bytes) {
@@ -166,40 +107,7 @@ void Machine::PowerOff(int status, std::string message) {
 
 // ---- BIOS video ----------------------------------------------------------------------
 
-void Machine::SetModeNow(Byte mode) {
-  bool clear = !(mode & 0x80);
-  mode &= 0x7F;
-  memory_.Write(Memory::Linear(bda::kSegment, bda::kVideoMode), mode);
-  memory_.WriteWord(bda::kSegment, bda::kColumns, mode <= 1 ? 40 : 80);
-  memory_.WriteWord(bda::kSegment, bda::kCursorPos, 0);
-  Word shape = mode == 7 ? 0x0B0C : 0x0607;
-  memory_.WriteWord(bda::kSegment, bda::kCursorShape, shape);
-  if (clear) {
-    Word segment = mode == 7 ? kMonoSegment : kColorSegment;
-    Word fill = TextMode(mode) ? 0x0720 : 0x0000;
-    for (std::uint32_t i = 0; i < 0x4000; ++i)
-      memory_.WriteWord(segment, static_cast<Word>(i * 2), fill);
-  }
-  ++screen_version_;
-}
-
-Byte Machine::VideoMode() const { return memory_.Read(Memory::Linear(bda::kSegment, bda::kVideoMode)); }
-
-Word Machine::CursorShape() const {
-  // 0460h holds the end line, 0461h the start line.
-  return memory_.ReadWord(bda::kSegment, bda::kCursorShape);
-}
-
-Byte Machine::CursorColumn() const { return memory_.Read(Memory::Linear(bda::kSegment, bda::kCursorPos)); }
-Byte Machine::CursorRow() const {
-  return memory_.Read(Memory::Linear(bda::kSegment, static_cast<Word>(bda::kCursorPos + 1)));
-}
-
-Word Machine::ShownSegment() const { return VideoMode() == 7 ? kMonoSegment : kColorSegment; }
-
-const Byte* Machine::ShownPage() const {
-  return memory_.data() + Memory::Linear(ShownSegment(), 0);
-}
+const Byte* Machine::ShownPage() const { return memory_.data() + Memory::Linear(ShownSegment(), 0); }
 
 bool Machine::PointerShown() const { return mouse_ && mouse_->PointerShown(); }
 
@@ -212,23 +120,20 @@ Byte Machine::GetVideoMode() {
 void Machine::SetVideoMode(Byte mode) {
   Service(Call::other);
   Record("int10 set_mode %02X", mode);
-  if (AdapterHasMode(config_.adapter, mode & 0x7F)) SetModeNow(mode);
+  if (video_.SetMode(mode)) ++screen_version_;
 }
 
 void Machine::SetCursorShape(Byte start, Byte end) {
   Service(Call::other);
   Record("int10 cursor %02X%02X", start, end);
-  memory_.Write(Memory::Linear(bda::kSegment, bda::kCursorShape), end);
-  memory_.Write(Memory::Linear(bda::kSegment, static_cast<Word>(bda::kCursorShape + 1)), start);
+  video_.SetCursorShape(start, end);
   ++screen_version_;
 }
 
 Byte Machine::EgaInfo(Byte bl) {
   Service(Call::other);
   Record("int10 ega_info");
-  bool ega_class = config_.adapter == Adapter::ega || config_.adapter == Adapter::vga;
-  if (!ega_class || bl != 0x10) return bl;
-  return 0x03;  // 256 KiB of video memory
+  return video_.EgaInfo(bl);
 }
 
 // ---- memory ----------------------------------------------------------------------------
@@ -268,15 +173,10 @@ Byte Machine::PeekByte(FarPtr address) {
 Byte Machine::In(Word port) {
   Service(Call::other);
   Record("in %02X", port);
-  switch (port) {
-    case 0x3DA:
-      if (config_.adapter == Adapter::mda) return 0xFF;  // nothing answers there
-      return crt_status_.Status(Now());
-    case 0x61:
-      return speaker_.Port61();
-    default:
-      return 0xFF;
-  }
+  Byte value = 0xFF;  // what a port nothing answers reads
+  for (PortDevice* device : ports_)
+    if (device->In(port, Now(), &value)) break;
+  return value;
 }
 
 void Machine::Out(Word port, Byte value) {
@@ -284,22 +184,12 @@ void Machine::Out(Word port, Byte value) {
   Record("out %02X %02X", port, value);
   bool sounding = speaker_.Sounding();
   Word divisor = speaker_.Divisor();
-  switch (port) {
-    case 0x42:
-      speaker_.WriteData(value);
-      break;
-    case 0x43:
-      speaker_.WriteControl(value);
-      break;
-    case 0x61:
-      speaker_.WritePort61(value);
-      break;
-    default:
-      return;
-  }
+  bool taken = false;
+  for (PortDevice* device : ports_)
+    if ((taken = device->Out(port, value))) break;
+  if (!taken) return;
   for (Recorder* r : recorders_) r->Out(*this, port, value);
-  if (sounding != speaker_.Sounding() || divisor != speaker_.Divisor())
-    front_end_.SpeakerChanged(*this);
+  if (sounding != speaker_.Sounding() || divisor != speaker_.Divisor()) front_end_.SpeakerChanged(*this);
 }
 
 bool Machine::DisableInterrupts() {
@@ -330,12 +220,12 @@ bool Machine::PeekKey(Word* code) {
   bool found = keyboard_.Peek(code);
   if (!found) {
     // Waits that long for input, then answers.
-    KeyboardPolled(false);
+    schedule_.KeyboardPolled(false);
     Wait(Now() + kEmptyPeekCost);
     if (interrupts_) PollInput();
     found = keyboard_.Peek(code);
   }
-  KeyboardPolled(found);
+  schedule_.KeyboardPolled(found);
   return found;
 }
 
@@ -348,14 +238,14 @@ Word Machine::ReadKey() {
   bool was = interrupts_;
   interrupts_ = true;
   while (!keyboard_.Take(&code)) {
-    KeyboardPolled(false);
+    schedule_.KeyboardPolled(false);
     Wait(kForever);
-    Spend(kCallCost);
+    schedule_.Spend(kCallCost);
     PollInput();
     ProgramRead();
   }
   interrupts_ = was;
-  KeyboardPolled(true);
+  schedule_.KeyboardPolled(true);
   return code;
 }
 
@@ -365,17 +255,13 @@ DosTime Machine::GetTime() {
   Service(Call::get_time);
   Record("int21 get_time");
   std::uint32_t reading = TimeOfDay();
-  same_readings_ = have_reading_ && reading == last_reading_ ? same_readings_ + 1 : 0;
-  if (same_readings_ >= 2) {
-    // A busy clock loop: sleep until the clock next changes.
+  if (schedule_.BusyClockLoop(reading)) {
+    // Sleep until the clock next changes.
     Wait(DayClock::NextChange(Now()));
     if (interrupts_) PollInput();
-    std::uint32_t later = TimeOfDay();
-    if (later != reading) same_readings_ = 0;
-    reading = later;
+    reading = TimeOfDay();
   }
-  have_reading_ = true;
-  last_reading_ = reading;
+  schedule_.ClockRead(reading);
   ProgramRead();
   return DayClock::Split(reading);
 }

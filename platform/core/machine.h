@@ -10,17 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "devices/day_clock.h"
 #include "core/exit_table.h"
 #include "core/frontend.h"
-#include "devices/keyboard_buffer.h"
 #include "core/memory.h"
-#include "devices/mouse_driver.h"
-#include "pc.h"
+#include "core/ports.h"
 #include "core/recorder.h"
-#include "devices/crt_status.h"
-#include "devices/speaker.h"
+#include "core/schedule.h"
 #include "core/vectors.h"
+#include "devices/crt_status.h"
+#include "devices/day_clock.h"
+#include "devices/keyboard_buffer.h"
+#include "devices/mouse_driver.h"
+#include "devices/speaker.h"
+#include "devices/video_bios.h"
+#include "pc.h"
 
 namespace pc {
 
@@ -39,20 +42,10 @@ struct RunEnded {
   std::string message;  // one line for standard error; empty for none
 };
 
-// Which mode numbers an adapter's BIOS sets.
-bool AdapterHasMode(Adapter adapter, int mode);
-const char* AdapterName(Adapter adapter);
-
 // Fixed addresses of the machine's own code.
 inline constexpr FarPtr kBiosIret{0xF000, 0xFF53};       // CFh
 inline constexpr FarPtr kDosCtrlCHandler{0x0070, 0x0150};
 inline constexpr FarPtr kMouseDriverEntry{0x0C00, 0x0100};
-
-inline constexpr std::uint64_t kMicrosecond = 1000;
-inline constexpr std::uint64_t kCallCost = 1 * kMicrosecond;       // any platform call
-inline constexpr std::uint64_t kEmptyPeekCost = 50 * kMicrosecond;  // a peek that finds no key
-// Keyboard polls further apart than this are not one wait.
-inline constexpr std::uint64_t kPollGap = 100'000 * kMicrosecond;
 
 class Machine {
  public:
@@ -99,23 +92,25 @@ class Machine {
   [[noreturn]] void PowerOff(int status, std::string message = {});
 
   // ---- time -------------------------------------------------------------------
-  std::uint64_t Now() const;       // ns since power-on
+  std::uint64_t Now() const { return schedule_.Now(); }  // ns since power-on
   std::uint32_t TimeOfDay() const;  // hundredths since midnight
-  void JumpTo(std::uint64_t t);    // virtual time only; never backwards
+  void JumpTo(std::uint64_t t) { schedule_.JumpTo(t); }  // virtual time only; never backwards
   // At machine time t the run ends with this status (--until, time limits).
-  void SetDeadline(std::uint64_t t, int status, std::string message);
+  void SetDeadline(std::uint64_t t, int status, std::string message) {
+    schedule_.SetDeadline(t, status, std::move(message));
+  }
   // Since when the program has polled the keyboard without finding a key;
   // kForever when it is not waiting at the keyboard.
-  std::uint64_t KeyboardIdleSince() const;
+  std::uint64_t KeyboardIdleSince() const { return schedule_.KeyboardIdleSince(); }
 
   // ---- what the screen shows --------------------------------------------------
   Adapter adapter() const { return config_.adapter; }
   const MachineConfig& config() const { return config_; }
-  Byte VideoMode() const;
-  Word CursorShape() const;  // start line high, end line low
-  Byte CursorRow() const;
-  Byte CursorColumn() const;
-  Word ShownSegment() const;   // B000h in mode 7, B800h otherwise
+  Byte VideoMode() const { return video_.Mode(); }
+  Word CursorShape() const { return video_.CursorShape(); }  // start line high, end line low
+  Byte CursorRow() const { return video_.CursorRow(); }
+  Byte CursorColumn() const { return video_.CursorColumn(); }
+  Word ShownSegment() const { return video_.ShownSegment(); }  // B000h in mode 7, B800h otherwise
   const Byte* ShownPage() const;  // 4000 bytes: character, attribute, ...
   // Moves on every store into video memory, mode set and cursor change.
   std::uint64_t ScreenVersion() const { return screen_version_; }
@@ -148,45 +143,34 @@ class Machine {
  private:
   enum class Call { other, get_time };  // only clock reads in a row matter
   void Service(Call kind);          // cost, limits, input, the clock-read rule
-  void Spend(std::uint64_t ns);
   void Wait(std::uint64_t until);
   void ProgramRead();               // present and trace after a clock or keyboard read
-  void KeyboardPolled(bool found);
   void PollInput();
   void Interrupt(Byte number);      // invoke a vector from "hardware" or DOS
   template <typename Fn>
   void AtInterruptTime(Fn fn);
-  void SetModeNow(Byte mode);
   void VideoStored(std::uint32_t linear, std::uint32_t bytes);
   void Record(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   MachineConfig config_;
   FrontEnd& front_end_;
+  Schedule schedule_{front_end_};
   std::vector<Recorder*> recorders_;
   Memory memory_;
+  VideoBios video_{config_.adapter, memory_};
   KeyboardBuffer keyboard_{memory_};
   DayClock clock_;
   Speaker speaker_;
   CrtStatus crt_status_;
+  std::vector<PortDevice*> ports_;
   Vectors vectors_{memory_};
   Routines routines_{memory_};
   std::optional<MouseDriver> mouse_;
   ExitTable exits_;
 
-  std::uint64_t virtual_now_ = 0;
   bool interrupts_ = true;
   bool in_interrupt_ = false;
   std::uint64_t screen_version_ = 0;
-
-  std::uint64_t deadline_ = kForever;
-  int deadline_status_ = 0;
-  std::string deadline_message_;
-
-  bool have_reading_ = false;  // the previous platform call read the clock
-  std::uint32_t last_reading_ = 0;
-  int same_readings_ = 0;
-  std::uint64_t idle_since_ = kForever;
-  std::uint64_t last_empty_poll_ = 0;
 
   bool recording_ = false;
   std::vector<std::string> calls_;

@@ -18,6 +18,12 @@ CrtStatus::CrtStatus(Adapter adapter) {
   }
 }
 
+bool CrtStatus::In(Word port, std::uint64_t now, Byte* value) {
+  if (port != 0x3DA) return false;
+  *value = Status(now);
+  return true;
+}
+
 bool CrtStatus::InVerticalRetrace(std::uint64_t now_ns) const {
   return now_ns % frame_ns_ >= frame_ns_ - vblank_ns_;
 }

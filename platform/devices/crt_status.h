@@ -4,13 +4,16 @@
 
 #include <cstdint>
 
+#include "core/ports.h"
+#include "devices/video_bios.h"
+
 namespace pc {
 
-enum class Adapter { mda, cga, ega, vga };
-
-class CrtStatus {
+class CrtStatus : public PortDevice {
  public:
   explicit CrtStatus(Adapter adapter);
+  bool In(Word port, std::uint64_t now, Byte* value) override;
+  bool Out(Word, Byte) override { return false; }
   bool InRetrace(std::uint64_t now_ns) const;
   bool InVerticalRetrace(std::uint64_t now_ns) const;
   // The status byte: bit 0 display disabled (any blank), bit 3 vertical blank.

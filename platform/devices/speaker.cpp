@@ -2,6 +2,28 @@
 
 namespace pc {
 
+bool Speaker::In(Word port, std::uint64_t, Byte* value) {
+  if (port != 0x61) return false;
+  *value = port61_;
+  return true;
+}
+
+bool Speaker::Out(Word port, Byte value) {
+  switch (port) {
+    case 0x42:
+      WriteData(value);
+      return true;
+    case 0x43:
+      WriteControl(value);
+      return true;
+    case 0x61:
+      WritePort61(value);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Speaker::WriteControl(Byte value) {
   // Bits 7-6 select the channel; only channel 2 reaches the speaker.
   channel2_ = (value >> 6) == 2;

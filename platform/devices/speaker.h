@@ -3,12 +3,16 @@
 
 #include <cstdint>
 
+#include "core/ports.h"
 #include "pc.h"
 
 namespace pc {
 
-class Speaker {
+class Speaker : public PortDevice {
  public:
+  bool In(Word port, std::uint64_t now, Byte* value) override;
+  bool Out(Word port, Byte value) override;
+
   static constexpr std::uint32_t kPitHz = 1'193'182;
 
   void WriteControl(Byte value);  // port 43h

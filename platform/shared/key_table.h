@@ -1,5 +1,7 @@
-// BIOS key codes (scan code high, character low) of the US keyboard, shared
-// by every front end and by the headless key script.
+// The PC keyboard as the BIOS reads it: for every key the code it gives
+// alone, with Shift, with Ctrl and with Alt (scan code high, character low;
+// 0 where the BIOS gives nothing). The key script, the terminal's decoding
+// and every other front end read this one table.
 #pragma once
 
 #include <string_view>
@@ -7,6 +9,28 @@
 #include "pc.h"
 
 namespace pc::keys {
+
+enum class Modifier { none, shift, ctrl, alt };
+
+struct KeyCodes {
+  const char* name;  // "Enter", "F1", ...; a character key by its own character, "a"
+  Word normal, shift, ctrl, alt;
+  Word With(Modifier m) const;
+  bool Character() const { return (normal & 0xFF) >= 0x20 && (normal & 0xFF) < 0x7F; }
+};
+
+// Every key, the character keys first.
+const KeyCodes* begin();
+const KeyCodes* end();
+
+// The key of that name (case does not count); null for none.
+const KeyCodes* Named(std::string_view name);
+// The character key that types a printable ASCII character, alone or with
+// Shift; null for none.
+const KeyCodes* Typing(char c);
+// The character key that types `c` alone, or the letter key of a letter in
+// either case: the key "Ctrl-X" and "Alt-X" mean. Null for none.
+const KeyCodes* KeyOf(char c);
 
 inline constexpr Word kEnter = 0x1C0D;
 inline constexpr Word kEsc = 0x011B;
@@ -25,25 +49,17 @@ inline constexpr Word kIns = 0x5200;
 inline constexpr Word kDel = 0x5300;
 inline constexpr Word kCtrlC = 0x2E03;  // what DOS sees; it never reaches the buffer
 
-// A printable ASCII character (20h-7Eh) with its scan code, Shift included;
-// 0 for anything else.
+// A printable ASCII character (20h-7Eh) as its key types it; 0 for anything else.
 Word Printable(char c);
-// Ctrl-A ... Ctrl-Z (either case); 0 for anything else.
-Word Ctrl(char letter);
-// Alt-A ... Alt-Z and Alt-0 ... Alt-9; 0 for anything else.
-Word Alt(char c);
-// F1 ... F12; 0 outside 1-12.
-Word Function(int n);
 
 enum class Kind { key, ctrl_break, ctrl_c };
 struct Key {
   Kind kind = Kind::key;
   Word code = 0;
 };
-// "Enter", "Space", "Esc", "Tab", "Backspace", "F1".."F12", "Up", "Down",
-// "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del" (names in any
-// case), a printable character, "Ctrl-X", "Alt-X", "Ctrl-C", "Ctrl-Break",
-// or a BIOS code "0x1C0D". False for anything else.
+// A key's name ("Enter", "F1", "PgUp", in any case), a printable character,
+// "Ctrl-X" or "Alt-X" for a character key X that gives a code so, "Ctrl-C",
+// "Ctrl-Break", or a BIOS code "0x1C0D". False for anything else.
 bool ByName(std::string_view name, Key* key);
 
 }  // namespace pc::keys

@@ -1,6 +1,6 @@
 #include "terminal/keys.h"
 
-#include <cstring>
+#include <string>
 
 #include "shared/cp437.h"
 #include "shared/key_table.h"
@@ -34,85 +34,52 @@ namespace {
 
 constexpr char32_t kEscape = 0x1B;
 
+using keys::Modifier;
+
 struct NamedKey {
-  const char* name;
-  Word code;
+  const char* ncurses;  // ncurses' own names, and terminfo's extended ones
+  const char* key;
+  Modifier modifier;
 };
 
-// ncurses' own names, and the extended ones (terminfo kUP5 and the like)
-// that xterm-style terminals give for Ctrl (5), Alt (3) and Shift (2).
+// xterm-style terminals give the extended names for Shift (2), Alt (3) and
+// Ctrl (5).
 constexpr NamedKey kNamedKeys[] = {
-    {"KEY_UP", keys::kUp},
-    {"KEY_DOWN", keys::kDown},
-    {"KEY_LEFT", keys::kLeft},
-    {"KEY_RIGHT", keys::kRight},
-    {"KEY_HOME", keys::kHome},
-    {"KEY_END", keys::kEnd},
-    {"KEY_PPAGE", keys::kPgUp},
-    {"KEY_NPAGE", keys::kPgDn},
-    {"KEY_IC", keys::kIns},
-    {"KEY_DC", keys::kDel},
-    {"KEY_BACKSPACE", keys::kBackspace},
-    {"KEY_ENTER", keys::kEnter},
-    {"KEY_BTAB", 0x0F00},
-    {"KEY_FIND", keys::kHome},
-    {"KEY_SELECT", keys::kEnd},
-    {"KEY_A1", keys::kHome},
-    {"KEY_A3", keys::kPgUp},
-    {"KEY_C1", keys::kEnd},
-    {"KEY_C3", keys::kPgDn},
-    {"KEY_B2", 0x4C00},
-    {"KEY_SR", keys::kUp},
-    {"KEY_SF", keys::kDown},
-    {"KEY_SLEFT", keys::kLeft},
-    {"KEY_SRIGHT", keys::kRight},
-    {"KEY_SHOME", keys::kHome},
-    {"KEY_SEND", keys::kEnd},
-    {"KEY_SPREVIOUS", keys::kPgUp},
-    {"KEY_SNEXT", keys::kPgDn},
-    {"KEY_SIC", keys::kIns},
-    {"KEY_SDC", keys::kDel},
-    {"kUP5", 0x8D00},
-    {"kDN5", 0x9100},
-    {"kLFT5", 0x7300},
-    {"kRIT5", 0x7400},
-    {"kHOM5", 0x7700},
-    {"kEND5", 0x7500},
-    {"kPRV5", 0x8400},
-    {"kNXT5", 0x7600},
-    {"kIC5", 0x9200},
-    {"kDC5", 0x9300},
-    {"kUP3", 0x9800},
-    {"kDN3", 0xA000},
-    {"kLFT3", 0x9B00},
-    {"kRIT3", 0x9D00},
-    {"kHOM3", 0x9700},
-    {"kEND3", 0x9F00},
-    {"kPRV3", 0x9900},
-    {"kNXT3", 0xA100},
-    {"kIC3", 0xA200},
-    {"kDC3", 0xA300},
-    {"kUP", keys::kUp},
-    {"kDN", keys::kDown},
-    {"kUP2", keys::kUp},
-    {"kDN2", keys::kDown},
-    {"kLFT2", keys::kLeft},
-    {"kRIT2", keys::kRight},
-    {"kHOM2", keys::kHome},
-    {"kEND2", keys::kEnd},
-    {"kPRV2", keys::kPgUp},
-    {"kNXT2", keys::kPgDn},
-    {"kIC2", keys::kIns},
-    {"kDC2", keys::kDel},
+    {"KEY_UP", "Up", Modifier::none},          {"KEY_DOWN", "Down", Modifier::none},
+    {"KEY_LEFT", "Left", Modifier::none},      {"KEY_RIGHT", "Right", Modifier::none},
+    {"KEY_HOME", "Home", Modifier::none},      {"KEY_END", "End", Modifier::none},
+    {"KEY_PPAGE", "PgUp", Modifier::none},     {"KEY_NPAGE", "PgDn", Modifier::none},
+    {"KEY_IC", "Ins", Modifier::none},         {"KEY_DC", "Del", Modifier::none},
+    {"KEY_BACKSPACE", "Backspace", Modifier::none},
+    {"KEY_ENTER", "Enter", Modifier::none},    {"KEY_BTAB", "Tab", Modifier::shift},
+    {"KEY_FIND", "Home", Modifier::none},      {"KEY_SELECT", "End", Modifier::none},
+    {"KEY_A1", "Home", Modifier::none},        {"KEY_A3", "PgUp", Modifier::none},
+    {"KEY_C1", "End", Modifier::none},         {"KEY_C3", "PgDn", Modifier::none},
+    {"KEY_B2", "Keypad5", Modifier::none},     {"KEY_SR", "Up", Modifier::shift},
+    {"KEY_SF", "Down", Modifier::shift},       {"KEY_SLEFT", "Left", Modifier::shift},
+    {"KEY_SRIGHT", "Right", Modifier::shift},  {"KEY_SHOME", "Home", Modifier::shift},
+    {"KEY_SEND", "End", Modifier::shift},      {"KEY_SPREVIOUS", "PgUp", Modifier::shift},
+    {"KEY_SNEXT", "PgDn", Modifier::shift},    {"KEY_SIC", "Ins", Modifier::shift},
+    {"KEY_SDC", "Del", Modifier::shift},       {"kUP", "Up", Modifier::none},
+    {"kDN", "Down", Modifier::none},           {"kUP5", "Up", Modifier::ctrl},
+    {"kDN5", "Down", Modifier::ctrl},          {"kLFT5", "Left", Modifier::ctrl},
+    {"kRIT5", "Right", Modifier::ctrl},        {"kHOM5", "Home", Modifier::ctrl},
+    {"kEND5", "End", Modifier::ctrl},          {"kPRV5", "PgUp", Modifier::ctrl},
+    {"kNXT5", "PgDn", Modifier::ctrl},         {"kIC5", "Ins", Modifier::ctrl},
+    {"kDC5", "Del", Modifier::ctrl},           {"kUP3", "Up", Modifier::alt},
+    {"kDN3", "Down", Modifier::alt},           {"kLFT3", "Left", Modifier::alt},
+    {"kRIT3", "Right", Modifier::alt},         {"kHOM3", "Home", Modifier::alt},
+    {"kEND3", "End", Modifier::alt},           {"kPRV3", "PgUp", Modifier::alt},
+    {"kNXT3", "PgDn", Modifier::alt},          {"kIC3", "Ins", Modifier::alt},
+    {"kDC3", "Del", Modifier::alt},            {"kUP2", "Up", Modifier::shift},
+    {"kDN2", "Down", Modifier::shift},         {"kLFT2", "Left", Modifier::shift},
+    {"kRIT2", "Right", Modifier::shift},       {"kHOM2", "Home", Modifier::shift},
+    {"kEND2", "End", Modifier::shift},         {"kPRV2", "PgUp", Modifier::shift},
+    {"kNXT2", "PgDn", Modifier::shift},        {"kIC2", "Ins", Modifier::shift},
+    {"kDC2", "Del", Modifier::shift},
 };
 
-// F1-F12 with Shift, Ctrl and Alt: the BIOS's codes, in that order.
-Word ModifiedFunction(int n, int modifier) {
-  static constexpr Word kFirst[3] = {0x5400, 0x5E00, 0x6800};  // F1-F10
-  static constexpr Word kEleventh[3] = {0x8700, 0x8900, 0x8B00};
-  if (n <= 10) return static_cast<Word>(kFirst[modifier] + ((n - 1) << 8));
-  return static_cast<Word>(kEleventh[modifier] + ((n - 11) << 8));
-}
+Word Code(const char* key, Modifier m) { return keys::Named(key)->With(m); }
 
 // The ncurses number of "KEY_F(n)"; 0 for any other name.
 int FunctionNumber(const std::string& name) {
@@ -126,29 +93,29 @@ int FunctionNumber(const std::string& name) {
   return n;
 }
 
-// The character with Alt, as an enhanced keyboard's BIOS gives it; 0 where
-// it gives none.
+// The character with Alt, as the key that types it unshifted (or a letter
+// in either case) gives it; 0 where it gives none.
 Word AltCharacter(char32_t c) {
-  if (c < 0x80) {
-    if (Word code = keys::Alt(static_cast<char>(c))) return code;
-  }
   switch (c) {
-    case '-':
-      return 0x8200;
-    case '=':
-      return 0x8300;
     case '\r':
-      return 0x1C00;
+      return Code("Enter", Modifier::alt);
     case '\t':
-      return 0xA500;
+      return Code("Tab", Modifier::alt);
     case 0x7F:
     case 0x08:
-      return 0x0E00;
+      return Code("Backspace", Modifier::alt);
     default:
       break;
   }
-  if (c < 0x80 && std::strchr("[];'`\\,./", static_cast<int>(c)) && c != 0)
-    return static_cast<Word>(keys::Printable(static_cast<char>(c)) & 0xFF00);
+  if (c >= 0x80) return 0;
+  const keys::KeyCodes* key = keys::KeyOf(static_cast<char>(c));
+  return key ? key->alt : 0;
+}
+
+// A control character: the character key whose Ctrl code it is.
+Word ControlCharacter(char32_t c) {
+  for (const keys::KeyCodes* k = keys::begin(); k != keys::end(); ++k)
+    if (k->Character() && k->ctrl != 0 && (k->ctrl & 0xFF) == c) return k->ctrl;
   return 0;
 }
 
@@ -156,9 +123,6 @@ Word AltCharacter(char32_t c) {
 KeyAction CharacterAction(char32_t c) {
   KeyAction a;
   switch (c) {
-    case 0x00:
-      a.code = 0x0300;  // Ctrl-@ (Ctrl-2)
-      return a;
     case 0x03:
       a.kind = KeyAction::Kind::ctrl_c;
       a.code = keys::kCtrlC;
@@ -175,26 +139,17 @@ KeyAction CharacterAction(char32_t c) {
     case 0x1C:
       a.kind = KeyAction::Kind::ctrl_break;  // Ctrl-\ stands for Ctrl-Break
       return a;
-    case 0x1D:
-      a.code = 0x1B1D;
-      return a;
-    case 0x1E:
-      a.code = 0x071E;
-      return a;
-    case 0x1F:
-      a.code = 0x0C1F;
-      return a;
     case 0x7F:
       a.code = keys::kBackspace;
       return a;
     default:
       break;
   }
-  if (c >= 0x01 && c <= 0x1A) {
-    a.code = keys::Ctrl(static_cast<char>('A' + c - 1));
-  } else if (c >= 0x20 && c < 0x7F) {
+  if (c < 0x20) {
+    a.code = ControlCharacter(c);
+  } else if (c < 0x7F) {
     a.code = keys::Printable(static_cast<char>(c));
-  } else if (c >= 0x80) {
+  } else {
     // Typed as a character alone, as Alt and the keypad digits type it.
     for (int code = 0x80; code < 0x100; ++code)
       if (kCp437[code] == c) a.code = static_cast<Word>(code);
@@ -206,15 +161,15 @@ KeyAction CharacterAction(char32_t c) {
 
 Word FunctionKeyCode(const std::string& name) {
   if (int n = FunctionNumber(name)) {
-    if (n <= 12) return keys::Function(n);
-    if (n <= 24) return ModifiedFunction(n - 12, 0);
-    if (n <= 36) return ModifiedFunction(n - 24, 1);
-    if (n <= 48) return ModifiedFunction(n - 36, 1);  // Ctrl-Shift: as Ctrl
-    if (n <= 60) return ModifiedFunction(n - 48, 2);
-    return 0;
+    // ncurses counts on past F12: Shift, Ctrl, Ctrl-Shift (as Ctrl), Alt.
+    static constexpr Modifier kBlocks[] = {Modifier::none, Modifier::shift, Modifier::ctrl, Modifier::ctrl,
+                                           Modifier::alt};
+    if (n > 60) return 0;
+    std::string key = "F" + std::to_string((n - 1) % 12 + 1);
+    return Code(key.c_str(), kBlocks[(n - 1) / 12]);
   }
   for (const NamedKey& k : kNamedKeys)
-    if (name == k.name) return k.code;
+    if (name == k.ncurses) return Code(k.key, k.modifier);
   return 0;
 }
 

@@ -92,38 +92,5 @@ TEST(Options, BadOptionsNameTheProblem) {
   }
 }
 
-TEST(KeyScript, ParsesTimesKeysAndMouseEvents) {
-  std::vector<ScriptEvent> events;
-  std::string error;
-  ASSERT_TRUE(ParseKeyScript("3=Enter,0.5=a,1=,,2==,4=Ctrl-Break,4=Ctrl-C,6=LeftDown@10:5,7=0x011B", true,
-                             &events, &error))
-      << error;
-  ASSERT_EQ(events.size(), 8u);
-  EXPECT_EQ(events[0].t, 500'000'000ull);
-  EXPECT_EQ(events[0].code, 0x1E61);
-  EXPECT_EQ(events[1].code, 0x332C);  // the comma key
-  EXPECT_EQ(events[2].code, 0x0D3D);  // the equals key
-  EXPECT_EQ(events[3].code, 0x1C0D);
-  EXPECT_EQ(events[4].kind, ScriptEvent::Kind::ctrl_break);
-  EXPECT_EQ(events[5].kind, ScriptEvent::Kind::ctrl_c);  // ties keep script order
-  EXPECT_EQ(events[6].kind, ScriptEvent::Kind::mouse);
-  EXPECT_EQ(events[6].condition, 0x02);
-  EXPECT_EQ(events[6].x, 80);
-  EXPECT_EQ(events[6].y, 40);
-  EXPECT_EQ(events[7].code, 0x011B);
-  EXPECT_TRUE(ParseKeyScript("", false, &events, &error));
-  EXPECT_TRUE(events.empty());
-}
-
-TEST(KeyScript, RejectsMalformedItems) {
-  for (const char* script : {"1=", "=Enter", "1=Enter,", "1=Enter,,", "1=Move@80:0", "1=Move@0:25", "1=Jump@1:1",
-                             "1.2.3=a", "1=Enter 2=Esc"}) {
-    std::vector<ScriptEvent> events;
-    std::string error;
-    EXPECT_FALSE(ParseKeyScript(script, true, &events, &error)) << script;
-    EXPECT_FALSE(error.empty()) << script;
-  }
-}
-
 }  // namespace
 }  // namespace pc

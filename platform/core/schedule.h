@@ -1,0 +1,70 @@
+// The machine's time, and the rules by which a DOS program's busy waiting
+// becomes waiting on the host: what a call costs, when the program counts
+// as waiting at the keyboard, when a clock loop may sleep, and when the run
+// must end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/frontend.h"
+
+namespace pc {
+
+inline constexpr std::uint64_t kMicrosecond = 1000;
+inline constexpr std::uint64_t kCallCost = 1 * kMicrosecond;       // any platform call
+inline constexpr std::uint64_t kEmptyPeekCost = 50 * kMicrosecond;  // a peek that finds no key
+// Keyboard polls further apart than this are not one wait.
+inline constexpr std::uint64_t kPollGap = 100'000 * kMicrosecond;
+
+class Schedule {
+ public:
+  explicit Schedule(FrontEnd& front_end) : front_end_(front_end) {}
+
+  // ---- time: ns since power-on, the front end's in real time ----------------------
+  std::uint64_t Now() const { return front_end_.RealTime() ? front_end_.Now() : virtual_now_; }
+  void Spend(std::uint64_t ns) {
+    if (!front_end_.RealTime()) virtual_now_ += ns;
+  }
+  void JumpTo(std::uint64_t t) {
+    if (!front_end_.RealTime() && t != kForever && t > virtual_now_) virtual_now_ = t;
+  }
+
+  // ---- the end of the run ------------------------------------------------------------
+  void SetDeadline(std::uint64_t t, int status, std::string message);
+  bool DeadlinePassed() const { return Now() >= deadline_; }
+  int deadline_status() const { return deadline_status_; }
+  const std::string& deadline_message() const { return deadline_message_; }
+
+  // ---- waiting at the keyboard --------------------------------------------------------
+  void KeyboardPolled(bool found);
+  // Since when the program has polled the keyboard without finding a key;
+  // kForever when it is not waiting at the keyboard.
+  std::uint64_t KeyboardIdleSince() const;
+
+  // ---- clock loops ----------------------------------------------------------------------
+  // Any call but a clock read breaks a run of clock reads.
+  void OtherCall() { have_reading_ = false; }
+  // A clock read found `reading`: true when it is the third in a row with
+  // the same value, a loop that may sleep until the clock next changes.
+  bool BusyClockLoop(std::uint32_t reading);
+  // What the clock read finally answered.
+  void ClockRead(std::uint32_t reading);
+
+ private:
+  FrontEnd& front_end_;
+  std::uint64_t virtual_now_ = 0;
+
+  std::uint64_t deadline_ = kForever;
+  int deadline_status_ = 0;
+  std::string deadline_message_;
+
+  std::uint64_t idle_since_ = kForever;
+  std::uint64_t last_empty_poll_ = 0;
+
+  bool have_reading_ = false;  // the previous platform call read the clock
+  std::uint32_t last_reading_ = 0;
+  int same_readings_ = 0;
+};
+
+}  // namespace pc

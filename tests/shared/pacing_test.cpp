@@ -1,0 +1,73 @@
+// The pacing of the real-time front ends, on a clock the test moves.
+#include "shared/pacing.h"
+
+#include <gtest/gtest.h>
+
+#include "core/frontend.h"
+
+namespace pc {
+namespace {
+
+constexpr std::uint64_t kUs = 1000, kMs = 1000 * kUs;
+
+// A program's waits on a host whose clock moves only while it sleeps.
+struct Host {
+  Pacer pacer;
+  std::uint64_t now = 0;
+  int sleeps = 0;
+
+  void Wait(std::uint64_t ns) {
+    std::uint64_t start = now, until = now + ns, wake = 0;
+    if (!pacer.BeginWait(start, until, &wake)) return;
+    ++sleeps;
+    now = wake;
+    pacer.EndWait(start, now, until);
+  }
+};
+
+TEST(Pacing, ShortWaitsArePaidInBulkAndLastWhatTheyAsk) {
+  Host host;
+  for (int i = 0; i < 1000; ++i) host.Wait(50 * kUs);
+  EXPECT_EQ(host.sleeps, 50);  // one a millisecond, not one a peek
+  EXPECT_EQ(host.now, 50 * kMs);
+}
+
+TEST(Pacing, ALongWaitSleepsWhatIsLeftAfterTheCredit) {
+  Host host;
+  host.Wait(50 * kUs);  // sleeps 1 ms, 950 us of credit
+  ASSERT_EQ(host.now, 1 * kMs);
+  host.Wait(10 * kMs);
+  EXPECT_EQ(host.now, 1 * kMs + 10 * kMs - 950 * kUs);
+  EXPECT_EQ(host.sleeps, 2);
+}
+
+TEST(Pacing, CreditDoesNotOutliveAPause) {
+  Host host;
+  host.Wait(50 * kUs);
+  host.now += 5 * kMs;  // the program works a while
+  std::uint64_t start = host.now;
+  host.Wait(50 * kUs);
+  EXPECT_EQ(host.sleeps, 2);
+  EXPECT_EQ(host.now, start + 1 * kMs);
+}
+
+TEST(Pacing, WaitsThatNeedNoSleep) {
+  Pacer pacer;
+  std::uint64_t wake = 0;
+  EXPECT_FALSE(pacer.BeginWait(5 * kMs, 5 * kMs, &wake));
+  EXPECT_FALSE(pacer.BeginWait(5 * kMs, 4 * kMs, &wake));
+  ASSERT_TRUE(pacer.BeginWait(5 * kMs, kForever, &wake));
+  EXPECT_EQ(wake, kForever);
+}
+
+TEST(Pacing, FramesAtMostSeventyASecond) {
+  Pacer pacer;
+  EXPECT_TRUE(pacer.FrameDue(0));
+  pacer.FrameShown(3 * kMs);
+  EXPECT_FALSE(pacer.FrameDue(3 * kMs + Pacer::kFramePeriod - 1));
+  EXPECT_TRUE(pacer.FrameDue(3 * kMs + Pacer::kFramePeriod));
+  EXPECT_EQ(pacer.NextFrame(), 3 * kMs + Pacer::kFramePeriod);
+}
+
+}  // namespace
+}  // namespace pc
