@@ -255,6 +255,11 @@ void ScreenWriter::Invalidate() {
   cursor_state_ = -1;
 }
 
+bool ScreenWriter::DrewBold(const Byte* cell) const {
+  Look look = LookOf(cell[1], depth_, shown_mda_);
+  return look.style.bold && !look.blank && glyphs_.text[cell[0]] != " ";
+}
+
 void ScreenWriter::AppendMove(int row, int column, std::string* out) {
   *out += "\x1b[";
   AppendNumber(row + 1, out);
@@ -266,12 +271,15 @@ void ScreenWriter::AppendMove(int row, int column, std::string* out) {
 void ScreenWriter::SendCell(const Byte* page, int index, bool mda, std::string* out) {
   Byte code = page[2 * static_cast<std::size_t>(index)];
   Look look = LookOf(page[2 * static_cast<std::size_t>(index) + 1], depth_, mda);
-  if (!style_known_ || look.style != style_) {
-    AppendSgr(style_known_ ? &style_ : nullptr, look.style, out);
-    style_ = look.style;
+  SendGlyph(look.blank ? Byte{0x20} : code, look.style, out);
+}
+
+void ScreenWriter::SendGlyph(Byte code, const Style& style, std::string* out) {
+  if (!style_known_ || style != style_) {
+    AppendSgr(style_known_ ? &style_ : nullptr, style, out);
+    style_ = style;
     style_known_ = true;
   }
-  if (look.blank) code = 0x20;
   if (glyphs_.alternate[code] != alternate_) {
     alternate_ = glyphs_.alternate[code];
     *out += alternate_ ? glyphs_.enter_alternate : glyphs_.exit_alternate;
@@ -290,9 +298,13 @@ int ScreenWriter::Render(const Byte* page, bool mda, int top, int left, bool cur
     const Byte* line = page + static_cast<std::size_t>(row) * kRowBytes;
     Byte* old = shown_ + static_cast<std::size_t>(row) * kRowBytes;
     if (!all && std::memcmp(line, old, kRowBytes) == 0) continue;
+    bool spilled = false;  // the cell to the left replaced a bold glyph
     for (int column = 0; column < kColumns; ++column) {
       int i = 2 * column;
-      if (!all && line[i] == old[i] && line[i + 1] == old[i + 1]) continue;
+      bool changed = all || line[i] != old[i] || line[i + 1] != old[i + 1];
+      bool send = changed || spilled;
+      spilled = changed && known_ && DrewBold(old + i);
+      if (!send) continue;
       int want_row = top + row, want_column = left + column;
       if (at_row_ != want_row || at_column_ != want_column) {
         int gap = want_column - at_column_;
@@ -329,6 +341,9 @@ int ScreenWriter::Render(const Byte* page, bool mda, int top, int left, bool cur
       SendCell(line, column, mda, out);
       ++sent;
     }
+    // A centred screen has margin columns on its right as on its left; the
+    // cell past the last column is one, blank in the cleared rendition.
+    if (spilled && left > 0) SendGlyph(0x20, Style{}, out);
     std::memcpy(old, line, kRowBytes);
   }
   known_ = true;

@@ -101,6 +101,12 @@ class ScreenWriter {
 
  private:
   void SendCell(const Byte* page, int index, bool mda, std::string* out);
+  void SendGlyph(Byte code, const Style& style, std::string* out);
+  // Whether a cell as last sent was a glyph drawn bold. A terminal whose font
+  // has no bold face (or lacks the glyph in it) strikes such a glyph twice,
+  // one pixel apart, and the second stroke reaches into the cell to the
+  // right, which keeps it until that cell is sent again.
+  bool DrewBold(const Byte* cell) const;
 
   Glyphs glyphs_;
   ColourDepth depth_;

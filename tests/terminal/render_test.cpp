@@ -73,7 +73,8 @@ TEST(TerminalColour, AttributesInColour) {
       {0x06, ColourDepth::c256, Index(130), Index(16), false, false},
       {0x9E, ColourDepth::c16, Index(11), Index(4), false, true},
       {0x4F, ColourDepth::c16, Index(15), Index(1), false, false},
-      {0x1E, ColourDepth::c8, Index(3), Index(4), true, false},  // bright by bold
+      {0x0E, ColourDepth::c256, Index(227), Index(16), false, false},  // bright without bold
+      {0x1E, ColourDepth::c8, Index(3), Index(4), true, false},        // bright by bold
       {0x06, ColourDepth::c8, Index(3), Index(0), false, false},
   };
   for (const Case& c : cases) {
@@ -557,6 +558,69 @@ TEST_F(WriterTest, TheAlternateSetIsLeftAtTheEndOfEachFrame) {
   EXPECT_EQ(t.At(0, 0).text, "x");
   ASSERT_GE(out_.size(), 3u);
   EXPECT_EQ(out_.substr(out_.size() - 3 - std::strlen(kHide), 3), "\x1b(B");
+}
+
+// A terminal that fakes bold strikes a glyph twice, one pixel apart, into the
+// cell to its right; that cell is sent again when the bold glyph is replaced.
+TEST_F(WriterTest, ACellRightOfAReplacedBoldGlyphIsSentAgain) {
+  struct Case {
+    ColourDepth depth;
+    bool mda;
+    Byte before, before_attribute, after, after_attribute;
+    bool again;  // the unchanged right neighbour is sent again
+  };
+  const Case cases[] = {
+      {ColourDepth::c8, false, 0xDB, 0x0E, ' ', 0x0E, true},  // the logo cleared: bright is bold here
+      {ColourDepth::c8, false, 'A', 0x0E, 'B', 0x0E, true},
+      {ColourDepth::c8, false, 0xDB, 0x0E, 0xDB, 0x06, true},
+      {ColourDepth::c8, false, ' ', 0x0E, 'A', 0x0E, false},    // a bold blank strikes nothing
+      {ColourDepth::c8, false, 0xDB, 0x06, ' ', 0x0E, false},   // not bold
+      {ColourDepth::c16, false, 0xDB, 0x0E, ' ', 0x0E, false},  // bright without bold
+      {ColourDepth::direct, false, 0xDB, 0x0E, ' ', 0x0E, false},
+      {ColourDepth::direct, true, 0xDB, 0x0F, ' ', 0x07, true},   // monochrome bright is bold
+      {ColourDepth::direct, true, 0xDB, 0x08, ' ', 0x07, false},  // invisible: sent blank
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(c.depth) << " mda " << c.mda << " "
+                                    << std::hex << int{c.before} << "/" << int{c.before_attribute} << " to "
+                                    << int{c.after} << "/" << int{c.after_attribute});
+    Make(Utf8Glyphs(), c.depth);
+    for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, ' ', c.after_attribute);
+    Put(5, 10, c.before, c.before_attribute);
+    FakeTerminal t(25, 80);
+    Render(&t, c.mda, 0, 0);
+    Put(5, 10, c.after, c.after_attribute);
+    int glyphs = t.glyphs();
+    EXPECT_EQ(Render(&t, c.mda, 0, 0), c.again ? 2 : 1) << out_;
+    EXPECT_EQ(t.glyphs() - glyphs, c.again ? 2 : 1) << out_;
+    ExpectShows(t, c.mda, 0, 0);
+  }
+}
+
+TEST_F(WriterTest, ABoldGlyphReplacedInTheLastColumnSendsTheMarginBlank) {
+  for (int left : {0, 3}) {
+    SCOPED_TRACE(testing::Message() << "left margin " << left);
+    Make(Utf8Glyphs(), ColourDepth::c8);
+    for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, ' ', 0x1E);
+    Put(7, 79, 0xDB, 0x1E);
+    Put(8, 78, 0xDB, 0x1E);  // its neighbour changes too: sent once
+    Put(8, 79, 'x', 0x17);
+    FakeTerminal t(27, 80 + 2 * left);
+    Render(&t, false, 1, left);
+    Put(7, 79, ' ', 0x1E);
+    Put(8, 78, ' ', 0x1E);
+    Put(8, 79, 'y', 0x17);
+    int glyphs = t.glyphs();
+    EXPECT_EQ(Render(&t, false, 1, left), 3);
+    ExpectShows(t, false, 1, left);
+    // Beside a centred screen the margin's cell, blank in the terminal's own
+    // colours as the clear left it; nothing past an 80-column terminal.
+    EXPECT_EQ(t.glyphs() - glyphs, left > 0 ? 4 : 3) << out_;
+    if (left > 0) {
+      EXPECT_EQ(t.At(8, left + 80).text + "|" + t.At(8, left + 80).sgr, " |fg=default bg=default");
+      EXPECT_EQ(t.At(9, left + 80).sgr, "") << "row 8's last cell was not bold, so nothing past it";
+    }
+  }
 }
 
 TEST(TerminalNotice, SaysBothSizesCentredAndFits) {
