@@ -7,7 +7,7 @@
 # every cell the screen shows blank on black must be black to its last pixel,
 # with nothing left of the title's logo.
 #
-#   bash tests/xterm_slivers.sh path/to/tazudemo
+#   bash tests/terminal/xterm_slivers.sh path/to/tazudemo
 set -u
 export LC_ALL=C.UTF-8
 (($# == 1)) || { echo "usage: $0 path/to/tazudemo"; exit 2; }
