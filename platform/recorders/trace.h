@@ -2,7 +2,6 @@
 // machine time in microseconds since power-on.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include "core/machine.h"
 #include "core/recorder.h"
+#include "recorders/recording_file.h"
 #include "shared/snapshot.h"
 
 namespace pc {
@@ -18,7 +18,6 @@ class Trace : public Recorder {
  public:
   // Null with a one-line error when the file cannot be written.
   static std::unique_ptr<Trace> Open(const std::string& path, std::string* error);
-  ~Trace() override;
 
   void Start(const Machine& machine, const std::vector<char*>& args);
   // A frame when the screen differs from the last one written.
@@ -30,9 +29,10 @@ class Trace : public Recorder {
   bool End(const Machine& machine, int status, std::string* error);
 
  private:
-  Trace(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
-  std::FILE* file_;
-  std::string path_;
+  explicit Trace(std::unique_ptr<RecordingFile> file) : file_(std::move(file)) {}
+  void WriteLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  std::unique_ptr<RecordingFile> file_;
+  std::string line_;
   ScreenWatch watch_;
   bool have_frame_ = false;
   ScreenSnapshot written_;  // the last frame written

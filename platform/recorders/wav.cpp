@@ -1,8 +1,5 @@
 #include "recorders/wav.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "core/machine.h"
 
@@ -10,27 +7,20 @@ namespace pc {
 
 namespace {
 
-void Put32(std::FILE* f, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) std::fputc(static_cast<int>(v >> (8 * i) & 0xFF), f);
+void Put32(std::string* out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) *out += static_cast<char>(v >> (8 * i) & 0xFF);
 }
-void Put16(std::FILE* f, std::uint16_t v) {
-  std::fputc(v & 0xFF, f);
-  std::fputc(v >> 8, f);
+void Put16(std::string* out, std::uint16_t v) {
+  *out += static_cast<char>(v & 0xFF);
+  *out += static_cast<char>(v >> 8);
 }
 
 }  // namespace
 
 std::unique_ptr<Wav> Wav::Open(const std::string& path, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    *error = "--wav: cannot write '" + path + "': " + std::strerror(errno);
-    return nullptr;
-  }
-  return std::unique_ptr<Wav>(new Wav(file, path));
-}
-
-Wav::~Wav() {
-  if (file_) std::fclose(file_);
+  std::unique_ptr<RecordingFile> file = RecordingFile::Open("--wav", path, error);
+  if (!file) return nullptr;
+  return std::unique_ptr<Wav>(new Wav(std::move(file)));
 }
 
 void Wav::Out(const Machine& machine, Word port, Byte) {
@@ -43,18 +33,19 @@ void Wav::Out(const Machine& machine, Word port, Byte) {
 bool Wav::Finish(const Machine& machine, std::string* error) {
   std::uint64_t samples = machine.Now() * kRate / 1'000'000'000ull;
   std::uint32_t data_bytes = static_cast<std::uint32_t>(samples * 2);
-  std::fputs("RIFF", file_);
-  Put32(file_, 36 + data_bytes);
-  std::fputs("WAVEfmt ", file_);
-  Put32(file_, 16);
-  Put16(file_, 1);  // PCM
-  Put16(file_, 1);  // mono
-  Put32(file_, kRate);
-  Put32(file_, kRate * 2);
-  Put16(file_, 2);
-  Put16(file_, 16);
-  std::fputs("data", file_);
-  Put32(file_, data_bytes);
+  std::string out;
+  out += "RIFF";
+  Put32(&out, 36 + data_bytes);
+  out += "WAVEfmt ";
+  Put32(&out, 16);
+  Put16(&out, 1);  // PCM
+  Put16(&out, 1);  // mono
+  Put32(&out, kRate);
+  Put32(&out, kRate * 2);
+  Put16(&out, 2);
+  Put16(&out, 16);
+  out += "data";
+  Put32(&out, data_bytes);
   std::size_t next = 0;
   double hz = 0, phase = 0;
   for (std::uint64_t i = 0; i < samples; ++i) {
@@ -66,13 +57,14 @@ bool Wav::Finish(const Machine& machine, std::string* error) {
       phase -= static_cast<int>(phase);
       sample = phase < 0.5 ? 8000 : -8000;
     }
-    Put16(file_, static_cast<std::uint16_t>(sample));
+    Put16(&out, static_cast<std::uint16_t>(sample));
+    if (out.size() >= 1 << 16) {
+      file_->Write(out);
+      out.clear();
+    }
   }
-  bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
-  ok = std::fclose(file_) == 0 && ok;
-  file_ = nullptr;
-  if (!ok) *error = "--wav: writing '" + path_ + "' failed";
-  return ok;
+  file_->Write(out);
+  return file_->Close(error);
 }
 
 }  // namespace pc

@@ -2,12 +2,12 @@
 // timer channel 2 while port 61h gates it through.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/recorder.h"
+#include "recorders/recording_file.h"
 
 namespace pc {
 
@@ -17,7 +17,6 @@ class Wav : public Recorder {
 
   // Null with a one-line error when the file cannot be written.
   static std::unique_ptr<Wav> Open(const std::string& path, std::string* error);
-  ~Wav() override;
 
   void Out(const Machine& machine, Word port, Byte value) override;
   // Write the samples up to the end of the run; false with an error.
@@ -28,9 +27,8 @@ class Wav : public Recorder {
     std::uint64_t t;  // ns
     double hz;        // 0: silent
   };
-  Wav(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
-  std::FILE* file_;
-  std::string path_;
+  explicit Wav(std::unique_ptr<RecordingFile> file) : file_(std::move(file)) {}
+  std::unique_ptr<RecordingFile> file_;
   std::vector<Change> changes_;
 };
 
