@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "shared/attributes.h"
 #include "shared/cp437.h"
 
 namespace pc::term {
@@ -159,21 +160,17 @@ Look LookOf(Byte attribute, ColourDepth depth, bool mda) {
   Look look;
   Style& s = look.style;
   if (mda || depth == ColourDepth::none) {
-    int colours = attribute & 0x77;
-    if (colours == 0x00) {
-      look.blank = true;
-      return look;
-    }
-    if (colours == 0x70)
-      s.reverse = true;
-    else if ((attribute & 0x07) == 0x01)
-      s.underline = true;
-    s.bold = (attribute & 0x08) != 0;
-    s.blink = (attribute & 0x80) != 0;
+    MonoCell m = MonochromeAttribute(attribute);
+    look.blank = m.invisible;
+    s.reverse = m.reverse;
+    s.underline = m.underline;
+    s.bold = m.bright;
+    s.blink = m.blink;
     return look;
   }
-  int fg = attribute & 0x0F, bg = attribute >> 4 & 0x07;
-  s.blink = (attribute & 0x80) != 0;
+  ColourCell c = ColourAttribute(attribute);
+  int fg = c.foreground, bg = c.background;
+  s.blink = c.blink;
   switch (depth) {
     case ColourDepth::direct:
       s.fg = Direct(kCgaPalette[fg]);

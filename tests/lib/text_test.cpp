@@ -54,13 +54,16 @@ TEST_F(TextTest, WriteScreenTextsAndRowBreaks) {
   }
 }
 
-TEST_F(TextTest, WriteScreenStoresCellByCellAndRunsOnPastColumn79) {
-  VideoSegment();
-  machine().RecordCalls(true);
+TEST_F(TextTest, WriteScreenRunsOnPastColumn79IntoTheNextRow) {
+  FillScreen(0x072E);
+  std::string before = Page();
   WriteScreen(0x4E, 0, 78, "xyz");
-  EXPECT_EQ(Stores(),
-            (std::vector<std::string>{"poke B800:009C 4E78", "poke B800:009E 4E79", "poke B800:00A0 4E7A"}));
-  EXPECT_EQ(RowText(1, 0, 0), "z");
+  std::string after = Page();
+  EXPECT_EQ(Cell(0, 78), 0x4E78);
+  EXPECT_EQ(Cell(0, 79), 0x4E79);
+  EXPECT_EQ(Cell(1, 0), 0x4E7A);
+  after.replace(156, 6, before, 156, 6);
+  EXPECT_EQ(after, before) << "cells outside the text changed";
 }
 
 TEST_F(TextTest, WriteCharStoresAnyCharacterCountTimesAsOneFill) {

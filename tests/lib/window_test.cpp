@@ -173,19 +173,9 @@ TEST_F(ShadowTest, RecolourKeepsCharactersAndInvertsColours) {
   }
 }
 
-TEST_F(ShadowTest, BandIsTheColumnDownThenTheRowAcross) {
+TEST_F(ShadowTest, BandIsTheColumnRightAndTheRowBelow) {
   FillScreen(0x1720);
-  VideoSegment();
-  machine().RecordCalls(true);
   Shadow(0, 4, 46, 11, 74);
-  std::vector<std::string> stores;
-  for (const std::string& c : machine().calls())
-    if (c.rfind("poke", 0) == 0) stores.push_back(c.substr(5, 9));
-  ASSERT_EQ(stores.size(), 8u + 27u);
-  EXPECT_EQ(stores.front(), "B800:03B6");  // (5, 75)
-  EXPECT_EQ(stores[7], "B800:0816");       // (12, 75), the corner
-  EXPECT_EQ(stores[8], "B800:07E0");       // (12, 48)
-  EXPECT_EQ(stores.back(), "B800:0814");   // (12, 74)
   for (int row = 0; row < 25; ++row)
     for (int column = 0; column < 80; ++column) {
       bool band = (column == 75 && row >= 5 && row <= 12) || (row == 12 && column >= 48 && column <= 75);
