@@ -1,0 +1,115 @@
+#include "render/renderer.h"
+
+#include <cstring>
+
+#include "shared/palette.h"
+
+namespace pc::render {
+
+Phases PhasesAtFrame(std::uint64_t frame) { return Phases{frame / 16 % 2 == 0, frame / 8 % 2 == 0}; }
+
+std::uint64_t FrameAt(std::uint64_t nanoseconds) {
+  constexpr std::uint64_t kSecond = 1'000'000'000;
+  return nanoseconds / kSecond * kFramesPerSecond + nanoseconds % kSecond * kFramesPerSecond / kSecond;
+}
+
+// The BIOS keeps the shape as the program gave it, in the lines of a CGA's
+// 8-line or an MDA's 14-line cell; a VGA BIOS with cursor emulation moves
+// it onto the 16-line cell:
+// - a shape ending in the top four lines stays as it is;
+// - a tall shape (more than three lines) becomes a block down to the last
+//   line: from its start when that is in the top three lines, otherwise
+//   from the middle (line 8);
+// - a thin shape (one to three lines: an underline) keeps its height and
+//   ends on line 14, one above the last, so 0607h and 0B0Ch both become
+//   lines 13-14 (the VGA's own 0D0Eh).
+// Bit 5 of the start line hides the cursor. A start past the end shows no
+// cursor, as a VGA's CRT controller does (an EGA would split it).
+CursorRows CursorRowsOf(Word shape) {
+  int start = shape >> 8, end = shape & 0xFF;
+  if (start & 0x20) return {};
+  start &= 0x1F;
+  end &= 0x1F;
+  if (start > end) return {};
+  constexpr int kLast = kCellHeight - 1;
+  if (end <= 3) return {true, start, end};
+  if (end - start + 1 > 3) return {true, start > 2 ? kCellHeight / 2 : start, kLast};
+  return {true, start - end + kLast - 1, kLast - 1};
+}
+
+namespace {
+
+using Pixel = std::uint32_t;  // the 4 bytes of one pixel, in memory order
+
+Pixel PixelOf(Rgb colour) {
+  const std::uint8_t bytes[kBytesPerPixel] = {colour.r, colour.g, colour.b, 0xFF};
+  Pixel pixel;
+  std::memcpy(&pixel, bytes, sizeof pixel);
+  return pixel;
+}
+
+struct Look {
+  Pixel glyph, background, cursor;
+  bool underline = false;
+};
+
+Look ColourLook(Byte attribute) {
+  Pixel fg = PixelOf(kCgaPalette[attribute & 0x0F]);
+  return Look{fg, PixelOf(kCgaPalette[attribute >> 4 & 0x07]), fg};
+}
+
+// A monochrome monitor on a VGA: black and two intensities.
+Look MonochromeLook(Byte attribute) {
+  Pixel black = PixelOf(kCgaPalette[0]), grey = PixelOf(kCgaPalette[7]),
+        bright = PixelOf(kCgaPalette[15]);
+  int colours = attribute & 0x77;
+  if (colours == 0x00) return Look{black, black, black};  // invisible
+  if (colours == 0x70) return Look{black, grey, black};   // reverse
+  Pixel fg = attribute & 0x08 ? bright : grey;
+  return Look{fg, black, fg, colours == 0x01};
+}
+
+}  // namespace
+
+void Render(const ScreenSnapshot& screen, const Font& font, Phases phases, std::uint8_t* rgba) {
+  bool monochrome = screen.Monochrome();
+  Look looks[256];
+  for (int a = 0; a < 256; ++a) {
+    Byte attribute = static_cast<Byte>(a);
+    looks[a] = monochrome ? MonochromeLook(attribute) : ColourLook(attribute);
+    // Bit 7 blinks: in the off phase the foreground takes the background.
+    if (attribute & 0x80 && !phases.text_on) looks[a].glyph = looks[a].background;
+  }
+  CursorRows cursor = CursorRowsOf(screen.cursor_shape);
+  if (!phases.cursor_on) cursor.shown = false;
+
+  constexpr std::size_t kStride = static_cast<std::size_t>(kWidth) * kBytesPerPixel;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const Byte* cell = &screen.cells[2 * (row * kColumns + column)];
+      Byte code = cell[0];
+      const Look& look = looks[cell[1]];
+      const std::uint8_t* glyph = font.Glyph(code);
+      // Line drawing runs on through the ninth column; other codes leave it blank.
+      bool line_drawing = code >= 0xC0 && code <= 0xDF;
+      bool has_cursor = cursor.shown && row == screen.cursor_row && column == screen.cursor_column;
+      std::uint8_t* out = rgba + static_cast<std::size_t>(row) * kCellHeight * kStride +
+                          static_cast<std::size_t>(column) * kCellWidth * kBytesPerPixel;
+      for (int y = 0; y < kCellHeight; ++y, out += kStride) {
+        unsigned bits = glyph[y] << 1 | (line_drawing ? glyph[y] & 1 : 0);
+        Pixel on = look.glyph;
+        if (look.underline && y == kUnderlineRow) bits = 0x1FF;
+        if (has_cursor && y >= cursor.first && y <= cursor.last) {
+          bits = 0x1FF;
+          on = look.cursor;
+        }
+        for (int x = 0; x < kCellWidth; ++x) {
+          Pixel pixel = bits & (0x100u >> x) ? on : look.background;
+          std::memcpy(out + x * kBytesPerPixel, &pixel, sizeof pixel);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace pc::render

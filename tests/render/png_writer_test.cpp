@@ -1,0 +1,102 @@
+// PNG files of rendered pictures, read back with libpng.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "recorders/png_writer.h"
+#include "render/psf.h"
+#include "render/renderer.h"
+#include "support/subprocess.h"
+
+namespace pc {
+namespace {
+
+struct Decoded {
+  std::uint32_t width = 0, height = 0, format = 0;
+  std::vector<std::uint8_t> rgb;
+  std::string error;
+};
+
+Decoded ReadPng(const std::string& path) {
+  Decoded d;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    d.error = image.message;
+    return d;
+  }
+  d.width = image.width;
+  d.height = image.height;
+  d.format = image.format;  // as stored in the file
+  image.format = PNG_FORMAT_RGB;
+  d.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr)) d.error = image.message;
+  return d;
+}
+
+TEST(PngWriter, ARenderedScreenReadsBackPixelForPixel) {
+  // Every attribute over every code: all sixteen colours and many glyphs.
+  ScreenSnapshot screen;
+  for (int i = 0; i < render::kRows * render::kColumns; ++i) {
+    screen.cells[2 * i] = static_cast<Byte>(i);
+    screen.cells[2 * i + 1] = static_cast<Byte>(i * 7);
+  }
+  std::vector<render::testing::TestGlyph> glyphs(256);
+  for (int i = 0; i < 256; ++i) glyphs[i].rows = render::testing::PatternOf(static_cast<char32_t>(i));
+  render::Font font = render::testing::MustParse(render::testing::Psf1(glyphs, false));
+  std::vector<std::uint8_t> rgba(render::kPictureBytes);
+  render::Render(screen, font, {}, rgba.data());
+
+  std::string path = tazu::testing::TempPath("screen.png"), error;
+  ASSERT_TRUE(WritePng(path, rgba.data(), render::kWidth, render::kHeight, &error)) << error;
+  Decoded d = ReadPng(path);
+  ASSERT_EQ(d.error, "");
+  EXPECT_EQ(d.width, 720u);
+  EXPECT_EQ(d.height, 400u);
+  EXPECT_EQ(d.format, static_cast<std::uint32_t>(PNG_FORMAT_RGB));  // 8-bit RGB, no alpha
+  ASSERT_EQ(d.rgb.size(), std::size_t{720 * 400 * 3});
+  for (std::size_t i = 0; i < 720 * 400; ++i)
+    ASSERT_EQ(std::memcmp(&d.rgb[3 * i], &rgba[4 * i], 3), 0) << "pixel " << i % 720 << "," << i / 720;
+}
+
+TEST(PngWriter, AnySizeAndTheFourthByteIsDropped) {
+  const std::uint8_t rgba[] = {1, 2, 3, 0, 4, 5, 6, 99, 7, 8, 9, 255, 10, 11, 12, 1, 13, 14, 15, 7, 16, 17, 18, 0};
+  std::string path = tazu::testing::TempPath("small.png"), error;
+  ASSERT_TRUE(WritePng(path, rgba, 3, 2, &error)) << error;
+  Decoded d = ReadPng(path);
+  ASSERT_EQ(d.error, "");
+  EXPECT_EQ(d.width, 3u);
+  EXPECT_EQ(d.height, 2u);
+  EXPECT_EQ(d.rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
+}
+
+TEST(PngWriter, WhatCannotBeWrittenGetsAOneLineError) {
+  const std::uint8_t pixel[4] = {};
+  std::string folder = tazu::testing::TempPath("");
+  std::string missing = tazu::testing::TempPath("no/such/folder.png");
+  struct Case {
+    std::string path;
+    int width;
+    std::string error;
+  };
+  const Case cases[] = {
+      {missing, 1, "cannot write '" + missing + "': " + std::strerror(ENOENT)},
+      {folder, 1, "cannot write '" + folder + "': " + std::strerror(EISDIR)},
+      {"/dev/full", 1, "writing '/dev/full' failed: " + std::string(std::strerror(ENOSPC))},
+      {tazu::testing::TempPath("empty.png"), 0,
+       "cannot write '" + tazu::testing::TempPath("empty.png") + "': the picture is empty"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WritePng(c.path, pixel, c.width, 1, &error)) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace pc
