@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "shared/attributes.h"
 #include "shared/palette.h"
 
 namespace pc::render {
@@ -54,19 +55,20 @@ struct Look {
 };
 
 Look ColourLook(Byte attribute) {
-  Pixel fg = PixelOf(kCgaPalette[attribute & 0x0F]);
-  return Look{fg, PixelOf(kCgaPalette[attribute >> 4 & 0x07]), fg};
+  ColourCell c = ColourAttribute(attribute);
+  Pixel fg = PixelOf(kCgaPalette[c.foreground]);
+  return Look{fg, PixelOf(kCgaPalette[c.background]), fg};
 }
 
 // A monochrome monitor on a VGA: black and two intensities.
 Look MonochromeLook(Byte attribute) {
   Pixel black = PixelOf(kCgaPalette[0]), grey = PixelOf(kCgaPalette[7]),
         bright = PixelOf(kCgaPalette[15]);
-  int colours = attribute & 0x77;
-  if (colours == 0x00) return Look{black, black, black};  // invisible
-  if (colours == 0x70) return Look{black, grey, black};   // reverse
-  Pixel fg = attribute & 0x08 ? bright : grey;
-  return Look{fg, black, fg, colours == 0x01};
+  MonoCell m = MonochromeAttribute(attribute);
+  if (m.invisible) return Look{black, black, black};
+  if (m.reverse) return Look{black, grey, black};
+  Pixel fg = m.bright ? bright : grey;
+  return Look{fg, black, fg, m.underline};
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ inline ColourCell ColourAttribute(Byte attribute) {
 struct MonoCell {
   bool invisible = false;  // x0h and x8h on a black background: nothing shows
   bool reverse = false;    // 70h: black on the normal intensity
-  bool underline = false;  // foreground 1 on black
+  bool underline = false;  // foreground 1 on black, exactly
   bool bright = false;     // bit 3
   bool blink = false;      // bit 7
 };
@@ -32,10 +32,8 @@ inline MonoCell MonochromeAttribute(Byte attribute) {
     m.invisible = true;
     return m;
   }
-  if (colours == 0x70)
-    m.reverse = true;
-  else if ((attribute & 0x07) == 0x01)
-    m.underline = true;
+  m.reverse = colours == 0x70;
+  m.underline = colours == 0x01;
   m.bright = (attribute & 0x08) != 0;
   m.blink = (attribute & 0x80) != 0;
   return m;

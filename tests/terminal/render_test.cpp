@@ -101,7 +101,8 @@ TEST(TerminalColour, MonochromeRules) {
       {0x78, false, true, false, true, false},   {0x00, true, false, false, false, false},
       {0x08, true, false, false, false, false},  {0x80, true, false, false, false, false},
       {0x87, false, false, false, false, true},  {0x17, false, false, false, false, false},
-      {0x1F, false, true, false, false, false},  {0x71, false, false, true, false, false},
+      {0x1F, false, true, false, false, false},  {0x71, false, false, false, false, false},
+      {0x11, false, false, false, false, false},  // underline wants black behind it
   };
   for (ColourDepth depth : {ColourDepth::direct, ColourDepth::c8}) {
     for (const Case& c : cases) {
