@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "core/machine.h"
 #include "detail.h"
 #include "headless/headless.h"
-#include "core/machine.h"
 #include "tazu.h"
 
 namespace {

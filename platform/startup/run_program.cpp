@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "shared/snapshot.h"
 #include "core/machine.h"
+#include "recorders/trace.h"
+#include "recorders/wav.h"
+#include "shared/snapshot.h"
 #include "startup/front_ends.h"
 #include "startup/options.h"
 #include "tazu.h"
-#include "recorders/trace.h"
-#include "recorders/wav.h"
 
 namespace {
 

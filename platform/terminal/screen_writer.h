@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/palette.h"
 #include "pc.h"
+#include "shared/palette.h"
 
 namespace pc::term {
 

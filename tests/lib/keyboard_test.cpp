@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "headless/headless.h"
 #include "core/machine.h"
+#include "headless/headless.h"
 #include "support/machine_fixture.h"
 #include "tazu.h"
 

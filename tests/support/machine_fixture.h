@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/machine.h"
 #include "detail.h"
 #include "headless/headless.h"
-#include "core/machine.h"
 
 namespace tazu::testing {
 
