@@ -16,8 +16,9 @@
 #include "core/machine.h"
 #include "shared/pacing.h"
 #include "shared/snapshot.h"
+#include "shared/screen_writer.h"
 #include "terminal/input.h"
-#include "terminal/screen_writer.h"
+#include "terminal/notice.h"
 #include "terminal/tty.h"
 
 namespace pc {

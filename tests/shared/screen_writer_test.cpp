@@ -1,4 +1,4 @@
-// The terminal writer: colours, renditions, glyphs, and what it sends.
+// The screen writer: colours, renditions, glyphs, and what it sends.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "shared/cp437.h"
-#include "terminal/screen_writer.h"
+#include "shared/screen_writer.h"
+#include "support/fake_terminal.h"
 
 namespace pc::term {
 namespace {
+
+using tazu::testing::CodePoints;
+using tazu::testing::IsControl;
 
 // ---- colours ------------------------------------------------------------------------
 
@@ -164,32 +168,6 @@ TEST(TerminalSgr, SendsOnlyTheDifference) {
 
 // ---- glyphs -------------------------------------------------------------------------
 
-// The code points of a UTF-8 string; -1 for a malformed sequence.
-std::vector<long> CodePoints(const std::string& s) {
-  std::vector<long> points;
-  for (std::size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-      points.push_back(-1);
-      return points;
-    }
-    long cp = extra == 0 ? b : b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((c & 0xC0) != 0x80) {
-        points.push_back(-1);
-        return points;
-      }
-      cp = cp << 6 | (c & 0x3F);
-    }
-    points.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return points;
-}
-
-bool IsControl(long cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
 TEST(TerminalGlyphs, EveryCodeIsItsGlyphAndNeverAControl) {
   Glyphs g = Utf8Glyphs();
@@ -239,149 +217,9 @@ TEST(TerminalGlyphs, WithoutUtf8LinesComeFromTheAlternateSet) {
 
 // ---- the writer, against a small terminal that applies what it is sent ----------------
 
-struct Cell {
-  std::string text = " ";
-  std::string sgr;  // the rendition in force, as the SGR parameters that set it
-};
+using tazu::testing::Cell;
+using tazu::testing::FakeTerminal;
 
-class FakeTerminal {
- public:
-  FakeTerminal(int rows, int columns) : rows_(rows), columns_(columns), cells_(rows * columns) {}
-
-  // Applies bytes; fails the test on anything but CSI H, CSI C, CSI m, the
-  // two cursor controls, the two character-set switches and printable text.
-  void Apply(const std::string& bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-      auto b = static_cast<unsigned char>(bytes[i]);
-      if (b == 0x1B) {
-        i = Escape(bytes, i);
-        continue;
-      }
-      ASSERT_FALSE(b < 0x20 || b == 0x7F) << "control byte " << int{b} << " at " << i;
-      std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-      std::string glyph = bytes.substr(i, n);
-      std::vector<long> cp = CodePoints(glyph);
-      ASSERT_TRUE(cp.size() == 1 && cp[0] >= 0 && !IsControl(cp[0])) << "bad text at " << i;
-      ASSERT_TRUE(row_ >= 0 && row_ < rows_ && column_ >= 0 && column_ < columns_)
-          << "text outside the terminal at " << row_ << "," << column_;
-      Cell& cell = cells_[static_cast<std::size_t>(row_ * columns_ + column_)];
-      cell.text = alternate_ ? "alt:" + glyph : glyph;
-      cell.sgr = Rendition();
-      ++column_;
-      ++glyphs_;
-      i += n;
-    }
-  }
-
-  const Cell& At(int row, int column) const {
-    return cells_[static_cast<std::size_t>(row * columns_ + column)];
-  }
-  int row() const { return row_; }
-  int column() const { return column_; }
-  int cursor_shown() const { return cursor_; }
-  int glyphs() const { return glyphs_; }
-
-  // The rendition in force, normalised: renditions and colours in a fixed order.
-  std::string Rendition() const {
-    std::string r;
-    if (bold_) r += "bold ";
-    if (underline_) r += "underline ";
-    if (blink_) r += "blink ";
-    if (reverse_) r += "reverse ";
-    return r + "fg=" + fg_ + " bg=" + bg_;
-  }
-
- private:
-  std::size_t Escape(const std::string& s, std::size_t i) {
-    if (s.compare(i, 3, "\x1b(0") == 0) {
-      alternate_ = true;
-      return i + 3;
-    }
-    if (s.compare(i, 3, "\x1b(B") == 0) {
-      alternate_ = false;
-      return i + 3;
-    }
-    EXPECT_EQ(s[i + 1], '[') << "unknown escape at " << i;
-    std::size_t j = i + 2;
-    std::string params;
-    while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) params += s[j++];
-    EXPECT_LT(j, s.size());
-    char final_byte = s[j];
-    std::vector<int> p;
-    std::size_t k = 0;
-    while (k <= params.size()) {
-      std::size_t semi = params.find(';', k);
-      if (semi == std::string::npos) semi = params.size();
-      p.push_back(semi > k ? std::stoi(params.substr(k, semi - k)) : 0);
-      k = semi + 1;
-    }
-    switch (final_byte) {
-      case 'H':
-        row_ = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
-        column_ = (p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1;
-        break;
-      case 'C':
-        column_ += p[0] > 0 ? p[0] : 1;
-        break;
-      case 'm':
-        Sgr(p);
-        break;
-      default:
-        ADD_FAILURE() << "unexpected final byte " << final_byte;
-    }
-    return j + 1;
-  }
-
-  void Sgr(const std::vector<int>& p) {
-    for (std::size_t k = 0; k < p.size(); ++k) {
-      int v = p[k];
-      if (v == 0) {
-        bold_ = underline_ = blink_ = reverse_ = false;
-        fg_ = bg_ = "default";
-      } else if (v == 1) {
-        bold_ = true;
-      } else if (v == 4) {
-        underline_ = true;
-      } else if (v == 5) {
-        blink_ = true;
-      } else if (v == 7) {
-        reverse_ = true;
-      } else if (v == 39) {
-        fg_ = "default";
-      } else if (v == 49) {
-        bg_ = "default";
-      } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
-        fg_ = std::to_string(v >= 90 ? v - 90 + 8 : v - 30);
-      } else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) {
-        bg_ = std::to_string(v >= 100 ? v - 100 + 8 : v - 40);
-      } else if (v == 38 || v == 48) {
-        std::string& target = v == 38 ? fg_ : bg_;
-        if (p[k + 1] == 5) {
-          target = std::to_string(p[k + 2]);
-          k += 2;
-        } else {
-          target = "#" + std::to_string(p[k + 2]) + "," + std::to_string(p[k + 3]) + "," +
-                   std::to_string(p[k + 4]);
-          k += 4;
-        }
-      } else {
-        ADD_FAILURE() << "unexpected SGR " << v;
-      }
-    }
-  }
-
- public:
-  void Cursor(bool shown) { cursor_ = shown ? 1 : 0; }
-
- private:
-  int rows_, columns_;
-  std::vector<Cell> cells_;
-  int row_ = 0, column_ = 0;
-  bool bold_ = false, underline_ = false, blink_ = false, reverse_ = false, alternate_ = false;
-  std::string fg_ = "default", bg_ = "default";
-  int cursor_ = -1;
-  int glyphs_ = 0;
-};
 
 // How the fake terminal names the rendition of an attribute.
 std::string RenditionOf(Byte attribute, ColourDepth depth, bool mda) {
@@ -624,38 +462,6 @@ TEST_F(WriterTest, ABoldGlyphReplacedInTheLastColumnSendsTheMarginBlank) {
   }
 }
 
-TEST(TerminalNotice, SaysBothSizesCentredAndFits) {
-  struct Case {
-    int rows, columns;
-  };
-  for (Case c : {Case{20, 60}, Case{24, 80}, Case{25, 79}, Case{3, 12}, Case{1, 30}}) {
-    SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows);
-    std::string out = SmallTerminalNotice(c.rows, c.columns);
-    FakeTerminal t(c.rows, c.columns);
-    t.Apply(out.substr(out.find("\x1b[2J") + 4));
-    std::string all;
-    for (int r = 0; r < c.rows; ++r) {
-      std::string line;
-      for (int col = 0; col < c.columns; ++col) line += t.At(r, col).text;
-      all += line + "\n";
-    }
-    if (c.columns >= 30) {
-      EXPECT_NE(all.find(std::to_string(c.columns) + "x" + std::to_string(c.rows)), std::string::npos) << all;
-    }
-    if (c.columns >= 30 && c.rows >= 2) {
-      EXPECT_NE(all.find("80x25"), std::string::npos) << all;
-    }
-  }
-  // Centred: as many blanks on each side, give or take one.
-  std::string out = SmallTerminalNotice(20, 60);
-  FakeTerminal t(20, 60);
-  t.Apply(out.substr(out.find("\x1b[2J") + 4));
-  std::string line;
-  for (int col = 0; col < 60; ++col) line += t.At(9, col).text;
-  std::size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
-  ASSERT_NE(first, std::string::npos) << "no notice on the middle row";
-  EXPECT_LE(std::abs(static_cast<int>(first) - static_cast<int>(59 - last)), 1) << line;
-}
 
 }  // namespace
 }  // namespace pc::term

@@ -1,7 +1,7 @@
-// Drawing the shown page in a terminal: attributes to terminal colours and
+// The screen as a terminal is sent it: attributes to terminal colours and
 // renditions, code page 437 to what the terminal can show, and a writer that
-// sends only the cells that changed. Pure: it fills strings, the terminal
-// front end writes them.
+// sends only the cells that changed. Pure: it fills strings; the terminal
+// front end writes them to the terminal, the cast recorder to a file.
 #pragma once
 
 #include <cstdint>
@@ -120,10 +120,5 @@ class ScreenWriter {
   int at_row_ = -1, at_column_ = -1;  // where the terminal's cursor is; -1 unknown
   int cursor_state_ = -1;             // -1 unknown, 0 hidden, 1 shown
 };
-
-// The notice shown instead of the screen while the terminal is too small:
-// short lines centred in a terminal of `rows` by `columns`, as a complete
-// redraw (clears first).
-std::string SmallTerminalNotice(int rows, int columns);
 
 }  // namespace pc::term
