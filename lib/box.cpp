@@ -1,4 +1,5 @@
 // Frames of the twelve box types.
+#include "entry.h"
 #include "tazu.h"
 #include "writer.h"
 
@@ -22,28 +23,30 @@ const std::uint8_t BoxTypes[12][8] = {
 };
 
 void Box(unsigned attribute, unsigned type, unsigned top, unsigned left, unsigned bottom, unsigned right) {
-  enum { kTopLeft, kTopRight, kBottomRight, kBottomLeft, kTopEdge, kBottomEdge, kRight, kLeft };
-  // There is no row past type 11 to read characters from.
-  if (detail::Low(type) >= 12) return;
-  const std::uint8_t* chars = BoxTypes[detail::Low(type)];
-  int t = detail::Low(top), l = detail::Low(left);
-  int b = detail::Low(bottom), r = detail::Low(right);
-  detail::HidePointer();
-  WriteChar(attribute, t, l, 1, chars[kTopLeft]);
-  WriteChar(attribute, b, l, 1, chars[kBottomLeft]);
-  WriteChar(attribute, t, r, 1, chars[kTopRight]);
-  WriteChar(attribute, b, r, 1, chars[kBottomRight]);
-  for (int row = t + 1; row < b; ++row) {
-    WriteChar(attribute, row, l, 1, chars[kLeft]);
-    WriteChar(attribute, row, r, 1, chars[kRight]);
-  }
-  // Frames narrower than three columns have no edge cells.
-  if (r - l - 1 > 0) {
-    auto count = static_cast<unsigned>(r - l - 1);
-    WriteChar(attribute, t, l + 1, count, chars[kTopEdge]);
-    WriteChar(attribute, b, l + 1, count, chars[kBottomEdge]);
-  }
-  detail::ShowPointer();
+  detail::Entry([&] {
+    enum { kTopLeft, kTopRight, kBottomRight, kBottomLeft, kTopEdge, kBottomEdge, kRight, kLeft };
+    // There is no row past type 11 to read characters from.
+    if (detail::Low(type) >= 12) return;
+    const std::uint8_t* chars = BoxTypes[detail::Low(type)];
+    int t = detail::Low(top), l = detail::Low(left);
+    int b = detail::Low(bottom), r = detail::Low(right);
+    detail::HidePointer();
+    WriteChar(attribute, t, l, 1, chars[kTopLeft]);
+    WriteChar(attribute, b, l, 1, chars[kBottomLeft]);
+    WriteChar(attribute, t, r, 1, chars[kTopRight]);
+    WriteChar(attribute, b, r, 1, chars[kBottomRight]);
+    for (int row = t + 1; row < b; ++row) {
+      WriteChar(attribute, row, l, 1, chars[kLeft]);
+      WriteChar(attribute, row, r, 1, chars[kRight]);
+    }
+    // Frames narrower than three columns have no edge cells.
+    if (r - l - 1 > 0) {
+      auto count = static_cast<unsigned>(r - l - 1);
+      WriteChar(attribute, t, l + 1, count, chars[kTopEdge]);
+      WriteChar(attribute, b, l + 1, count, chars[kBottomEdge]);
+    }
+    detail::ShowPointer();
+  });
 }
 
 }  // namespace tazu

@@ -1,4 +1,5 @@
 // Mouse driver detection and the event handler.
+#include "entry.h"
 #include "pc.h"
 #include "tazu.h"
 
@@ -27,18 +28,24 @@ void MouseEntry(pc::Word condition, pc::Word horizontal, pc::Word vertical) {
 }  // namespace
 
 unsigned MouseInstalled() {
-  pc::FarPtr vector = pc::DosGetVector(0x33);
-  // A null vector or a bare IRET: no driver behind it.
-  if (vector != pc::FarPtr{0, 0} && pc::PeekByte(vector) != kIret) MousePresent = 1;
-  return MousePresent;
+  return detail::Entry([]() -> unsigned {
+    pc::FarPtr vector = pc::DosGetVector(0x33);
+    // A null vector or a bare IRET: no driver behind it.
+    if (vector != pc::FarPtr{0, 0} && pc::PeekByte(vector) != kIret) MousePresent = 1;
+    return MousePresent;
+  });
 }
 
 void SetMouseHandler() {
-  pc::MouseSetEventHandler(kAllEvents, pc::AddressOfMouseRoutine(&MouseEntry, kPushDs));
+  detail::Entry(
+      [] { pc::MouseSetEventHandler(kAllEvents, pc::AddressOfMouseRoutine(&MouseEntry, kPushDs)); });
 }
 
-void ClearMouseHandler() { pc::MouseSetEventHandler(0, pc::FarPtr{}); }
+void ClearMouseHandler() {
+  detail::Entry([] { pc::MouseSetEventHandler(0, pc::FarPtr{}); });
+}
 
+// No platform call: a run cannot end in it.
 void MouseEvent(unsigned condition, unsigned horizontal, unsigned vertical) {
   auto column = static_cast<std::uint16_t>(static_cast<std::uint16_t>(horizontal) >> 3);
   auto row = static_cast<std::uint16_t>(static_cast<std::uint16_t>(vertical) >> 3);

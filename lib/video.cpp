@@ -2,6 +2,7 @@
 // retrace-synchronised store and cleared rectangles.
 #include <utility>
 
+#include "entry.h"
 #include "pc.h"
 #include "tazu.h"
 #include "writer.h"
@@ -23,62 +24,78 @@ bool Monochrome(pc::Byte mode) { return mode == 7 || mode == 15; }
 }  // namespace
 
 unsigned VideoSegment() {
-  if (VideoSeg != 0) return VideoSeg;
-  VideoSeg = kColorSegment;
-  if (Monochrome(pc::BiosGetVideoMode())) {
-    VideoSeg = kMonoSegment;
-    SnowCheck = 0;
+  return detail::Entry([]() -> unsigned {
+    if (VideoSeg != 0) return VideoSeg;
+    VideoSeg = kColorSegment;
+    if (Monochrome(pc::BiosGetVideoMode())) {
+      VideoSeg = kMonoSegment;
+      SnowCheck = 0;
+      return VideoSeg;
+    }
+    // An EGA-class BIOS changes BL; such adapters do not snow.
+    if (pc::BiosEgaInfo(0x10) != 0x10) SnowCheck = 0;
     return VideoSeg;
-  }
-  // An EGA-class BIOS changes BL; such adapters do not snow.
-  if (pc::BiosEgaInfo(0x10) != 0x10) SnowCheck = 0;
-  return VideoSeg;
+  });
 }
 
-void SetTextMode() { pc::BiosSetVideoMode(Monochrome(pc::BiosGetVideoMode()) ? 7 : 3); }
+void SetTextMode() {
+  detail::Entry([] { pc::BiosSetVideoMode(Monochrome(pc::BiosGetVideoMode()) ? 7 : 3); });
+}
 
-void CursorOff() { pc::BiosSetCursorShape(0x20, 0x00); }
+void CursorOff() {
+  detail::Entry([] { pc::BiosSetCursorShape(0x20, 0x00); });
+}
 
 void CursorOn() {
-  if (VideoSegment() == kMonoSegment)
-    pc::BiosSetCursorShape(0x0B, 0x0C);
-  else
-    pc::BiosSetCursorShape(0x06, 0x07);
+  detail::Entry([] {
+    if (VideoSegment() == kMonoSegment)
+      pc::BiosSetCursorShape(0x0B, 0x0C);
+    else
+      pc::BiosSetCursorShape(0x06, 0x07);
+  });
 }
 
 unsigned RetracePoke(unsigned offset, unsigned cell) {
-  auto at = static_cast<pc::Word>(offset);
-  bool was = pc::DisableInterrupts();
-  // Let a retrace in progress end, then store as the next one begins.
-  while (pc::In(kStatusPort) & 0x01) {
-  }
-  while (!(pc::In(kStatusPort) & 0x01)) {
-  }
-  pc::PokeWord(VideoSeg, at, static_cast<pc::Word>(cell));
-  pc::RestoreInterrupts(was);
-  return static_cast<pc::Word>(at + 2);
+  return detail::Entry([&]() -> unsigned {
+    auto at = static_cast<pc::Word>(offset);
+    bool was = pc::DisableInterrupts();
+    // Let a retrace in progress end, then store as the next one begins.
+    while (pc::In(kStatusPort) & 0x01) {
+    }
+    while (!(pc::In(kStatusPort) & 0x01)) {
+    }
+    pc::PokeWord(VideoSeg, at, static_cast<pc::Word>(cell));
+    pc::RestoreInterrupts(was);
+    return static_cast<pc::Word>(at + 2);
+  });
 }
 
 void Cls(unsigned attribute, unsigned top, unsigned left, unsigned bottom, unsigned right) {
-  detail::Writer out = detail::BeginWriter(0);
-  std::uint8_t t = detail::Low(top), l = detail::Low(left);
-  std::uint8_t b = detail::Low(bottom), r = detail::Low(right);
-  if (b < t) std::swap(t, b);
-  if (r < l) std::swap(l, r);
-  unsigned rows = b - t + 1u;
-  auto columns = static_cast<pc::Word>(r - l + 1u);
-  pc::Word cell = detail::MakeCell(0x20, attribute);
-  pc::Word line = detail::CellOffset(t, l);
-  for (unsigned i = 0; i < rows; ++i) {
-    out.MoveTo(line);
-    out.Run(cell, columns);
-    line = static_cast<pc::Word>(line + 160);
-  }
-  detail::EndWriter();
+  detail::Entry([&] {
+    detail::Writer out = detail::BeginWriter(0);
+    std::uint8_t t = detail::Low(top), l = detail::Low(left);
+    std::uint8_t b = detail::Low(bottom), r = detail::Low(right);
+    if (b < t) std::swap(t, b);
+    if (r < l) std::swap(l, r);
+    unsigned rows = b - t + 1u;
+    auto columns = static_cast<pc::Word>(r - l + 1u);
+    pc::Word cell = detail::MakeCell(0x20, attribute);
+    pc::Word line = detail::CellOffset(t, l);
+    for (unsigned i = 0; i < rows; ++i) {
+      out.MoveTo(line);
+      out.Run(cell, columns);
+      line = static_cast<pc::Word>(line + 160);
+    }
+    detail::EndWriter();
+  });
 }
 
-void ShowMouse() { pc::MouseShowPointer(); }
+void ShowMouse() {
+  detail::Entry([] { pc::MouseShowPointer(); });
+}
 
-void HideMouse() { pc::MouseHidePointer(); }
+void HideMouse() {
+  detail::Entry([] { pc::MouseHidePointer(); });
+}
 
 }  // namespace tazu

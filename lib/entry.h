@@ -1,0 +1,57 @@
+// How a program's call enters the library. A run can end inside any
+// routine (power-off, --until, a signal): the machine throws from the
+// platform call. In a C++ program the exception goes on through the
+// program's code to RunProgram. A C program's frames may have no unwind
+// tables, so there the outermost routine catches it and jumps back to
+// RunProgram, over the program's frames, by longjmp.
+#pragma once
+
+#include <csetjmp>
+#include <exception>
+#include <type_traits>
+
+namespace tazu::detail {
+
+// A C program being run: RunProgram waits for it at resume.
+struct CProgram {
+  std::jmp_buf resume;
+};
+// The exception that ended a C program's run, until RunProgram throws it
+// again.
+extern std::exception_ptr c_program_end;
+
+// The C program whose own code is running: null while a routine runs, and
+// always in a C++ program. So only the outermost routine of a call from C
+// code catches; routines it calls, and those the machine calls at interrupt
+// time, let the exception go on to it.
+extern CProgram* in_c_program;
+
+[[noreturn]] void BackToRunProgram(CProgram* program);
+
+// Runs a routine's body for the program. When it catches, the frames that
+// the jump leaves are this one (whose try block is over, leaving only the
+// body's closure of references), the C program's, which have no
+// destructors, and none of RunProgram's (see entry.cpp); the frames between
+// the throw and here were unwound by the exception.
+template <typename Body>
+auto Entry(Body body) -> decltype(body()) {
+  CProgram* program = in_c_program;
+  if (!program) return body();
+  in_c_program = nullptr;
+  try {
+    if constexpr (std::is_void_v<decltype(body())>) {
+      body();
+      in_c_program = program;
+      return;
+    } else {
+      auto result = body();
+      in_c_program = program;
+      return result;
+    }
+  } catch (...) {
+    c_program_end = std::current_exception();
+  }
+  BackToRunProgram(program);
+}
+
+}  // namespace tazu::detail

@@ -1,0 +1,46 @@
+/* A program written in C, for the tests of RunProgram. It is built as a C
+   compiler may build it, without unwind tables, so a run that ends inside a
+   routine cannot reach RunProgram by unwinding through its frames. It also
+   shows that tazu.h is C: it is compiled as C99 to C23, pedantic. */
+#include <string.h>
+
+#include "tazu.h"
+
+/* How far the program got: each scene counts its steps. */
+int scene_steps = 0;
+
+static void Step(void) { scene_steps += 1; }
+
+static int Scene(int argc, char** argv) {
+  const char* name = argc > 1 ? argv[1] : "";
+  if (strcmp(name, "window") == 0) {
+    /* Exploding windows, for ever: the run ends inside Delay, inside
+       DrawWindow, two routines deep. */
+    SetTextMode();
+    CursorOff();
+    for (;;) {
+      DrawWindow(0x1E, 0, 0, 0, 24, 79, 1, 1, 1);
+      Step();
+    }
+  }
+  if (strcmp(name, "wait") == 0) {
+    /* A prompt that only a key, or the end of the run, answers. */
+    BreakOff();
+    Cls(0x17, 0, 0, 24, 79);
+    WriteScreen(0x1F, 12, 30, "Press a key...");
+    Step();
+    if (WaitKey() == 0) return 9;
+    Step();
+    return 5;
+  }
+  if (strcmp(name, "beeps") == 0) {
+    /* No break-key suppression: Ctrl-C ends the program, as DOS does. */
+    for (;;) {
+      Sound(800, 10);
+      Step();
+    }
+  }
+  return 1;
+}
+
+int RunScene(int argc, char** argv) { return RunProgram(argc, argv, Scene); }
