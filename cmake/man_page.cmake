@@ -1,0 +1,12 @@
+# cmake -DPROGRAM=... -DNAME=... -DSUMMARY=... -DVERSION=... -DOUTPUT=... -P man_page.cmake
+# Writes OUTPUT, the man page of PROGRAM, made from its --help text.
+execute_process(
+  COMMAND ${PROGRAM} --help
+  COMMAND awk -v name=${NAME} -v section=1 -v "version=${VERSION}" -v "summary=${SUMMARY}"
+              -f ${CMAKE_CURRENT_LIST_DIR}/man_page.awk
+  OUTPUT_FILE ${OUTPUT}
+  RESULTS_VARIABLE results)
+if(NOT results STREQUAL "0;0")
+  file(REMOVE ${OUTPUT})
+  message(FATAL_ERROR "${NAME} --help | man_page.awk failed: ${results}")
+endif()
