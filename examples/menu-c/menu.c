@@ -235,6 +235,9 @@ static int MenuProgram(int argc, char** argv) {
     if ((key >> 8) == SCAN_DOWN) chosen = (chosen + 1) % ITEMS;
     if (key != KEY_ENTER) continue;
     Sound(800, 3);
+    /* A fresh desk: a shadow recolours what is under it, so one shadow
+       falling on another would undo it. */
+    Desktop();
     if (strcmp(Items[chosen], "Boxes") == 0) ShowBoxes();
     if (strcmp(Items[chosen], "Windows") == 0) ShowWindows();
     if (strcmp(Items[chosen], "Form") == 0) FillInForm();
