@@ -20,7 +20,7 @@ namespace {
 using tazu::detail::CProgram;
 using tazu::detail::in_c_program;
 
-int (*c_program)(int, char**) = nullptr;
+int (*c_routine)(int, char**) = nullptr;  // the C program RunCProgram calls
 
 // tazu::RunProgram calls this in the C program's place. Between setjmp and
 // the jump back this frame holds nothing but the jump buffer, which only
@@ -34,7 +34,7 @@ int RunCProgram(int argc, char** argv) {
     std::rethrow_exception(std::exchange(tazu::detail::c_program_end, nullptr));
   }
   in_c_program = &program;
-  int status = c_program(argc, argv);
+  int status = c_routine(argc, argv);
   in_c_program = nullptr;
   return status;
 }
@@ -46,9 +46,9 @@ int RunCProgram(int argc, char** argv) {
 // exception go on to its own catch.
 extern "C" int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
   CProgram* outer = std::exchange(in_c_program, nullptr);
-  auto* outer_program = std::exchange(c_program, program);
+  auto* outer_routine = std::exchange(c_routine, program);
   int status = tazu::RunProgram(argc, argv, &RunCProgram);
-  c_program = outer_program;
+  c_routine = outer_routine;
   in_c_program = outer;
   return status;
 }

@@ -28,11 +28,11 @@ extern CProgram* in_c_program;
 
 [[noreturn]] void BackToRunProgram(CProgram* program);
 
-// Runs a routine's body for the program. When it catches, the frames that
-// the jump leaves are this one (whose try block is over, leaving only the
-// body's closure of references), the C program's, which have no
-// destructors, and none of RunProgram's (see entry.cpp); the frames between
-// the throw and here were unwound by the exception.
+// Runs a routine's body for the program. When it catches, the exception
+// has unwound every frame between the throw and here, and its handler is
+// over before the jump. The jump then leaves this frame (only the body's
+// closure of references is left in it), the C program's frames, which have
+// no destructors, and none of RunProgram's (see entry.cpp).
 template <typename Body>
 auto Entry(Body body) -> decltype(body()) {
   CProgram* program = in_c_program;

@@ -463,8 +463,9 @@ void NullBreakHandler(void);
 /// headless run (0), a headless run left waiting or still running after an
 /// hour of machine time (3), a signal (128 + its number). That routine does
 /// not return. In C the program's own code is abandoned there, as DOS
-/// abandons a program it ends: nothing after the call runs, and RunProgram
-/// returns the status. In C++ the end passes through the program's code as
+/// abandons a program it ends: nothing after the call runs (what the program
+/// holds is left to the end of the process), and RunProgram returns the
+/// status. In C++ the end passes through the program's code as
 /// an exception: let it pass (a `catch (...)` must rethrow); catching it
 /// does not keep the machine on.
 /// \param argc the argument count of main.
