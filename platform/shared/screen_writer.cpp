@@ -52,6 +52,9 @@ Rgb Colour256(int index) {
           static_cast<std::uint8_t>(kCubeLevels[i % 6])};
 }
 
+// Brightness as the eye weighs the three guns (ITU-R BT.601), in thousandths.
+int Luma(Rgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
+
 Colour Indexed(int index) {
   Colour c;
   c.kind = Colour::indexed;
@@ -159,7 +162,7 @@ int AnsiColour(int cga) { return (cga & 0x0A) | (cga & 1) << 2 | (cga & 4) >> 2;
 Look LookOf(Byte attribute, ColourDepth depth, bool mda) {
   Look look;
   Style& s = look.style;
-  if (mda || depth == ColourDepth::none) {
+  if (mda) {
     MonoCell m = MonochromeAttribute(attribute);
     look.blank = m.invisible;
     s.reverse = m.reverse;
@@ -185,10 +188,21 @@ Look LookOf(Byte attribute, ColourDepth depth, bool mda) {
       s.bg = Indexed(AnsiColour(bg));
       break;
     case ColourDepth::c8:
-    case ColourDepth::none:
       s.fg = Indexed(AnsiColour(fg & 7));
       s.bg = Indexed(AnsiColour(bg));
       s.bold = (fg & 8) != 0;
+      break;
+    case ColourDepth::none:
+      // Two shades and bold: what a colour screen shows stays visible. The
+      // lighter of the two colours is the terminal's foreground; a glyph in
+      // its own background colour does not show, but a coloured cell does.
+      if (fg == bg) {
+        look.blank = true;
+        s.reverse = bg != 0;
+      } else {
+        s.reverse = Luma(kCgaPalette[bg]) > Luma(kCgaPalette[fg]);
+        s.bold = (fg & 8) != 0;
+      }
       break;
   }
   return look;
@@ -255,6 +269,30 @@ void ScreenWriter::Invalidate() {
 bool ScreenWriter::DrewBold(const Byte* cell) const {
   Look look = LookOf(cell[1], depth_, shown_mda_);
   return look.style.bold && !look.blank && glyphs_.text[cell[0]] != " ";
+}
+
+void ScreenWriter::Clear(const std::string& erase, bool erase_paints, int rows, int columns, int top, int left,
+                         bool mda, std::string* out) {
+  Invalidate();
+  Style black = Border(mda);
+  AppendSgr(nullptr, black, out);
+  *out += erase;
+  bool margins = rows > kRows || columns > kColumns;
+  if (!margins || erase_paints || black == Style{}) return;
+  // Blanks where the erase left the terminal's own background.
+  auto blanks = [&](int row, int column, int count) {
+    if (count <= 0) return;
+    AppendMove(row, column, out);
+    out->append(static_cast<std::size_t>(count), ' ');
+  };
+  for (int row = 0; row < rows; ++row) {
+    if (row < top || row >= top + kRows) {
+      blanks(row, 0, columns);
+    } else {
+      blanks(row, 0, left);
+      blanks(row, left + kColumns, columns - left - kColumns);
+    }
+  }
 }
 
 void ScreenWriter::AppendMove(int row, int column, std::string* out) {
@@ -340,7 +378,7 @@ int ScreenWriter::Render(const Byte* page, bool mda, int top, int left, bool cur
     }
     // A centred screen has margin columns on its right as on its left; the
     // cell past the last column is one, blank in the cleared rendition.
-    if (spilled && left > 0) SendGlyph(0x20, Style{}, out);
+    if (spilled && left > 0) SendGlyph(0x20, Border(mda), out);
     std::memcpy(old, line, kRowBytes);
   }
   known_ = true;

@@ -47,7 +47,9 @@ std::uint8_t Nearest256(Rgb colour);
 int AnsiColour(int cga);
 
 // How one attribute byte looks. `mda`: the monochrome adapter's rules
-// (mode 7, or no colour wanted). An invisible cell comes back blank.
+// (mode 7). A colour mode without colours (ColourDepth::none) is shown in
+// reverse where the background is lighter than the foreground, bold where
+// the foreground is bright. An invisible cell comes back blank.
 struct Look {
   Style style;
   bool blank = false;
@@ -96,12 +98,23 @@ class ScreenWriter {
   int Render(const Byte* page, bool mda, int top, int left, bool cursor_visible, int cursor_row,
              int cursor_column, std::string* out);
 
+  // Appends `erase` (the terminal's clear) in the margins' rendition, then
+  // paints the margins around the screen at `top`, `left` of a terminal of
+  // `rows` by `columns` black, as a monitor's border, unless `erase_paints`
+  // (terminfo bce: erasing leaves the background colour in force). Then as
+  // after Invalidate.
+  void Clear(const std::string& erase, bool erase_paints, int rows, int columns, int top, int left, bool mda,
+             std::string* out);
+
   // Appends a cursor move to the 0-based terminal row and column.
   static void AppendMove(int row, int column, std::string* out);
 
  private:
   void SendCell(const Byte* page, int index, bool mda, std::string* out);
   void SendGlyph(Byte code, const Style& style, std::string* out);
+  // The margins' rendition: black, or the terminal's own where the screen
+  // has no colours.
+  Style Border(bool mda) const { return LookOf(0x00, depth_, mda).style; }
   // Whether a cell as last sent was a glyph drawn bold. A terminal whose font
   // has no bold face (or lacks the glyph in it) strikes such a glyph twice,
   // one pixel apart, and the second stroke reaches into the cell to the

@@ -120,9 +120,59 @@ TEST(TerminalColour, MonochromeRules) {
       EXPECT_TRUE(look.style.fg == Colour{} && look.style.bg == Colour{});  // the terminal's own
     }
   }
-  // A terminal without colours gets the same rules on any mode.
-  EXPECT_TRUE(LookOf(0x70, ColourDepth::none, false).style.reverse);
-  EXPECT_TRUE(LookOf(0x00, ColourDepth::none, false).blank);
+  // And on a terminal without colours.
+  EXPECT_TRUE(LookOf(0x08, ColourDepth::none, true).blank);
+  EXPECT_TRUE(LookOf(0x01, ColourDepth::none, true).style.underline);
+}
+
+TEST(TerminalColour, AColourModeWithoutColoursStaysVisible) {
+  struct Case {
+    Byte attribute;
+    bool blank, bold, reverse, blink;
+  };
+  const Case cases[] = {
+      {0x07, false, false, false, false},  // grey on black
+      {0x0E, false, true, false, false},   // yellow on black: bright
+      {0x08, false, true, false, false},   // dark grey on black: bright, not invisible
+      {0x70, false, false, true, false},   // black on grey
+      {0x78, false, true, true, false},    // dark grey on grey
+      {0x1F, false, true, false, false},   // white on blue: the foreground is lighter
+      {0x17, false, false, false, false},  // grey on blue
+      {0x71, false, false, true, false},   // blue on grey
+      {0x30, false, false, true, false},   // black on cyan
+      {0x3F, false, true, false, false},   // white on cyan
+      {0x4E, false, true, false, false},   // yellow on red
+      {0x24, false, false, true, false},   // red on green: green is lighter
+      {0x42, false, false, false, false},  // green on red
+      {0x68, false, true, true, false},    // dark grey on brown: brown is lighter
+      {0xE8, false, true, true, true},     // ... blinking: the marked block
+      {0x01, false, false, false, false},  // blue on black: no underline outside mode 7
+      {0x00, true, false, false, false},   // black on black: nothing shows
+      {0x80, true, false, false, true},
+      {0x11, true, false, true, false},    // a glyph in its background's colour: the colour shows
+      {0x77, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "attribute " << std::hex << int{c.attribute});
+    Look look = LookOf(c.attribute, ColourDepth::none, false);
+    EXPECT_EQ(look.blank, c.blank);
+    EXPECT_EQ(look.style.bold, c.bold);
+    EXPECT_EQ(look.style.reverse, c.reverse);
+    EXPECT_EQ(look.style.blink, c.blink);
+    EXPECT_FALSE(look.style.underline);
+    EXPECT_TRUE(look.style.fg == Colour{} && look.style.bg == Colour{});  // the terminal's own
+  }
+  // Every attribute whose glyph shows in colour shows its glyph, and every
+  // one that shows a coloured block shows a block: reverse, or a blank bold.
+  for (int a = 0; a < 256; ++a) {
+    SCOPED_TRACE(testing::Message() << "attribute " << std::hex << a);
+    Look look = LookOf(static_cast<Byte>(a), ColourDepth::none, false);
+    int fg = a & 0x0F, bg = a >> 4 & 7;
+    EXPECT_EQ(look.blank, fg == bg);
+    if (fg == bg) {
+      EXPECT_EQ(look.style.reverse, bg != 0);
+    }
+  }
 }
 
 TEST(TerminalSgr, SendsOnlyTheDifference) {
@@ -452,16 +502,65 @@ TEST_F(WriterTest, ABoldGlyphReplacedInTheLastColumnSendsTheMarginBlank) {
     int glyphs = t.glyphs();
     EXPECT_EQ(Render(&t, false, 1, left), 3);
     ExpectShows(t, false, 1, left);
-    // Beside a centred screen the margin's cell, blank in the terminal's own
-    // colours as the clear left it; nothing past an 80-column terminal.
+    // Beside a centred screen the margin's cell, blank in the margins'
+    // black; nothing past an 80-column terminal.
     EXPECT_EQ(t.glyphs() - glyphs, left > 0 ? 4 : 3) << out_;
     if (left > 0) {
-      EXPECT_EQ(t.At(8, left + 80).text + "|" + t.At(8, left + 80).sgr, " |fg=default bg=default");
+      EXPECT_EQ(t.At(8, left + 80).text + "|" + t.At(8, left + 80).sgr, " |" + RenditionOf(0x00, depth_, false));
       EXPECT_EQ(t.At(9, left + 80).sgr, "") << "row 8's last cell was not bold, so nothing past it";
     }
   }
 }
 
+// The background colour a cell shows.
+std::string Background(const Cell& cell) {
+  std::size_t at = cell.sgr.find("bg=");
+  return at == std::string::npos ? "default" : cell.sgr.substr(at + 3);
+}
+
+TEST_F(WriterTest, TheMarginsAreBlackAsAMonitorsBorder) {
+  const char* kErase = "\x1b[H\x1b[2J";
+  struct Case {
+    ColourDepth depth;
+    bool mda;
+    const char* black;  // the margins' background
+  };
+  const Case cases[] = {
+      {ColourDepth::direct, false, "#0,0,0"}, {ColourDepth::c256, false, "16"}, {ColourDepth::c16, false, "0"},
+      {ColourDepth::c8, false, "0"},
+      // Where the screen shows in the terminal's own colours, so do the margins.
+      {ColourDepth::direct, true, "default"},  {ColourDepth::none, false, "default"},
+  };
+  for (const Case& c : cases) {
+    for (bool erase_paints : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(c.depth) << " mda " << c.mda
+                                      << " erase paints " << erase_paints);
+      Make(Utf8Glyphs(), c.depth);
+      for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, 'x', 0x1E);
+      FakeTerminal t(31, 101, erase_paints);
+      t.Apply("x\x1b[47m");  // something to erase, and a rendition to leave
+      out_.clear();
+      writer_->Clear(kErase, erase_paints, 31, 101, 3, 10, c.mda, &out_);
+      t.Apply(out_);
+      if (erase_paints || std::string(c.black) == "default") {
+        EXPECT_LE(out_.size(), std::strlen(kErase) + 40) << "the erase alone paints";
+      }
+      Render(&t, c.mda, 3, 10);
+      ExpectShows(t, c.mda, 3, 10);
+      for (int row = 0; row < 31; ++row)
+        for (int column = 0; column < 101; ++column) {
+          if (row >= 3 && row < 28 && column >= 10 && column < 90) continue;
+          ASSERT_EQ(t.At(row, column).text + "|" + Background(t.At(row, column)), std::string(" |") + c.black)
+              << "row " << row << " column " << column;
+        }
+    }
+  }
+  // A terminal of the screen's size has no margins: the erase alone.
+  Make(Utf8Glyphs(), ColourDepth::direct);
+  out_.clear();
+  writer_->Clear(kErase, false, 25, 80, 0, 0, false, &out_);
+  EXPECT_EQ(out_, std::string("\x1b[0;38;2;0;0;0;48;2;0;0;0m") + kErase);
+}
 
 }  // namespace
 }  // namespace pc::term

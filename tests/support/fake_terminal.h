@@ -44,10 +44,12 @@ struct Cell {
 
 class FakeTerminal {
  public:
-  FakeTerminal(int rows, int columns) : rows_(rows), columns_(columns), cells_(rows * columns) {}
+  // `erase_paints`: erasing leaves the background colour in force (bce).
+  FakeTerminal(int rows, int columns, bool erase_paints = false)
+      : rows_(rows), columns_(columns), erase_paints_(erase_paints), cells_(rows * columns) {}
 
-  // Applies bytes; fails the test on anything but CSI H, CSI C, CSI m, the
-  // two cursor controls, the two character-set switches and printable text.
+  // Applies bytes; fails the test on anything but CSI H, CSI C, CSI m, CSI 2J,
+  // the two cursor controls, the two character-set switches and printable text.
   void Apply(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
       auto b = static_cast<unsigned char>(bytes[i]);
@@ -124,6 +126,11 @@ class FakeTerminal {
       case 'm':
         Sgr(p);
         break;
+      case 'J':
+        EXPECT_EQ(p[0], 2) << "only the whole screen is erased";
+        // An erased cell keeps no rendition but, where erasing paints, the background.
+        for (Cell& cell : cells_) cell = Cell{" ", erase_paints_ ? "erased bg=" + bg_ : ""};
+        break;
       default:
         ADD_FAILURE() << "unexpected final byte " << final_byte;
     }
@@ -173,6 +180,7 @@ class FakeTerminal {
 
  private:
   int rows_, columns_;
+  bool erase_paints_;
   std::vector<Cell> cells_;
   int row_ = 0, column_ = 0;
   bool bold_ = false, underline_ = false, blink_ = false, reverse_ = false, alternate_ = false;
