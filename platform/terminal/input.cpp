@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include <term.h>  // tputs; it names every capability as a macro, so it comes last
+
 namespace pc::term {
 
 struct TerminalInput::Curses {
@@ -13,12 +15,44 @@ struct TerminalInput::Curses {
   WINDOW* window = nullptr;
 };
 
+namespace {
+
+// A terminfo string: absent, or not a string.
+bool Present(const char* value) { return value != nullptr && value != reinterpret_cast<const char*>(-1); }
+
+// Where tputs puts what it sends.
+std::string* g_sent = nullptr;
+int Keep(int c) {
+  *g_sent += static_cast<char>(c);
+  return c;
+}
+
+// What is sent for a terminfo string: tputs strips the padding, or sends
+// it, as the terminal's description and the line's speed want.
+std::string Sent(const char* value) {
+  std::string sent;
+  g_sent = &sent;
+  tputs(value, 1, Keep);
+  g_sent = nullptr;
+  return sent;
+}
+
+}  // namespace
+
 bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, std::string* error) {
+  const char* type = std::getenv("TERM");
+  if (!type || !*type) {
+    *error = "TERM is not set, so the terminal type is not known (or run with --headless)";
+    return false;
+  }
   SCREEN* screen = newterm(nullptr, out, in);
   if (!screen) {
-    const char* type = std::getenv("TERM");
-    *error =
-        std::string("the terminal type '") + (type ? type : "") + "' is not known (or run with --headless)";
+    *error = std::string("the terminal type '") + type + "' is not known (or run with --headless)";
+    return false;
+  }
+  if (!Present(tigetstr("cup"))) {
+    delscreen(screen);
+    *error = std::string("the terminal type '") + type + "' cannot place the cursor (or run with --headless)";
     return false;
   }
   curses_ = new Curses{screen, nullptr};
@@ -52,17 +86,18 @@ void TerminalInput::Close() {
 }
 
 std::string TerminalInput::Capability(const char* name) const {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};  // absent, or not a string
-  return value;
+  const char* value = tigetstr(name);
+  return Present(value) ? Sent(value) : std::string();
 }
 
 std::string TerminalInput::Capability(const char* name, int argument) const {
-  std::string value = Capability(name);
-  return value.empty() ? value : std::string(tiparm(value.c_str(), argument));
+  const char* value = tigetstr(name);
+  return Present(value) ? Sent(tiparm(value, argument)) : std::string();
 }
 
 int TerminalInput::Number(const char* name) const { return tigetnum(name); }
+
+bool TerminalInput::Flag(const char* name) const { return tigetflag(name) > 0; }
 
 bool TerminalInput::Read(int top, int left, std::vector<KeyAction>* actions) {
   events_.clear();

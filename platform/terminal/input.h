@@ -20,17 +20,21 @@ class TerminalInput {
 
   // ncurses on the terminal: raw input, no echo, keys and (with `mouse`)
   // mouse reports decoded. Nothing is drawn through ncurses. False with a
-  // one-line error when the terminal type is not known.
+  // one-line error when the terminal type is not known or its terminal
+  // cannot place the cursor; nothing is sent to it then.
   bool Open(std::FILE* in, std::FILE* out, bool mouse, std::string* error);
   // The terminal's modes and ncurses' state as they were before Open.
   void Close();
 
-  // A terminfo string capability, empty where the terminal has none.
+  // A terminfo string capability as it is sent (padding done as terminfo
+  // says), empty where the terminal has none.
   std::string Capability(const char* name) const;
   // A parameterised capability with one argument, empty where absent.
   std::string Capability(const char* name, int argument) const;
   // A terminfo number, -1 where the terminal has none.
   int Number(const char* name) const;
+  // A terminfo flag.
+  bool Flag(const char* name) const;
 
   // Reads all that waits and appends what it means for the PC, in order.
   // Mouse reports come in virtual pixels of the screen placed at terminal
