@@ -221,6 +221,19 @@ std::vector<KeyAction> DecodeInput(const std::vector<InputEvent>& events) {
   return actions;
 }
 
+bool CtrlCPresses::Press(std::uint64_t now) {
+  if (count_ == 2 && now - earlier_[0] <= kWithin) {
+    count_ = 0;
+    return true;
+  }
+  if (count_ == 2) {
+    earlier_[0] = earlier_[1];
+    count_ = 1;
+  }
+  earlier_[count_++] = now;
+  return false;
+}
+
 void MousePixels(int x, int y, int left, int top, Word* px, Word* py) {
   int column = x - left, row = y - top;
   column = column < 0 ? 0 : column >= 80 ? 79 : column;

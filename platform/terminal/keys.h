@@ -2,6 +2,7 @@
 // deliver. Pure: the terminal front end reads the input and acts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,20 @@ struct KeyAction {
 // its own is Esc. Input with no PC key (an unknown key, a character outside
 // code page 437) gives nothing.
 std::vector<KeyAction> DecodeInput(const std::vector<InputEvent>& events);
+
+// The way out that every terminal can send: Ctrl-C three times within two
+// seconds. The first two still reach DOS.
+class CtrlCPresses {
+ public:
+  static constexpr std::uint64_t kWithin = 2'000'000'000;  // ns
+  // A Ctrl-C at host time `now` (ns): true when it is the third in a row
+  // within two seconds of the first, and the count starts again.
+  bool Press(std::uint64_t now);
+
+ private:
+  std::uint64_t earlier_[2] = {};  // the two before, the older first
+  int count_ = 0;                  // of them, how many there are
+};
 
 // The BIOS code of a function key by its ncurses name; 0 for none. Ctrl-F9
 // has its own action and is not a key here.

@@ -5,8 +5,9 @@
 
 namespace pc::term {
 
-// Short lines centred in a terminal of `rows` by `columns`, as a complete
-// redraw (clears first).
-std::string SmallTerminalNotice(int rows, int columns);
+// What to do, in lines that fit and centred in a terminal of `rows` by
+// `columns`, as a complete redraw (clears first). Without `utf8`, ASCII
+// only.
+std::string SmallTerminalNotice(int rows, int columns, bool utf8);
 
 }  // namespace pc::term

@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -53,7 +54,8 @@ class Terminal final : public FrontEnd {
   bool Take(std::string* error);
 
   bool RealTime() const override { return true; }
-  std::uint64_t Now() override { return MonotonicNs() - epoch_; }
+  // The machine's clock stands still while it is paused.
+  std::uint64_t Now() override { return (paused_ ? paused_at_ : MonotonicNs()) - epoch_; }
   void PowerOn(Machine& machine) override;
   void Poll(Machine& machine) override;
   void Wait(Machine& machine, std::uint64_t until) override;
@@ -67,6 +69,7 @@ class Terminal final : public FrontEnd {
   void ReadInput(Machine& machine);
   void Draw(std::uint64_t now);
   void Measure();
+  void Pause(Machine& machine);
   void Resume(const Machine& machine);
   [[noreturn]] void Gone(Machine& machine);
 
@@ -77,14 +80,21 @@ class Terminal final : public FrontEnd {
   Pacer pacer_;
   std::unique_ptr<term::ScreenWriter> writer_;
   std::string take_back_;  // after a stop: the terminal as the run wants it
-  std::string clear_, civis_, cnorm_, rmacs_, mouse_off_;
-  bool no_colour_ = false;
+  std::string sgr0_, clear_, civis_, cnorm_, rmacs_, mouse_off_;
+  bool erase_paints_ = false;  // terminfo bce
+  bool utf8_ = false;
   std::uint64_t epoch_ = MonotonicNs();
 
   int rows_ = 25, columns_ = 80;
   int top_ = 0, left_ = 0;
   bool too_small_ = false;
   bool redraw_all_ = true;
+  bool drawn_mda_ = false;  // the margins are in the monochrome screen's black
+
+  // Paused while the terminal is too small to show the screen.
+  bool paused_ = false;
+  std::uint64_t paused_at_ = 0;
+  term::CtrlCPresses ctrl_c_;
 
   // The screen as the program last showed it at a clock or keyboard read.
   ScreenWatch watch_;
@@ -102,9 +112,8 @@ class Terminal final : public FrontEnd {
 
 bool Terminal::Take(std::string* error) {
   std::setlocale(LC_CTYPE, "");
-  bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const char* colour_off = std::getenv("NO_COLOR");
-  no_colour_ = colour_off && *colour_off;
 
   // Ours first: ncurses keeps handlers it finds in place.
   if (!tty_.Take(error)) return false;
@@ -127,19 +136,19 @@ bool Terminal::Take(std::string* error) {
   }
   tty_.KeepProgramModes();
 
-  std::string sgr0 = input_.Capability("sgr0");
-  if (sgr0.empty()) sgr0 = "\x1b[0m";
+  sgr0_ = input_.Capability("sgr0");
+  if (sgr0_.empty()) sgr0_ = "\x1b[0m";
   civis_ = input_.Capability("civis");
   cnorm_ = input_.Capability("cnorm");
   std::string smcup = input_.Capability("smcup"), rmcup = input_.Capability("rmcup");
   std::string smkx = input_.Capability("smkx"), rmkx = input_.Capability("rmkx");
   clear_ = input_.Capability("clear");
   if (clear_.empty()) clear_ = "\x1b[H\x1b[2J";
-  clear_ = sgr0 + clear_;
+  erase_paints_ = input_.Flag("bce");
 
   term::ColourDepth depth = term::PickColourDepth(std::getenv("COLORTERM"), input_.Number("colors"));
-  if (no_colour_) depth = term::ColourDepth::none;
-  term::Glyphs glyphs = utf8 ? term::Utf8Glyphs()
+  if (colour_off && *colour_off) depth = term::ColourDepth::none;
+  term::Glyphs glyphs = utf8_ ? term::Utf8Glyphs()
                              : term::PlainGlyphs(input_.Capability("acsc").c_str(),
                                                  input_.Capability("smacs").c_str(),
                                                  input_.Capability("rmacs").c_str());
@@ -148,12 +157,17 @@ bool Terminal::Take(std::string* error) {
                                                  term::ScreenWriter::Controls{civis_, cnorm_});
 
   // CAN first: a sequence cut short by a signal must not swallow the rest.
-  tty_.SetGiveBack("\x18" + sgr0 + rmacs_ + cnorm_ + mouse_off_ + rmkx + rmcup);
+  tty_.SetGiveBack("\x18" + sgr0_ + rmacs_ + cnorm_ + mouse_off_ + rmkx + rmcup);
   take_back_ = smcup + smkx + mouse_on + civis_;
 
   if (!mouse_on.empty()) tty_.Write("\x1b[?1003h");
   shown_ = true;
   Measure();
+  // Many terminals grow when asked (xterm's window operation); those that
+  // do not ignore it, and the notice says what to do.
+  if (too_small_)
+    tty_.Write("\x1b[8;" + std::to_string(std::max(rows_, term::kRows)) + ";" +
+               std::to_string(std::max(columns_, term::kColumns)) + "t");
   return true;
 }
 
@@ -178,7 +192,7 @@ void Terminal::Measure() {
   left_ = too_small_ ? 0 : (columns_ - term::kColumns) / 2;
   redraw_all_ = true;
   if (too_small_ && writer_) {
-    tty_.Write(term::SmallTerminalNotice(rows_, columns_) + civis_);
+    tty_.Write(term::SmallTerminalNotice(rows_, columns_, utf8_) + civis_);
     writer_->Invalidate();
   }
 }
@@ -197,16 +211,18 @@ void Terminal::Draw(std::uint64_t now) {
   pacer_.FrameShown(now);
   if (too_small_ || !shown_) return;
   out_.clear();
-  if (redraw_all_) {
-    out_ += clear_;
-    writer_->Invalidate();
+  const ScreenSnapshot& screen = watch_.screen();
+  bool mda = screen.Monochrome();
+  if (redraw_all_ || mda != drawn_mda_) {
+    out_ += sgr0_;
+    writer_->Clear(clear_, erase_paints_, rows_, columns_, top_, left_, mda, &out_);
     redraw_all_ = false;
+    drawn_mda_ = mda;
     ++stats_.full_redraws;
   }
-  const ScreenSnapshot& screen = watch_.screen();
   bool cursor_visible = (screen.cursor_shape & 0x2000) == 0;
-  int cells = writer_->Render(screen.cells.data(), screen.Monochrome() || no_colour_, top_, left_, cursor_visible,
-                              screen.cursor_row, screen.cursor_column, &out_);
+  int cells = writer_->Render(screen.cells.data(), mda, top_, left_, cursor_visible, screen.cursor_row,
+                              screen.cursor_column, &out_);
   if (out_.empty()) return;
   tty_.Write(out_);
   ++stats_.frames;
@@ -252,8 +268,27 @@ void Terminal::Resume(const Machine& machine) {
   Draw(Now());
 }
 
+// While the terminal is too small to show the screen the machine stands
+// still: its clock stops, so nothing runs on unseen, and what is typed at
+// the notice goes nowhere but the ways out. It waits for a resize, a
+// signal or a key, without spinning.
+void Terminal::Pause(Machine& machine) {
+  paused_at_ = MonotonicNs();
+  paused_ = true;
+  while (too_small_) {
+    if (term::Tty::Attention()) {
+      Attend(machine);
+    } else if (unread_input_ || tty_.Sleep(kForever, true)) {
+      ReadInput(machine);
+    }
+  }
+  epoch_ += MonotonicNs() - paused_at_;
+  paused_ = false;
+}
+
 void Terminal::Poll(Machine& machine) {
   if (term::Tty::Attention()) Attend(machine);
+  if (too_small_) Pause(machine);
   std::uint64_t now = Now();
   if (pending_ && pacer_.FrameDue(now)) Draw(now);
   if (now < next_input_check_) return;
@@ -274,6 +309,10 @@ void Terminal::ReadInput(Machine& machine) {
     return;
   }
   for (const term::KeyAction& a : actions_) {
+    if (a.kind == term::KeyAction::Kind::power_off ||
+        (a.kind == term::KeyAction::Kind::ctrl_c && ctrl_c_.Press(MonotonicNs())))
+      machine.PowerOff(130);
+    if (paused_) continue;
     switch (a.kind) {
       case term::KeyAction::Kind::key:
         machine.TypeKey(a.code);
@@ -285,7 +324,6 @@ void Terminal::ReadInput(Machine& machine) {
         machine.CtrlBreak();
         break;
       case term::KeyAction::Kind::power_off:
-        machine.PowerOff(130);
         break;
       case term::KeyAction::Kind::mouse:
         machine.MouseInput(a.condition, a.x, a.y);
@@ -302,6 +340,7 @@ void Terminal::Wait(Machine& machine, std::uint64_t until) {
   std::uint64_t now;
   for (;;) {
     if (term::Tty::Attention()) Attend(machine);
+    if (too_small_) Pause(machine);
     now = Now();
     if (pending_ && pacer_.FrameDue(now)) Draw(now);
     if (unread_input_ && !had_unread) break;  // input may be due

@@ -153,5 +153,27 @@ TEST(TerminalKeys, MousePositionsInVirtualPixelsOnTheScreen) {
   }
 }
 
+TEST(TerminalKeys, CtrlCThreeTimesWithinTwoSecondsIsTheWayOut) {
+  constexpr std::uint64_t kS = 1'000'000'000, kMs = 1'000'000;
+  struct Case {
+    const char* what;
+    std::vector<std::uint64_t> presses;  // host times
+    std::vector<bool> quits;
+  };
+  const Case cases[] = {
+      {"three at once", {5 * kS, 5 * kS, 5 * kS}, {false, false, true}},
+      {"the third two seconds after the first", {0, kS, 2 * kS}, {false, false, true}},
+      {"the third too late; the last three count", {0, kS, 2 * kS + kMs, 2500 * kMs}, {false, false, false, true}},
+      {"far apart", {0, 3 * kS, 6 * kS, 9 * kS}, {false, false, false, false}},
+      {"the count starts again after a way out", {0, 1, 2, 3, 4, 5}, {false, false, true, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    CtrlCPresses presses;
+    std::vector<bool> got;
+    for (std::uint64_t t : c.presses) got.push_back(presses.Press(t));
+    EXPECT_EQ(got, c.quits) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace pc::term

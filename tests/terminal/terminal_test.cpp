@@ -1,0 +1,120 @@
+// The terminal front end as a user meets it: tazudemo on a pseudo-terminal,
+// with the terminal types people have.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/subprocess.h"
+
+namespace {
+
+using tazu::testing::ReadFile;
+using tazu::testing::TempPath;
+
+struct PtyRun {
+  int status = -1;
+  std::string sent;  // all the program sent to the terminal
+  std::string err;
+};
+
+// Runs tazudemo on a pseudo-terminal of 80x25 with TERM set to `term` (null:
+// not set). Once it has sent anything, so that the terminal is its own,
+// `typed` is typed; then everything sent is read until it ends.
+PtyRun RunOnPty(const char* term, const std::string& typed) {
+  PtyRun run;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1, slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return run;
+  }
+  std::string err_path = TempPath("pty-err");
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    close(master);
+    if (term) {
+      setenv("TERM", term, 1);
+    } else {
+      unsetenv("TERM");
+    }
+    unsetenv("COLORTERM");
+    unsetenv("NO_COLOR");
+    execl(TAZUDEMO_PATH, TAZUDEMO_PATH, "--clock", "12:00:00.00", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(slave);
+  bool typed_yet = false;
+  char buffer[4096];
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 10'000) <= 0) {
+      ADD_FAILURE() << "the program neither sent anything nor ended within 10 s";
+      kill(pid, SIGKILL);
+      break;
+    }
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // every end of the terminal's slave side closed: the program ended
+    run.sent.append(buffer, static_cast<std::size_t>(n));
+    if (!typed_yet) {
+      typed_yet = true;
+      if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size()))
+        ADD_FAILURE() << "could not type";
+    }
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  close(master);
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  run.err = ReadFile(err_path);
+  return run;
+}
+
+TEST(TerminalRun, CtrlCThreeTimesPowersOffOnEveryTerminalType) {
+  for (const char* term : {"xterm-256color", "screen", "screen-256color", "linux", "vt100"}) {
+    SCOPED_TRACE(term);
+    PtyRun run = RunOnPty(term, "\x03\x03\x03");
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.err, "") << "no signal ended it";
+    // Terminfo's delays are waited for or left out, never sent as text.
+    std::size_t delay = run.sent.find("$<");
+    EXPECT_EQ(delay, std::string::npos) << run.sent.substr(delay < 20 ? 0 : delay - 20, 40);
+  }
+}
+
+TEST(TerminalRun, ATerminalThatCannotPlaceTheCursorIsRefusedAndSentNothing) {
+  struct Case {
+    const char* term;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"dumb", "tazudemo: the terminal type 'dumb' cannot place the cursor (or run with --headless)\n"},
+      {"no-such-terminal", "tazudemo: the terminal type 'no-such-terminal' is not known (or run with --headless)\n"},
+      {nullptr, "tazudemo: TERM is not set, so the terminal type is not known (or run with --headless)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "TERM not set");
+    PtyRun run = RunOnPty(c.term, "");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.sent.size(), 0u) << run.sent.substr(0, 40);
+  }
+}
+
+}  // namespace
