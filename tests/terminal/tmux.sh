@@ -92,7 +92,7 @@ wait_gone() {  # NAME: until the program has ended
 # (bold, underline, blink, reverse) if any.
 colours_at() {  # NAME ROW COLUMN
   local line fg=- bg=- column=0 i=0 p k rest bold= underline= blink= reverse=
-  line=$(tm capture-pane -p -e -t "$1" -S "$2" -E "$2")
+  line=$(tm capture-pane -p -e -N -t "$1" -S "$2" -E "$2")
   while ((i < ${#line})); do
     rest=${line:i}
     if [[ $rest =~ ^$'\e'\[([0-9\;]*)m ]]; then
@@ -146,12 +146,40 @@ colours_are() {  # NAME ROW COLUMN "FG BG"
 # the main screen with what was on it.
 given_back() {  # NAME
   local ok=0
-  pane_state_is "$1" "0 1" || ok=1
   screen "$1" | grep -qx "before $1" || { echo "  $1: the main screen is not back" >&2; ok=1; }
-  local now
-  now=$(stty -a < "$(tm display -p -t "$1" '#{pane_tty}')")
-  [[ $now == "$(cat "$work/$1.before")" ]] || { echo "  $1: the modes differ:" >&2; diff <(echo "$now") "$work/$1.before" >&2; ok=1; }
+  modes_back "$1" || ok=1
   return $ok
+}
+
+# The same, on a terminal with no second screen to leave: what the program
+# showed stays, but the modes are the shell's and the cursor shows.
+modes_back() {  # NAME
+  local ok=0 now
+  pane_state_is "$1" "0 1" || ok=1
+  # The size is the pane's, not a mode.
+  now=$(stty -a < "$(tm display -p -t "$1" '#{pane_tty}')" | sed 's/ rows [0-9]*; columns [0-9]*;//')
+  [[ $now == "$(sed 's/ rows [0-9]*; columns [0-9]*;//' "$work/$1.before")" ]] ||
+    { echo "  $1: the modes differ:" >&2; diff <(echo "$now") "$work/$1.before" >&2; ok=1; }
+  return $ok
+}
+
+no_padding_shown() {  # NAME: terminfo's delays ($<5>) were not sent as text
+  ! screen "$1" | grep -F '$<' >&2
+}
+
+still_running() {  # NAME
+  [[ ! -s $work/$1.status ]] || { echo "  $1 ended with $(cat "$work/$1.status"): $(cat "$work/$1.err")" >&2; return 1; }
+}
+
+# The CPU time the program has used, in clock ticks.
+cpu_ticks() {  # NAME
+  awk '{ print $14 + $15 }' "/proc/$(pid "$1")/stat"
+}
+
+# Since TICKS, the program has used less than a tenth of SECONDS on the CPU.
+idle_since() {  # NAME TICKS SECONDS
+  local used=$(($(cpu_ticks "$1") - $2)) limit=$(($3 * $(getconf CLK_TCK) / 10))
+  ((used < limit)) || { echo "  $1 used $used clock ticks in $3 s" >&2; return 1; }
 }
 
 status_is() {  # NAME STATUS
@@ -177,6 +205,10 @@ start hangup 80 25 IGNORE_HUP=1
 for sig in INT QUIT HUP SEGV; do start "sig$sig" 80 25; done
 start nocolour 80 25 NO_COLOR=1
 start mda 80 25 -- --adapter mda
+start paused 80 24
+start quitnotice 80 24
+for type in screen screen-256color linux vt100; do start "$type" 80 25 TERM=$type; done
+start dumb 80 25 TERM=dumb
 
 title="TAZU Library Screen Generator Demo"
 
@@ -186,6 +218,8 @@ check "big: the title, centred in 100x30" wait_for big "$title" || return
 check "big: the logo's corner at row 2+2, column 18+10" text_at big 4 28 "█▀▀▀"
 check "big: the title line at row 24+2, column 8+10" text_at big 26 18 "$title"
 check "big: yellow on black exactly (COLORTERM=truecolor)" colours_are big 26 18 "2;255;255;85 2;0;0;0"
+check "big: the margin above is black" colours_are big 0 0 "2;0;0;0 2;0;0;0"
+check "big: the margin to the right is black" colours_are big 12 95 "2;0;0;0 2;0;0;0"
 kill -TSTP "$(pid big)"
 sleep 0.3
 check "big: stopped (SIGTSTP), the terminal is given back" given_back big
@@ -230,16 +264,64 @@ check "hangup: the program is gone, not spinning" bash -c "! kill -0 $hangup_pid
 small() {
 check "small: the title" wait_for small "$title" || return
 tm resize-window -t small -x 60 -y 20
-check "small: 60x20 shows a notice with both sizes" wait_for small "The terminal is 60x20;" 3 || return
-check "small: ... and the size needed" wait_for small "the screen needs 80x25." 1 || return
-sleep 3.5  # the title's three seconds run out meanwhile
+check "small: 60x20 says what to do, with the size now" \
+  wait_for small "Make the terminal at least 80×25 — it is 60×20 now." 3 || return
+check "small: ... and the way out" wait_for small "Ctrl-C three times quits." 1 || return
+sleep 3.5  # longer than the title is shown
 tm resize-window -t small -x 80 -y 25
-check "small: back to 80x25, the program ran on to the first window" \
-  wait_for small "TAZU's Screen Generator is a full screen Extended" 2 || return
+check "small: back to 80x25, the title again: the machine stood still" wait_for small "$title" 1 || return
+check "small: then the first window" wait_for small "TAZU's Screen Generator is a full screen Extended" 5 || return
 check "small: the window in its place" text_at small 9 15 "TAZU's Screen Generator is a full screen Extended"
 key small C-F9
 check "small: Ctrl-F9 powers off with status 130" status_is small 130
 check "small: after Ctrl-F9 the terminal is as it was" given_back small
+}
+
+# ---- too small from the start: paused until the size comes, keys kept from the program ------
+paused() {
+local notice="Make the terminal at least 80×25 — it is 80×24 now. Ctrl-C three times quits." ticks
+check "quitnotice: 80x24 says what to do" wait_for quitnotice "$notice" || return
+tm send-keys -t quitnotice C-c C-c C-c
+check "quitnotice: Ctrl-C three times at the notice powers off (status 130)" status_is quitnotice 130
+check "quitnotice: the terminal is as it was" given_back quitnotice
+check "paused: 80x24 says what to do" wait_for paused "$notice" || return
+for _ in 1 2 3; do key paused Space; done
+ticks=$(cpu_ticks paused)
+sleep 4  # longer than the title is shown
+check "paused: no work while paused" idle_since paused "$ticks" 4
+tm resize-window -t paused -x 80 -y 25
+check "paused: at 80x25 the title, its time not run out" wait_for paused "$title" 1 || return
+check "paused: then the first prompt" wait_for paused "TAZU's Screen Related Functions.     <KEY>" 5 || return
+sleep 1
+check "paused: the keys typed at the notice did not answer it" \
+  text_at paused 9 15 "TAZU's Screen Generator is a full screen Extended"
+tm send-keys -t paused C-c
+sleep 0.3
+tm send-keys -t paused C-c
+sleep 0.3
+check "paused: two Ctrl-C reach DOS, which ignores them here" still_running paused
+tm send-keys -t paused C-c
+check "paused: the third powers off (status 130)" status_is paused 130
+check "paused: the terminal is as it was" given_back paused
+}
+
+# ---- the way out on terminals that do not send Ctrl-F9, and one that cannot place the cursor -
+terminal_types() {
+for type in screen screen-256color linux vt100; do
+  check "TERM=$type: the title" wait_for "$type" "$title" || return
+  [[ $type == vt100 ]] && check "TERM=vt100: no colours: yellow on black is bold" colours_are vt100 24 8 "- - bold"
+  tm send-keys -t "$type" C-c C-c C-c
+  check "TERM=$type: Ctrl-C three times powers off (status 130)" status_is "$type" 130
+done
+check "TERM=screen: the terminal is as it was" given_back screen
+check "TERM=screen-256color: the terminal is as it was" given_back screen-256color
+check "TERM=linux: the modes are back, the cursor shown" modes_back linux
+check "TERM=vt100: the modes are back, the cursor shown" modes_back vt100
+check "TERM=vt100: no padding shown" no_padding_shown vt100
+check "TERM=dumb: refused (status 2)" status_is dumb 2
+check "TERM=dumb: in one line" \
+  grep -qx "tazudemo: the terminal type 'dumb' cannot place the cursor (or run with --headless)" "$work/dumb.err"
+check "TERM=dumb: the terminal is as it was" given_back dumb
 }
 
 # ---- the full run, answered by keys, in 80x25 and 256 colours ----------------------------------
@@ -295,13 +377,10 @@ check "main: the terminal is as it was" given_back main
 check "main: and the shell goes on below" wait_for main "after main" 2 || return
 }
 
-# ---- the monochrome adapter, and colour not wanted ---------------------------------------------
+# ---- the monochrome adapter ------------------------------------------------------------------
 monochrome() {
 check "mda: the title" wait_for mda "$title" || return
 check "mda: the title line in 07h, the terminal's own colours" colours_are mda 24 8 "- -"
-check "nocolour: the title" wait_for nocolour "$title" || return
-check "nocolour: NO_COLOR shows 0Eh the monochrome way, bright" colours_are nocolour 24 8 "- - bold"
-key nocolour C-F9
 check "mda: the first prompt" wait_for mda "TAZU's Screen Related Functions.     <KEY>" || return
 key mda Space
 check "mda: the empty screen" wait_for mda "When you start MOX you'll have an empty" || return
@@ -312,12 +391,37 @@ check "mda: its texts in 0Fh, bright" colours_are mda 21 2 "- - bold"
 check "mda: its letters in 07h, normal" colours_are mda 22 4 "- -"
 key mda C-F9
 check "mda: Ctrl-F9 powers off" status_is mda 130
+}
+
+# ---- a colour program without colours (NO_COLOR): what it shows stays visible ------------------
+colourless() {
+check "nocolour: the title" wait_for nocolour "$title" || return
+check "nocolour: 0Eh, yellow on black, is bold" colours_are nocolour 24 8 "- - bold"
+check "nocolour: the first prompt" wait_for nocolour "TAZU's Screen Related Functions.     <KEY>" || return
+check "nocolour: its shadow, blue on grey, in reverse" colours_are nocolour 9 66 "- - reverse"
+key nocolour Space
+check "nocolour: the empty screen" wait_for nocolour "When you start MOX you'll have an empty" || return
+key nocolour Enter
+check "nocolour: the status box" wait_for nocolour "a lot of useful information." || return
+key nocolour a
+check "nocolour: the second window" wait_for nocolour "in the screen area." || return
+key nocolour x
+check "nocolour: the moved box" wait_for nocolour "pressing the letter or by using the mouse.    <KEY>" 15 || return
+key nocolour Escape
+check "nocolour: the marked block" wait_for nocolour "you can mark any area of the screen..." 35 || return
+check "nocolour: E8h, dark grey on brown: reverse, bold, blinking" colours_are nocolour 4 46 "- - bold blink reverse"
+check "nocolour: the attribute chart" wait_for nocolour "And will generate the source code" 45 || return
+check "nocolour: box 08h, dark grey on black, shows" text_at nocolour 1 5 "08"
+check "nocolour: ... in bold" colours_are nocolour 1 5 "- - bold"
+check "nocolour: box 70h in reverse" colours_are nocolour 1 71 "- - reverse"
+key nocolour C-F9
 check "nocolour: Ctrl-F9 powers off" status_is nocolour 130
 }
 
-for scenario in main big signals hangup small monochrome; do "$scenario" > "$work/$scenario.log" 2>&1 & done
+scenarios=(main big signals hangup small paused terminal_types monochrome colourless)
+for scenario in "${scenarios[@]}"; do "$scenario" > "$work/$scenario.log" 2>&1 & done
 wait
-cat "$work"/{main,big,signals,hangup,small,monochrome}.log
+for scenario in "${scenarios[@]}"; do cat "$work/$scenario.log"; done
 passed=$(cat "$work"/*.log | grep -c "^ok - ")
 failed=$(cat "$work"/*.log | grep -c "^not ok - ")
 

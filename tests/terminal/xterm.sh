@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # tazudemo in a stock xterm (its default font; TERM=xterm, 8 colours, so
-# bright is bold), and in GNU screen inside one, under Xvfb, looked at in
-# screenshots. Where the bold font lacks a glyph (the default one has no
-# blocks), xterm strikes the normal glyph twice, one pixel to the right the
-# second time, into the next cell, and it repaints only the cells it is sent:
-# every cell the screen shows blank on black must be black to its last pixel,
-# with nothing left of the title's logo.
+# bright is bold), in GNU screen inside one, and in an xterm of 80x24 that
+# lets programs resize it, under Xvfb, looked at in screenshots. Where the
+# bold font lacks a glyph (the default one has no blocks), xterm strikes the
+# normal glyph twice, one pixel to the right the second time, into the next
+# cell, and it repaints only the cells it is sent: every cell the screen
+# shows blank on black must be black to its last pixel, with nothing left of
+# the title's logo.
 #
-#   bash tests/terminal/xterm_slivers.sh path/to/tazudemo
+#   bash tests/terminal/xterm.sh path/to/tazudemo
 set -u
 export LC_ALL=C.UTF-8
 (($# == 1)) || { echo "usage: $0 path/to/tazudemo"; exit 2; }
@@ -25,7 +26,7 @@ if ((${#missing[@]} > 0)); then
 fi
 
 work=$(mktemp -d)
-kept=$(dirname "$demo")/xterm_slivers  # screenshots of what failed
+kept=$(dirname "$demo")/xterm_screenshots  # of what failed
 servers=()
 trap 'for p in "${servers[@]}"; do kill "$p" 2> /dev/null; done; wait 2> /dev/null; rm -rf "$work"' EXIT
 rm -f "$kept"/*.png
@@ -72,8 +73,9 @@ for n in 1 2; do
 done
 
 # ---- the X server, the terminal, its screenshots ------------------------------------------
-start() {  # NAME COMMAND...: an X server of its own and a stock xterm at 80x25 running COMMAND
-  local name=$1; shift
+start() {  # NAME ROWS [XTERM OPTION...] -- COMMAND...: an X server of its own and an xterm
+  local name=$1 rows=$2 options=(); shift 2  # of 80xROWS running COMMAND
+  while [[ $1 != -- ]]; do options+=("$1"); shift; done; shift
   Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3> "$work/$name.display" 2> "$work/$name.xvfb" &
   servers+=($!)
   local deadline=$((SECONDS + 10))
@@ -81,7 +83,7 @@ start() {  # NAME COMMAND...: an X server of its own and a stock xterm at 80x25 
   [[ -s $work/$name.display ]] || { echo "Xvfb did not start: $(cat "$work/$name.xvfb")"; exit 1; }
   # No resources of the user's: the xterm as it comes.
   (cd "$work" && DISPLAY=:$(cat "$work/$name.display") HOME=$work XENVIRONMENT=$work/none \
-    xterm -tn xterm -geometry 80x25+0+0 -e "$@" > "$work/$name.xterm" 2>&1 &)
+    xterm -tn xterm -geometry "80x$rows+0+0" "${options[@]}" -e "$@" > "$work/$name.xterm" 2>&1 &)
 }
 
 on() {  # NAME COMMAND...: COMMAND against NAME's X server
@@ -89,23 +91,26 @@ on() {  # NAME COMMAND...: COMMAND against NAME's X server
   DISPLAY=:$(cat "$work/$name.display") "$@"
 }
 
-window() {  # NAME: finds the xterm's window and its cell size and inner border
+window() {  # NAME: finds the xterm's window, waits for it to be 80x25 cells, notes their size and the inner border
   local name=$1 id= deadline=$((SECONDS + 10))
   while [[ -z $id ]] && ((SECONDS < deadline)); do
     id=$(on "$name" xdotool search --class xterm 2> /dev/null | head -n 1)
     [[ -z $id ]] && sleep 0.05
   done
   [[ -n $id ]] || { echo "  $name: no xterm window" >&2; return 1; }
-  local info width height
-  info=$(on "$name" xwininfo -id "$id")
-  width=$(awk '/^ *Width:/ { print $2 }' <<< "$info")
-  height=$(awk '/^ *Height:/ { print $2 }' <<< "$info")
-  local cw=$((width / 80)) ch=$((height / 25))
-  local border=$(((width - 80 * cw) / 2))
-  if ((width - 80 * cw != height - 25 * ch)); then
-    echo "  $name: a window of ${width}x$height is not 80x25 cells in one border" >&2
-    return 1
-  fi
+  local info width height cw ch border
+  while :; do
+    info=$(on "$name" xwininfo -id "$id")
+    width=$(awk '/^ *Width:/ { print $2 }' <<< "$info")
+    height=$(awk '/^ *Height:/ { print $2 }' <<< "$info")
+    cw=$((width / 80)) ch=$((height / 25)) border=$(((width - 80 * cw) / 2))
+    ((width - 80 * cw == height - 25 * ch)) && break
+    if ((SECONDS >= deadline)); then
+      echo "  $name: a window of ${width}x$height is not 80x25 cells in one border" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
   echo "$id $cw $ch $border" > "$work/$name.window"
 }
 
@@ -170,6 +175,7 @@ screen_is() {  # NAME SCREEN
 
 key() {  # NAME KEY...: typed into the xterm, which has the focus
   local id
+  [[ -s $work/$1.window ]] || return 1
   read -r id _ < "$work/$1.window"
   on "$1" xdotool windowfocus --sync "$id" key "${@:2}"
 }
@@ -201,20 +207,33 @@ scenario() {  # NAME
   check "$name: the second prompt, nothing left of the logo" screen_is "$name" 2
 }
 
-start xterm bash run.sh xterm "$demo" --clock 12:00:00.00
-start screen env SCREENDIR="$work/screens" screen -c "$work/screenrc" bash run.sh screen "$demo" --clock 12:00:00.00
+start xterm 25 -- bash run.sh xterm "$demo" --clock 12:00:00.00
+start screen 25 -- env SCREENDIR="$work/screens" screen -c "$work/screenrc" bash run.sh screen "$demo" --clock 12:00:00.00
+# An xterm's resize by a program is off unless its user allows it; with it
+# allowed, 80x24 is asked for the 25th row at start.
+start resize 24 -xrm 'XTerm*allowWindowOps: true' -- bash run.sh resize "$demo" --clock 12:00:00.00
+names=(xterm screen resize)
 scenarios=()
 for name in xterm screen; do
   scenario "$name" > "$work/$name.log" 2>&1 &
   scenarios+=($!)
 done
+{
+  check "resize: the 80x24 xterm grew to 80x25" window resize &&
+    check "resize: the first prompt, drawn whole once the size came" screen_is resize 1
+} > "$work/resize.log" 2>&1 &
+scenarios+=($!)
 wait "${scenarios[@]}"
-# GNU screen keeps Ctrl-F9 to itself; its run ends with its X server.
+# GNU screen keeps Ctrl-F9 to itself; Ctrl-C three times is the way out there.
 key xterm ctrl+F9
 check "xterm: Ctrl-F9 powers off (status 130)" powered_off xterm >> "$work/xterm.log"
-cat "$work"/{xterm,screen}.log
-passed=$(cat "$work"/{xterm,screen}.log | grep -c "^ok - ")
-failed=$(cat "$work"/{xterm,screen}.log | grep -c "^not ok - ")
+key screen ctrl+c ctrl+c ctrl+c
+check "screen: Ctrl-C three times powers off (status 130)" powered_off screen >> "$work/screen.log"
+key resize ctrl+F9
+check "resize: Ctrl-F9 powers off (status 130)" powered_off resize >> "$work/resize.log"
+for name in "${names[@]}"; do cat "$work/$name.log"; done
+passed=$(cat "$work"/*.log | grep -c "^ok - ")
+failed=$(cat "$work"/*.log | grep -c "^not ok - ")
 grep -h "^terminal:" "$work/xterm.err" 2> /dev/null | sed 's/^/measured: in xterm, title to second prompt: /'
 echo "$passed passed, $failed failed"
 ((failed == 0))
