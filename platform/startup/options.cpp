@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "startup/front_ends.h"
+
 namespace pc {
 
 namespace {
@@ -159,31 +161,60 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
 }
 
 std::string Usage(const std::string& name) {
-  return "Usage: " + name + " [MACHINE OPTIONS] [--] [PROGRAM ARGUMENTS]\n"
-         "Runs " + name + " on a modelled IBM PC: in this terminal by default.\n"
-         "\n"
-         "Machine options:\n"
-         "  --headless             no screen, virtual time (tests and recordings)\n"
-         "  --window               an SDL2 window\n"
-         "  --adapter ADAPTER      mda, cga, ega or vga (default vga)\n"
-         "  --mode N               the video mode at power-on (7 on mda, 3 otherwise)\n"
-         "  --mouse                load a mouse driver\n"
-         "  --clock HH:MM:SS.hh    the time of day at power-on\n"
-         "  --keys SCRIPT          headless keys: SECONDS=KEY,... (Enter, Esc, F1, a,\n"
-         "                         Ctrl-X, Alt-X, Ctrl-C, Ctrl-Break, 0x1C0D, and with\n"
-         "                         --mouse Move@COL:ROW, LeftDown@COL:ROW, ...)\n"
-         "  --auto-key SECONDS     headless: type Enter after a wait this long with no\n"
-         "                         key (default 5; 0: off, a stuck run ends with status 3)\n"
-         "  --until SECONDS        headless: end the run at that machine time\n"
-         "  --trace FILE           write a trace of screens, speaker ports and keys (JSON Lines)\n"
-         "  --wav FILE             write the speaker's sound as a 16-bit mono WAV\n"
-         "  --print                headless: print the last screen as text at the end\n"
-         "  --png FILE, --font FILE  the last screen as a PNG; the 8x16 PSF font\n"
-         "  --no-sound             no audio device\n"
-         "  --help, --version      this text; the version\n"
-         "  --                     ends the machine options\n"
-         "\n"
-         "In the terminal: Ctrl-\\ is Ctrl-Break, Ctrl-F9 powers the machine off.\n";
+  // Options of parts a build may leave out are offered only where they are
+  // built in; the rest are named as missing.
+  const bool window = FrontEndBuiltIn(FrontEndKind::window);
+  const bool pictures = false;  // --png, --font: the PNG writer and its font, not in the start-up yet
+  const bool sound = false;     // --no-sound: no audio device yet
+  struct Line {
+    const char* option;  // as named when it is missing
+    const char* text;
+    bool built;
+  };
+  const Line lines[] = {
+      {"--headless", "  --headless             no screen, virtual time (tests and recordings)\n", true},
+      {"--window", "  --window               an SDL2 window\n", window},
+      {"--adapter", "  --adapter ADAPTER      mda, cga, ega or vga (default vga)\n", true},
+      {"--mode", "  --mode N               the video mode at power-on (7 on mda, 3 otherwise)\n", true},
+      {"--mouse", "  --mouse                load a mouse driver\n", true},
+      {"--clock", "  --clock HH:MM:SS.hh    the time of day at power-on\n", true},
+      {"--keys",
+       "  --keys SCRIPT          headless keys: SECONDS=KEY,... (Enter, Esc, F1, a,\n"
+       "                         Ctrl-X, Alt-X, Ctrl-C, Ctrl-Break, 0x1C0D, and with\n"
+       "                         --mouse Move@COL:ROW, LeftDown@COL:ROW, ...)\n",
+       true},
+      {"--auto-key",
+       "  --auto-key SECONDS     headless: type Enter after a wait this long with no\n"
+       "                         key (default 5; 0: off, a stuck run ends with status 3)\n",
+       true},
+      {"--until", "  --until SECONDS        headless: end the run at that machine time\n", true},
+      {"--trace", "  --trace FILE           write a trace of screens, speaker ports and keys (JSON Lines)\n", true},
+      {"--wav", "  --wav FILE             write the speaker's sound as a 16-bit mono WAV\n", true},
+      {"--print", "  --print                headless: print the last screen as text at the end\n", true},
+      {"--png", "  --png FILE             write the last screen as a PNG, drawn as the window draws it\n", pictures},
+      {"--font", "  --font FILE            the 8x16 console font (PSF) for the window and --png\n", pictures},
+      {"--no-sound", "  --no-sound             no audio device\n", sound},
+      {"--help", "  --help, --version      this text; the version\n", true},
+      {"--", "  --                     ends the machine options\n", true},
+  };
+  std::string usage = "Usage: " + name + " [MACHINE OPTIONS] [--] [PROGRAM ARGUMENTS]\n"
+                      "Runs " + name + " on a modelled IBM PC: in this terminal by default.\n"
+                      "\n"
+                      "Machine options:\n";
+  std::string missing;
+  for (const Line& line : lines) {
+    if (line.built) {
+      usage += line.text;
+    } else {
+      missing += (missing.empty() ? "" : ", ") + std::string(line.option);
+    }
+  }
+  if (!missing.empty()) usage += "Not built in: " + missing + ".\n";
+  if (FrontEndBuiltIn(FrontEndKind::terminal))
+    usage += "\n"
+             "In the terminal: Ctrl-\\ is Ctrl-Break; Ctrl-F9, or Ctrl-C three times within\n"
+             "two seconds, powers the machine off.\n";
+  return usage;
 }
 
 }  // namespace pc

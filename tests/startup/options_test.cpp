@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/front_ends.h"
 #include "startup/options.h"
 
 namespace pc {
@@ -90,6 +91,22 @@ TEST(Options, BadOptionsNameTheProblem) {
     EXPECT_NE(p.error.find(c.names), std::string::npos) << p.error;
     EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
   }
+}
+
+TEST(Options, HelpOffersOnlyWhatThisBuildHas) {
+  std::string usage = Usage("prog");
+  std::size_t missing_at = usage.find("Not built in:");
+  std::string offered = usage.substr(0, missing_at);
+  std::string missing =
+      missing_at == std::string::npos ? "" : usage.substr(missing_at, usage.find('\n', missing_at) - missing_at);
+  for (const char* option : {"--window", "--png", "--font", "--no-sound", "--headless"}) {
+    bool listed = offered.find(std::string("\n  ") + option + " ") != std::string::npos;
+    bool named = missing.find(std::string(option) + ",") != std::string::npos ||
+                 missing.find(std::string(option) + ".") != std::string::npos;
+    EXPECT_NE(listed, named) << option << " is offered or named as missing, once:\n" << usage;
+  }
+  EXPECT_EQ(offered.find("\n  --window ") != std::string::npos, FrontEndBuiltIn(FrontEndKind::window));
+  EXPECT_EQ(usage.find("Ctrl-C three times") != std::string::npos, FrontEndBuiltIn(FrontEndKind::terminal));
 }
 
 }  // namespace

@@ -133,6 +133,9 @@ TEST(Startup, HelpAndVersion) {
   Result help = RunCommand({HELLO_PATH, "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
+  // It offers --png exactly where a run can write one.
+  Result png = RunCommand({HELLO_PATH, "--headless", "--keys", "1=x", "--png", TempPath("help.png")});
+  EXPECT_EQ(help.out.find("\n  --png ") != std::string::npos, png.status == 0) << png.err;
   Result version = RunCommand({HELLO_PATH, "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_NE(version.out.find("TAZU"), std::string::npos);
