@@ -309,9 +309,10 @@ void Terminal::ReadInput(Machine& machine) {
     return;
   }
   for (const term::KeyAction& a : actions_) {
-    if (a.kind == term::KeyAction::Kind::power_off ||
-        (a.kind == term::KeyAction::Kind::ctrl_c && ctrl_c_.Press(MonotonicNs())))
-      machine.PowerOff(130);
+    // The ways out work at the notice too; nothing else typed there is the program's.
+    bool way_out = a.kind == term::KeyAction::Kind::power_off ||
+                   (a.kind == term::KeyAction::Kind::ctrl_c && ctrl_c_.Press(MonotonicNs()));
+    if (way_out) machine.PowerOff(130);
     if (paused_) continue;
     switch (a.kind) {
       case term::KeyAction::Kind::key:
@@ -323,7 +324,7 @@ void Terminal::ReadInput(Machine& machine) {
       case term::KeyAction::Kind::ctrl_break:
         machine.CtrlBreak();
         break;
-      case term::KeyAction::Kind::power_off:
+      case term::KeyAction::Kind::power_off:  // above
         break;
       case term::KeyAction::Kind::mouse:
         machine.MouseInput(a.condition, a.x, a.y);
