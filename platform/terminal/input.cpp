@@ -45,14 +45,24 @@ bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, std::string*
     *error = "TERM is not set, so the terminal type is not known (or run with --headless)";
     return false;
   }
-  SCREEN* screen = newterm(nullptr, out, in);
-  if (!screen) {
+  // Looked up on its own first: newterm keeps memory of a type it cannot
+  // find, and a terminal that cannot place the cursor must be sent nothing.
+  TERMINAL* before = cur_term;
+  int found = 0;
+  if (setupterm(type, fileno(out), &found) != OK) {
     *error = std::string("the terminal type '") + type + "' is not known (or run with --headless)";
     return false;
   }
-  if (!Present(tigetstr("cup"))) {
-    delscreen(screen);
+  bool places_cursor = Present(tigetstr("cup"));
+  del_curterm(cur_term);
+  set_curterm(before);
+  if (!places_cursor) {
     *error = std::string("the terminal type '") + type + "' cannot place the cursor (or run with --headless)";
+    return false;
+  }
+  SCREEN* screen = newterm(nullptr, out, in);
+  if (!screen) {
+    *error = std::string("the terminal type '") + type + "' cannot be used (or run with --headless)";
     return false;
   }
   curses_ = new Curses{screen, nullptr};
