@@ -97,14 +97,17 @@ window() {  # NAME: finds the xterm's window, waits for it to be 80x25 cells, no
     id=$(on "$name" xdotool search --class xterm 2> /dev/null | head -n 1)
     [[ -z $id ]] && sleep 0.05
   done
-  [[ -n $id ]] || { echo "  $name: no xterm window" >&2; return 1; }
-  local info width height cw ch border
+  [[ -n $id ]] || { echo "  $name: no xterm window; xterm said: $(cat "$work/$name.xterm")" >&2; return 1; }
+  local info width height cw ch border last=
   while :; do
     info=$(on "$name" xwininfo -id "$id")
     width=$(awk '/^ *Width:/ { print $2 }' <<< "$info")
     height=$(awk '/^ *Height:/ { print $2 }' <<< "$info")
     cw=$((width / 80)) ch=$((height / 25)) border=$(((width - 80 * cw) / 2))
-    ((width - 80 * cw == height - 25 * ch)) && break
+    # The same twice in a row: a window being mapped or resized passes
+    # through other sizes (1x1 first).
+    ((cw > 0 && width - 80 * cw == height - 25 * ch)) && [[ $last == "${width}x$height" ]] && break
+    last=${width}x$height
     if ((SECONDS >= deadline)); then
       echo "  $name: a window of ${width}x$height is not 80x25 cells in one border" >&2
       return 1
