@@ -52,7 +52,7 @@ Rgb Colour256(int index) {
           static_cast<std::uint8_t>(kCubeLevels[i % 6])};
 }
 
-// Brightness as the eye weighs the three guns (ITU-R BT.601), in thousandths.
+// Brightness as the eye weighs the three guns (ITU-R BT.601 luma, times 1000).
 int Luma(Rgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
 
 Colour Indexed(int index) {
@@ -377,7 +377,7 @@ int ScreenWriter::Render(const Byte* page, bool mda, int top, int left, bool cur
       ++sent;
     }
     // A centred screen has margin columns on its right as on its left; the
-    // cell past the last column is one, blank in the cleared rendition.
+    // cell past the last column is one, blank in the margins' black.
     if (spilled && left > 0) SendGlyph(0x20, Border(mda), out);
     std::memcpy(old, line, kRowBytes);
   }

@@ -48,8 +48,8 @@ bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, std::string*
   // Looked up on its own first: newterm keeps memory of a type it cannot
   // find, and a terminal that cannot place the cursor must be sent nothing.
   TERMINAL* before = cur_term;
-  int found = 0;
-  if (setupterm(type, fileno(out), &found) != OK) {
+  int status = 0;  // given somewhere to answer, setupterm reports instead of ending the program
+  if (setupterm(type, fileno(out), &status) != OK) {
     *error = std::string("the terminal type '") + type + "' is not known (or run with --headless)";
     return false;
   }
