@@ -35,6 +35,12 @@ class FrontEnd {
   // call while interrupts are enabled, so it must be cheap.
   virtual void Poll(Machine& machine) = 0;
 
+  // Called instead of Poll while interrupts are disabled (or a program
+  // routine runs at interrupt time), as often and as cheap: only a
+  // power-off acts now (the machine's key, the close button); other input
+  // waits in the front end, in order, for the next Poll.
+  virtual void PollPowerOff(Machine&) {}
+
   // The program waits: return no later than machine time `until` (or
   // kForever), and earlier once input may be due. A virtual-time front end
   // moves the machine's clock with Machine::JumpTo.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/end_signals.h"
 
 namespace pc {
 
@@ -74,20 +75,36 @@ void Machine::Record(const char* format, ...) {
 std::uint32_t Machine::TimeOfDay() const { return clock_.Hundredths(Now()); }
 
 void Machine::PollInput() {
-  if (in_interrupt_) return;
-  front_end_.Poll(*this);
+  // Input waits in the front end while interrupts are off; a power-off does not.
+  if (interrupts_ && !in_interrupt_)
+    front_end_.Poll(*this);
+  else
+    front_end_.PollPowerOff(*this);
+}
+
+void Machine::ThrowIfOff() const {
+  if (!off_) return;
+  if (called_while_off_) called_while_off_();
+  throw ended_;
+}
+
+void Machine::CheckEndSignal() {
+  if (int sig = end_signals::Pending()) PowerOff(128 + sig, std::string("stopped by ") + end_signals::Name(sig));
 }
 
 void Machine::Service(Call kind) {
-  schedule_.Spend(kCallCost);
+  ThrowIfOff();
+  schedule_.BeginCall();
+  CheckEndSignal();
   if (schedule_.DeadlinePassed()) PowerOff(schedule_.deadline_status(), schedule_.deadline_message());
   if (kind != Call::get_time) schedule_.OtherCall();
-  if (interrupts_) PollInput();
+  PollInput();
 }
 
 void Machine::Wait(std::uint64_t until) {
   if (until != kForever && until <= Now()) return;
   front_end_.Wait(*this, until);
+  CheckEndSignal();
   if (schedule_.DeadlinePassed()) PowerOff(schedule_.deadline_status(), schedule_.deadline_message());
 }
 
@@ -102,7 +119,11 @@ void Machine::VideoStored(std::uint32_t linear, std::uint32_t bytes) {
 }
 
 void Machine::PowerOff(int status, std::string message) {
-  throw RunEnded{status, std::move(message)};
+  if (!off_) {
+    off_ = true;
+    ended_ = RunEnded{status, std::move(message)};
+  }
+  throw ended_;
 }
 
 // ---- BIOS video ----------------------------------------------------------------------
@@ -174,8 +195,16 @@ Byte Machine::In(Word port) {
   Service(Call::other);
   Record("in %02X", port);
   Byte value = 0xFF;  // what a port nothing answers reads
+  bool answered = false;
   for (PortDevice* device : ports_)
-    if (device->In(port, Now(), &value)) break;
+    if ((answered = device->In(port, Now(), &value))) break;
+  // With interrupts off nothing can ever change such a port.
+  if (!answered && !interrupts_ && schedule_.Fruitless(port)) {
+    char message[96];
+    std::snprintf(message, sizeof message,
+                  "the program waits with interrupts disabled on port %03Xh, which never changes", unsigned{port});
+    PowerOff(3, message);
+  }
   return value;
 }
 
@@ -222,8 +251,10 @@ bool Machine::PeekKey(Word* code) {
     // Waits that long for input, then answers.
     schedule_.KeyboardPolled(false);
     Wait(Now() + kEmptyPeekCost);
-    if (interrupts_) PollInput();
+    PollInput();
     found = keyboard_.Peek(code);
+    if (!found && !interrupts_ && schedule_.Fruitless(kKeyboardPeek))
+      PowerOff(3, "the program waits at the keyboard with interrupts disabled, where no key can come");
   }
   schedule_.KeyboardPolled(found);
   return found;
@@ -237,6 +268,7 @@ Word Machine::ReadKey() {
   // The BIOS waits with interrupts enabled (STI), whatever the caller had.
   bool was = interrupts_;
   interrupts_ = true;
+  if (!was) PollInput();  // input held while they were off comes now
   while (!keyboard_.Take(&code)) {
     schedule_.KeyboardPolled(false);
     Wait(kForever);
@@ -258,7 +290,7 @@ DosTime Machine::GetTime() {
   if (schedule_.BusyClockLoop(reading)) {
     // Sleep until the clock next changes.
     Wait(DayClock::NextChange(Now()));
-    if (interrupts_) PollInput();
+    PollInput();
     reading = TimeOfDay();
   }
   schedule_.ClockRead(reading);
@@ -281,6 +313,7 @@ void Machine::SetVector(Byte number, FarPtr address) {
 void Machine::ResetCtrlCVector() { vectors_.Set(0x23, kDosCtrlCHandler); }
 
 FarPtr Machine::AddressOf(Routines::Routine routine, Byte first_byte) {
+  ThrowIfOff();
   return routines_.Add(routine, first_byte);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,7 +90,17 @@ class Machine {
   void CtrlBreak();         // buffer emptied, 0000h put in, INT 1Bh
   void CtrlC();             // DOS: INT 23h at once, never in the buffer
   void MouseInput(Word condition, Word x, Word y);  // ignored without a driver
+  // The run ends: the machine is off for good, and every later platform
+  // call ends the program again at once, with the same status and message.
   [[noreturn]] void PowerOff(int status, std::string message = {});
+  // An end signal came (core/end_signals.h): power off now, status 128 + n.
+  void CheckEndSignal();
+  bool off() const { return off_; }
+  const RunEnded& ended() const { return ended_; }
+  // Called at a platform call made once the machine is off, in place of
+  // throwing RunEnded again: the start-up ends the run there, so a program
+  // that catches everything still ends. It does not return.
+  void SetCalledWhileOff(std::function<void()> end) { called_while_off_ = std::move(end); }
 
   // ---- time -------------------------------------------------------------------
   std::uint64_t Now() const { return schedule_.Now(); }  // ns since power-on
@@ -143,6 +154,7 @@ class Machine {
  private:
   enum class Call { other, get_time };  // only clock reads in a row matter
   void Service(Call kind);          // cost, limits, input, the clock-read rule
+  void ThrowIfOff() const;
   void Wait(std::uint64_t until);
   void ProgramRead();               // present and trace after a clock or keyboard read
   void PollInput();
@@ -170,6 +182,9 @@ class Machine {
 
   bool interrupts_ = true;
   bool in_interrupt_ = false;
+  bool off_ = false;
+  RunEnded ended_;
+  std::function<void()> called_while_off_;
   std::uint64_t screen_version_ = 0;
 
   bool recording_ = false;

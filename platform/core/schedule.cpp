@@ -28,6 +28,16 @@ bool Schedule::BusyClockLoop(std::uint32_t reading) {
   return same_readings_ >= 2;
 }
 
+bool Schedule::Fruitless(std::uint32_t what) {
+  std::uint64_t now = Now();
+  if (fruitless_call_ + 1 != calls_ || what != fruitless_what_) {
+    fruitless_what_ = what;
+    fruitless_since_ = now;
+  }
+  fruitless_call_ = calls_;
+  return now - fruitless_since_ >= kStuckMasked;
+}
+
 void Schedule::ClockRead(std::uint32_t reading) {
   if (reading != last_reading_) same_readings_ = 0;
   have_reading_ = true;

@@ -4,6 +4,7 @@
 // must end.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -16,18 +17,27 @@ inline constexpr std::uint64_t kCallCost = 1 * kMicrosecond;       // any platfo
 inline constexpr std::uint64_t kEmptyPeekCost = 50 * kMicrosecond;  // a peek that finds no key
 // Keyboard polls further apart than this are not one wait.
 inline constexpr std::uint64_t kPollGap = 100'000 * kMicrosecond;
+// A fruitless call repeated this long with interrupts off is a program
+// that cannot go on.
+inline constexpr std::uint64_t kStuckMasked = 10'000'000 * kMicrosecond;
+// The fruitless call that is not a port read.
+inline constexpr std::uint32_t kKeyboardPeek = 0x10000;
 
 class Schedule {
  public:
   explicit Schedule(FrontEnd& front_end) : front_end_(front_end) {}
 
   // ---- time: ns since power-on, the front end's in real time ----------------------
+  // Virtual time never passes the deadline: the run ends exactly there.
   std::uint64_t Now() const { return front_end_.RealTime() ? front_end_.Now() : virtual_now_; }
-  void Spend(std::uint64_t ns) {
-    if (!front_end_.RealTime()) virtual_now_ += ns;
-  }
+  void Spend(std::uint64_t ns) { Advance(virtual_now_ + ns); }
   void JumpTo(std::uint64_t t) {
-    if (!front_end_.RealTime() && t != kForever && t > virtual_now_) virtual_now_ = t;
+    if (t != kForever) Advance(t);
+  }
+  // A platform call begins: it costs kCallCost.
+  void BeginCall() {
+    ++calls_;
+    Spend(kCallCost);
   }
 
   // ---- the end of the run ------------------------------------------------------------
@@ -51,7 +61,18 @@ class Schedule {
   // What the clock read finally answered.
   void ClockRead(std::uint32_t reading);
 
+  // ---- programs that cannot go on ---------------------------------------------------
+  // A call made with interrupts off that found nothing and can change
+  // nothing: a read of a port nothing answers (`what` is the port), an
+  // empty keyboard peek (kKeyboardPeek). True once the same one has been
+  // made over and over, with no other call between, for kStuckMasked.
+  bool Fruitless(std::uint32_t what);
+
  private:
+  void Advance(std::uint64_t t) {
+    if (!front_end_.RealTime() && t > virtual_now_) virtual_now_ = std::min(t, std::max(deadline_, virtual_now_));
+  }
+
   FrontEnd& front_end_;
   std::uint64_t virtual_now_ = 0;
 
@@ -61,6 +82,11 @@ class Schedule {
 
   std::uint64_t idle_since_ = kForever;
   std::uint64_t last_empty_poll_ = 0;
+
+  std::uint64_t calls_ = 0;  // platform calls begun
+  std::uint64_t fruitless_call_ = kForever;
+  std::uint32_t fruitless_what_ = 0;
+  std::uint64_t fruitless_since_ = 0;
 
   bool have_reading_ = false;  // the previous platform call read the clock
   std::uint32_t last_reading_ = 0;

@@ -31,21 +31,6 @@ constexpr std::uint64_t kMillisecond = 1'000'000;
 constexpr std::uint64_t kInputCheck = 1 * kMillisecond;
 constexpr std::uint64_t kBellGap = 250 * kMillisecond;
 
-const char* SignalName(int sig) {
-  switch (sig) {
-    case SIGTERM:
-      return "SIGTERM";
-    case SIGHUP:
-      return "SIGHUP";
-    case SIGINT:
-      return "SIGINT";
-    case SIGQUIT:
-      return "SIGQUIT";
-    default:
-      return "a signal";
-  }
-}
-
 class Terminal final : public FrontEnd {
  public:
   explicit Terminal(const Options& options) : mouse_(options.machine.mouse) {}
@@ -58,6 +43,7 @@ class Terminal final : public FrontEnd {
   std::uint64_t Now() override { return (paused_ ? paused_at_ : MonotonicNs()) - epoch_; }
   void PowerOn(Machine& machine) override;
   void Poll(Machine& machine) override;
+  void PollPowerOff(Machine& machine) override;
   void Wait(Machine& machine, std::uint64_t until) override;
   void Present(const Machine& machine) override;
   void Bell() override;
@@ -67,6 +53,7 @@ class Terminal final : public FrontEnd {
   void GiveBack();
   void Attend(Machine& machine);
   void ReadInput(Machine& machine);
+  void Deliver(Machine& machine);
   void Draw(std::uint64_t now);
   void Measure();
   void Pause(Machine& machine);
@@ -105,7 +92,7 @@ class Terminal final : public FrontEnd {
   std::uint64_t last_bell_ = 0;
   bool bell_rung_ = false;
 
-  std::vector<term::KeyAction> actions_;
+  std::vector<term::KeyAction> actions_;  // read, not yet delivered
   std::string out_;
   term::Stats stats_;
 };
@@ -250,8 +237,7 @@ void Terminal::Attend(Machine& machine) {
     watch_.Update(machine);
     Draw(Now());
   }
-  if (signals.end != 0)
-    machine.PowerOff(128 + signals.end, std::string("stopped by ") + SignalName(signals.end));
+  machine.CheckEndSignal();
 }
 
 void Terminal::Gone(Machine& machine) {
@@ -287,6 +273,11 @@ void Terminal::Pause(Machine& machine) {
 }
 
 void Terminal::Poll(Machine& machine) {
+  PollPowerOff(machine);
+  Deliver(machine);
+}
+
+void Terminal::PollPowerOff(Machine& machine) {
   if (term::Tty::Attention()) Attend(machine);
   if (too_small_) Pause(machine);
   std::uint64_t now = Now();
@@ -301,19 +292,29 @@ void Terminal::Poll(Machine& machine) {
   ReadInput(machine);
 }
 
+// Reads what waits. The ways out act at once; the rest waits for Deliver,
+// but what is typed at the notice is not the program's.
 void Terminal::ReadInput(Machine& machine) {
   unread_input_ = false;
-  actions_.clear();
+  std::size_t from = actions_.size();
   if (!input_.Read(top_, left_, &actions_)) {
     if (tty_.HungUp()) Gone(machine);
     return;
   }
-  for (const term::KeyAction& a : actions_) {
-    // The ways out work at the notice too; nothing else typed there is the program's.
+  for (std::size_t i = from; i < actions_.size(); ++i) {
+    const term::KeyAction& a = actions_[i];
     bool way_out = a.kind == term::KeyAction::Kind::power_off ||
                    (a.kind == term::KeyAction::Kind::ctrl_c && ctrl_c_.Press(MonotonicNs()));
     if (way_out) machine.PowerOff(130);
-    if (paused_) continue;
+  }
+  if (paused_) actions_.resize(from);
+}
+
+void Terminal::Deliver(Machine& machine) {
+  if (actions_.empty()) return;
+  std::vector<term::KeyAction> due;
+  due.swap(actions_);
+  for (const term::KeyAction& a : due) {
     switch (a.kind) {
       case term::KeyAction::Kind::key:
         machine.TypeKey(a.code);

@@ -1,6 +1,5 @@
 #include "terminal/tty.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/end_signals.h"
 #include "core/frontend.h"
 
 namespace pc::term {
@@ -21,11 +21,9 @@ namespace {
 // ---- what the signal handlers share with the Tty -------------------------------------
 
 volatile std::sig_atomic_t g_attention = 0;  // any of the flags below
-volatile std::sig_atomic_t g_end_signal = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_stop = 0;
 volatile std::sig_atomic_t g_continued = 0;
-int g_wake[2] = {-1, -1};  // written by the handlers so that a sleep wakes
 
 // What gives the terminal back from a signal handler: prepared beforehand,
 // written with write(2) and tcsetattr, both async-signal-safe.
@@ -36,20 +34,11 @@ std::size_t g_give_back_size = 0;
 termios g_shell_modes{};
 termios g_program_modes{};
 
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// The end signals are core/end_signals.h's; a second one hurries through
+// GiveBackFromHandler.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction g_previous[NSIG];
-
-void Wake() {
-  int saved = errno;
-  if (g_wake[1] >= 0) {
-    char byte = 1;
-    ssize_t ignored = write(g_wake[1], &byte, 1);
-    (void)ignored;
-  }
-  errno = saved;
-}
 
 void GiveBackFromHandler() {
   if (!g_taken) return;
@@ -63,20 +52,6 @@ void GiveBackFromHandler() {
   tcsetattr(g_out, TCSANOW, &g_shell_modes);
 }
 
-void OnEndSignal(int sig) {
-  if (g_end_signal != 0) {
-    // A second one: the program is not coming back to the platform, so the
-    // signal takes its usual course now.
-    GiveBackFromHandler();
-    sigaction(sig, &g_previous[sig], nullptr);
-    raise(sig);
-    return;
-  }
-  g_end_signal = sig;
-  g_attention = 1;
-  Wake();
-}
-
 void OnCrashSignal(int sig) {
   GiveBackFromHandler();
   sigaction(sig, &g_previous[sig], nullptr);
@@ -88,7 +63,7 @@ void OnOtherSignal(int sig) {
   if (sig == SIGTSTP) g_stop = 1;
   if (sig == SIGCONT) g_continued = 1;
   g_attention = 1;
-  Wake();
+  end_signals::Wake();
 }
 
 void Install(int sig, void (*handler)(int), bool keep_ignored) {
@@ -103,13 +78,11 @@ void Install(int sig, void (*handler)(int), bool keep_ignored) {
 }
 
 void InstallHandlers() {
-  for (int sig : kEndSignals) Install(sig, OnEndSignal, true);
   for (int sig : kCrashSignals) Install(sig, OnCrashSignal, false);
   for (int sig : kOtherSignals) Install(sig, OnOtherSignal, sig == SIGTSTP);
 }
 
 void RestoreHandlers() {
-  for (int sig : kEndSignals) sigaction(sig, &g_previous[sig], nullptr);
   for (int sig : kCrashSignals) sigaction(sig, &g_previous[sig], nullptr);
   for (int sig : kOtherSignals) sigaction(sig, &g_previous[sig], nullptr);
 }
@@ -130,20 +103,16 @@ bool Tty::Take(std::string* error) {
     *error = "the terminal's modes cannot be read";
     return false;
   }
-  if (g_wake[0] < 0) {
-    if (pipe(g_wake) != 0) {
-      *error = "no pipe for the terminal's signals";
-      return false;
-    }
-    for (int fd : g_wake) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+  if (!end_signals::Catch()) {
+    *error = "no pipe for the terminal's signals";
+    return false;
   }
   g_program_modes = g_shell_modes;
   g_out = out_;
   g_give_back_size = 0;
   InstallHandlers();
+  // A second end signal gives the terminal back before it ends the process.
+  end_signals::SetHurry(GiveBackFromHandler);
   taken_ = true;
   gone_ = false;
   g_taken = 1;
@@ -171,7 +140,9 @@ void Tty::GiveBack() {
   // Whatever was done to them, the modes are the ones found at the start.
   tcsetattr(out_, TCSADRAIN, &g_shell_modes);
   RestoreHandlers();
-  g_attention = g_end_signal = g_resized = g_stop = g_continued = 0;
+  end_signals::SetHurry(nullptr);
+  end_signals::Release();
+  g_attention = g_resized = g_stop = g_continued = 0;
   if (g_tty == this) g_tty = nullptr;
 }
 
@@ -202,16 +173,14 @@ bool Tty::Size(int* rows, int* columns) const {
   return true;
 }
 
-bool Tty::Attention() { return g_attention != 0; }
+bool Tty::Attention() { return g_attention != 0 || end_signals::Pending() != 0; }
 
 Tty::Signals Tty::TakeSignals() {
   g_attention = 0;
   Signals s;
-  s.end = g_end_signal;
   s.resized = g_resized != 0;
   s.stopped = g_stop != 0;
   s.continued = g_continued != 0;
-  g_end_signal = 0;
   g_resized = g_stop = g_continued = 0;
   return s;
 }
@@ -245,7 +214,7 @@ bool Tty::HungUp() const {
 }
 
 bool Tty::Sleep(std::uint64_t ns, bool watch_input) {
-  pollfd fds[2] = {{watch_input ? in_ : -1, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+  pollfd fds[2] = {{watch_input ? in_ : -1, POLLIN, 0}, {end_signals::WakeFd(), POLLIN, 0}};
   timespec timeout{};
   timespec* limit = nullptr;
   if (ns != kForever) {
@@ -254,11 +223,7 @@ bool Tty::Sleep(std::uint64_t ns, bool watch_input) {
     limit = &timeout;
   }
   if (ppoll(fds, 2, limit, nullptr) <= 0) return false;
-  if (fds[1].revents & POLLIN) {
-    char drain[64];
-    while (read(g_wake[0], drain, sizeof drain) > 0) {
-    }
-  }
+  if (fds[1].revents & POLLIN) end_signals::Drain();
   return fds[0].revents != 0;
 }
 

@@ -42,9 +42,10 @@ class Tty {
 
   // ---- signals ---------------------------------------------------------------------
   // Something below wants handling: a signal came, or the terminal went.
+  // The signals that end the run are core/end_signals.h's, caught while
+  // the terminal is taken.
   static bool Attention();
   struct Signals {
-    int end = 0;  // SIGTERM, SIGHUP, SIGINT or SIGQUIT, 0 for none
     bool resized = false, stopped = false, continued = false;
   };
   // The signals that came since the last call, and Attention cleared.

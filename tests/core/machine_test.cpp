@@ -2,6 +2,10 @@
 // ports, the keyboard and mouse "interrupts", and virtual time.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
+#include "core/end_signals.h"
 #include "pc.h"
 #include "shared/key_table.h"
 #include "support/machine_fixture.h"
@@ -228,6 +232,205 @@ TEST_F(MachineTest, PollingWithAutoKeyOffAndNoKeysEndsTheRun) {
     EXPECT_EQ(e.status, 3);
     EXPECT_GE(machine().Now(), Headless::kStuckAfter);
   }
+}
+
+TEST_F(MachineTest, OnceOffItStaysOff) {
+  std::string message;
+  try {
+    BiosReadKey();
+    FAIL();
+  } catch (const RunEnded& e) {
+    message = e.message;
+  }
+  ASSERT_TRUE(machine().off());
+  // Every later call ends the program again at once, as the first end did.
+  std::function<void()> calls[] = {
+      [] { BiosGetVideoMode(); },
+      [] { PokeWord(0xB800, 0, 0x0741); },
+      [] { In(0x61); },
+      [] { DisableInterrupts(); },
+      [] { DosGetTime(); },
+      [] { AtExit(+[] {}); },
+      [] { AddressOfInterruptRoutine(+[] {}, 0xCF); },
+  };
+  std::uint64_t t = machine().Now();
+  for (const auto& call : calls) {
+    try {
+      call();
+      ADD_FAILURE() << "a call returned with the machine off";
+    } catch (const RunEnded& e) {
+      EXPECT_EQ(e.status, 3);
+      EXPECT_EQ(e.message, message);
+    }
+  }
+  EXPECT_EQ(machine().Now(), t);
+  EXPECT_EQ(Cell(0, 0), 0x0720);
+  // A later power-off does not change how the run ended.
+  try {
+    machine().PowerOff(130);
+  } catch (const RunEnded& e) {
+    EXPECT_EQ(e.status, 3);
+  }
+}
+
+TEST_F(MachineTest, ACallWhileOffGoesToTheStartUpsEnd) {
+  int ended = 0;
+  machine().SetCalledWhileOff([&] {
+    ++ended;
+    throw 42;  // the start-up's does not return either
+  });
+  EXPECT_THROW(machine().PowerOff(0), RunEnded);
+  EXPECT_THROW(BiosGetVideoMode(), int);
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MachineTest, VirtualTimeStopsAtTheDeadline) {
+  struct Case {
+    std::vector<ScriptEvent> script;
+    std::uint64_t auto_key_ns;
+    std::function<void()> program;
+  } cases[] = {
+      {{KeyAt(50, keys::kEnter)}, 0, [] { BiosReadKey(); }},  // a key wait past the deadline
+      {{}, 100 * kSecond, [] { BiosReadKey(); }},              // an auto-key past it
+      {{}, 0, [] { for (;;) DosGetTime(); }},                    // clock reads
+      {{}, 0, [] { for (;;) BiosGetVideoMode(); }},              // calls that cost a microsecond
+  };
+  for (const Case& c : cases) {
+    Boot({}, c.script, c.auto_key_ns);
+    std::uint64_t deadline = 7 * kSecond + 500;  // not on a microsecond
+    machine().SetDeadline(deadline, 0, "");
+    try {
+      c.program();
+      ADD_FAILURE();
+    } catch (const RunEnded& e) {
+      EXPECT_EQ(e.status, 0);
+    }
+    EXPECT_EQ(machine().Now(), deadline);
+  }
+}
+
+// With interrupts disabled nothing can change a port nothing answers, nor
+// bring a key: a loop of such calls and nothing else is stuck.
+TEST_F(MachineTest, AFruitlessWaitWithInterruptsOffEnds) {
+  struct Case {
+    const char* name;
+    Adapter adapter;
+    bool masked;
+    bool other_call_between;
+    bool peek;  // keyboard peeks, not reads of port 3DAh
+    bool ends;
+  } cases[] = {
+      {"retrace on mda", Adapter::mda, true, false, false, true},
+      {"retrace on mda, other calls between", Adapter::mda, true, true, false, false},
+      {"retrace on mda, interrupts on", Adapter::mda, false, false, false, false},
+      {"retrace on cga", Adapter::cga, true, false, false, false},
+      {"keyboard", Adapter::vga, true, false, true, true},
+      {"keyboard, interrupts on", Adapter::vga, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    MachineConfig config;
+    config.adapter = c.adapter;
+    Boot(config, {}, 0);
+    if (c.masked) DisableInterrupts();
+    Word code;
+    int status = -1;
+    try {
+      // Three calls six seconds apart (the jumps are no calls).
+      for (int i = 0; i < 3; ++i) {
+        if (i && c.other_call_between) BiosGetVideoMode();
+        if (c.peek)
+          BiosPeekKey(&code);
+        else
+          In(0x3DA);
+        machine().JumpTo(machine().Now() + 6 * kSecond);
+      }
+    } catch (const RunEnded& e) {
+      status = e.status;
+      EXPECT_NE(e.message.find("interrupts disabled"), std::string::npos) << e.message;
+    }
+    EXPECT_EQ(status, c.ends ? 3 : -1) << c.name;
+  }
+}
+
+// The front end's hook while interrupts are off may power off; keys wait.
+class PowerOffButton : public Headless {
+ public:
+  using Headless::Headless;
+  void Poll(Machine& machine) override {
+    ++polls;
+    Headless::Poll(machine);
+  }
+  void PollPowerOff(Machine& machine) override {
+    ++masked_polls;
+    if (pressed) machine.PowerOff(130);
+  }
+  bool pressed = false;
+  int polls = 0, masked_polls = 0;
+};
+
+TEST(MachineSeam, PowerOffWorksWhateverTheInterruptFlag) {
+  ScriptEvent key;
+  key.t = 1'000'000;
+  key.code = keys::kEnter;
+  PowerOffButton front_end({key}, 0);
+  MachineConfig config;
+  config.adapter = Adapter::mda;
+  Machine machine(config, front_end);
+  machine.DisableInterrupts();
+  int polls = front_end.polls;
+  machine.JumpTo(2'000'000);  // the key is due
+  for (int i = 0; i < 100; ++i) machine.In(0x3DA);
+  EXPECT_EQ(front_end.polls, polls);
+  EXPECT_GE(front_end.masked_polls, 100);
+  EXPECT_TRUE(machine.keyboard().Empty());  // the key waits in the front end
+  machine.RestoreInterrupts(true);
+  machine.GetVideoMode();
+  EXPECT_FALSE(machine.keyboard().Empty());  // and comes once interrupts are on
+  machine.DisableInterrupts();
+  front_end.pressed = true;
+  try {
+    machine.In(0x3DA);
+    FAIL();
+  } catch (const RunEnded& e) {
+    EXPECT_EQ(e.status, 130);
+  }
+}
+
+// A key read with interrupts off: the BIOS enables them, and what the front
+// end held meanwhile comes before any wait.
+class HeldKey : public FrontEnd {
+ public:
+  bool RealTime() const override { return false; }
+  void Poll(Machine& machine) override {
+    if (held) machine.TypeKey(held);
+    held = 0;
+  }
+  void Wait(Machine& machine, std::uint64_t) override { machine.PowerOff(99, "waited"); }
+  Word held = 0;
+};
+
+TEST(MachineSeam, AKeyReadTakesWhatWasHeldWhileInterruptsWereOff) {
+  HeldKey front_end;
+  Machine machine({}, front_end);
+  machine.DisableInterrupts();
+  front_end.held = keys::kEnter;
+  machine.In(0x61);
+  EXPECT_EQ(front_end.held, keys::kEnter);
+  EXPECT_EQ(machine.ReadKey(), keys::kEnter);
+}
+
+TEST_F(MachineTest, AnEndSignalPowersOffWhateverTheInterruptFlag) {
+  ASSERT_TRUE(end_signals::Catch());
+  DisableInterrupts();
+  std::raise(SIGTERM);
+  try {
+    In(0x3DA);
+    ADD_FAILURE();
+  } catch (const RunEnded& e) {
+    EXPECT_EQ(e.status, 128 + SIGTERM);
+    EXPECT_EQ(e.message, "stopped by SIGTERM");
+  }
+  end_signals::Release();
 }
 
 TEST_F(MachineTest, SpeakerPortsFollowTheProgram) {

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "core/end_signals.h"
 #include "core/frontend.h"
 
 namespace pc::term {
@@ -116,12 +117,14 @@ TEST_F(TtyTest, SignalsAreCaughtAndWakeASleepUntilGivenBack) {
     EXPECT_TRUE(Tty::Attention());
     EXPECT_FALSE(tty.Sleep(kForever, false));  // the wake pipe ends it at once
     Tty::Signals s = tty.TakeSignals();
-    EXPECT_EQ(s.end, SIGTERM);
+    EXPECT_EQ(end_signals::Pending(), SIGTERM);
     EXPECT_TRUE(s.resized);
     EXPECT_FALSE(s.stopped);
-    EXPECT_FALSE(Tty::Attention());
-    EXPECT_EQ(tty.TakeSignals().end, 0);
+    // The end signal stands until the run is over.
+    EXPECT_TRUE(Tty::Attention());
+    EXPECT_FALSE(tty.TakeSignals().resized);
   }
+  EXPECT_EQ(end_signals::Pending(), 0);
   struct sigaction after {};
   sigaction(SIGTERM, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler);

@@ -1,0 +1,105 @@
+#include "core/end_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace pc::end_signals {
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+int g_catches = 0;
+struct sigaction g_previous[NSIG];
+volatile std::sig_atomic_t g_pending = 0;
+volatile std::sig_atomic_t g_finishing = 0;
+void (*volatile g_hurry)() = nullptr;
+int g_wake[2] = {-1, -1};
+
+void OnEndSignal(int sig) {
+  if (g_pending != 0 && !g_finishing) {
+    if (g_hurry) g_hurry();
+    sigaction(sig, &g_previous[sig], nullptr);
+    raise(sig);  // delivered, with the previous action, when this handler returns
+    return;
+  }
+  if (g_pending == 0) g_pending = sig;
+  Wake();
+}
+
+}  // namespace
+
+bool Catch() {
+  if (g_wake[0] < 0) {
+    if (pipe(g_wake) != 0) return false;
+    for (int fd : g_wake) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  if (g_catches++ > 0) return true;
+  g_pending = 0;
+  g_finishing = 0;
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : kSignals) {
+    sigaction(sig, nullptr, &g_previous[sig]);
+    // A signal the caller ignores (nohup, a background job) stays ignored.
+    if (g_previous[sig].sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
+  }
+  return true;
+}
+
+void Release() {
+  if (g_catches == 0 || --g_catches > 0) return;
+  for (int sig : kSignals) sigaction(sig, &g_previous[sig], nullptr);
+  g_pending = 0;
+  g_finishing = 0;
+  Drain();
+}
+
+int Pending() { return g_pending; }
+
+const char* Name(int sig) {
+  switch (sig) {
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    case SIGINT:
+      return "SIGINT";
+    case SIGQUIT:
+      return "SIGQUIT";
+    default:
+      return "a signal";
+  }
+}
+
+void Finishing() { g_finishing = 1; }
+
+void SetHurry(void (*hurry)()) { g_hurry = hurry; }
+
+int WakeFd() { return g_wake[0]; }
+
+void Wake() {
+  int saved = errno;
+  if (g_wake[1] >= 0) {
+    char byte = 1;
+    ssize_t ignored = write(g_wake[1], &byte, 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+void Drain() {
+  char drain[64];
+  if (g_wake[0] >= 0)
+    while (read(g_wake[0], drain, sizeof drain) > 0) {
+    }
+}
+
+}  // namespace pc::end_signals
