@@ -9,19 +9,43 @@ namespace {
 
 unsigned long long Micros(const Machine& machine) { return machine.Now() / 1000; }
 
+// The length of the well-formed UTF-8 sequence of more than one byte at
+// `p`, 0 when there is none (a stray, overlong or surrogate sequence).
+std::size_t Utf8Sequence(const unsigned char* p) {
+  int more = p[0] >= 0xF8 ? -1 : p[0] >= 0xF0 ? 3 : p[0] >= 0xE0 ? 2 : p[0] >= 0xC0 ? 1 : -1;
+  if (more < 0) return 0;
+  char32_t code = p[0] & (0x3F >> more);
+  for (int i = 1; i <= more; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;  // also stops at the terminating NUL
+    code = code << 6 | (p[i] & 0x3F);
+  }
+  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (code < kLeast[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return static_cast<std::size_t>(more) + 1;
+}
+
+// UTF-8 passes through; control characters, DEL and each byte that is
+// not part of well-formed UTF-8 are escaped as \u00XX (the byte as Latin-1).
 void AppendJsonString(const char* text, std::string* out) {
   *out += '"';
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
+    std::size_t sequence = *p >= 0x80 ? Utf8Sequence(p) : 0;
+    if (sequence > 0) {
+      out->append(reinterpret_cast<const char*>(p), sequence);
+      p += sequence;
+      continue;
+    }
     if (*p == '"' || *p == '\\') {
       *out += '\\';
       *out += static_cast<char>(*p);
     } else if (*p < 0x20 || *p >= 0x7F) {
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", *p);  // bytes outside ASCII as Latin-1
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", *p);
       *out += escaped;
     } else {
       *out += static_cast<char>(*p);
     }
+    ++p;
   }
   *out += '"';
 }

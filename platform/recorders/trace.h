@@ -1,5 +1,5 @@
 // The trace: JSON Lines of what the machine showed, played and heard, with
-// machine time in microseconds since power-on.
+// machine time in microseconds since power-on. Each line is written whole.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,11 @@ class Trace : public Recorder {
   // Null with a one-line error when the file cannot be written.
   static std::unique_ptr<Trace> Open(const std::string& path, std::string* error);
 
+  // Each line written as it comes (a run a person may follow), or in
+  // blocks of whole lines.
+  void FlushEachLine(bool on) { file_->FlushEach(on); }
+  // The start line. The arguments are written as UTF-8 where they are; a
+  // byte that is not part of well-formed UTF-8 is written as \u00XX.
   void Start(const Machine& machine, const std::vector<char*>& args);
   // A frame when the screen differs from the last one written.
   void ProgramRead(const Machine& machine) override;

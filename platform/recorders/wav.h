@@ -1,10 +1,13 @@
 // The speaker's sound as a 16-bit mono WAV: a square wave at the tone of
-// timer channel 2 while port 61h gates it through.
+// timer channel 2 while port 61h gates it through. Written as the run
+// goes; after every flush the header counts what the file holds, so the
+// file is a valid WAV at any moment (where it cannot seek, a pipe, the
+// header claims all a WAV can hold).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/recorder.h"
 #include "recorders/recording_file.h"
@@ -14,22 +17,31 @@ namespace pc {
 class Wav : public Recorder {
  public:
   static constexpr int kRate = 22050;
+  // What the 32-bit sizes of a WAV can count: a little under 4 GiB of
+  // samples, 27 hours at this rate.
+  static constexpr std::uint64_t kMostSamples = (0xFFFFFFFFull - 36) / 2;
 
-  // Null with a one-line error when the file cannot be written.
-  static std::unique_ptr<Wav> Open(const std::string& path, std::string* error);
+  // Null with a one-line error when the file cannot be written. A file
+  // that has `most_samples` stops there, saying so once.
+  static std::unique_ptr<Wav> Open(const std::string& path, std::string* error,
+                                   std::uint64_t most_samples = kMostSamples);
 
+  void ProgramRead(const Machine& machine) override;
   void Out(const Machine& machine, Word port, Byte value) override;
-  // Write the samples up to the end of the run; false with an error.
+  // The samples up to the end of the run; false with an error.
   bool Finish(const Machine& machine, std::string* error);
 
  private:
-  struct Change {
-    std::uint64_t t;  // ns
-    double hz;        // 0: silent
-  };
-  explicit Wav(std::unique_ptr<RecordingFile> file) : file_(std::move(file)) {}
+  Wav(std::unique_ptr<RecordingFile> file, std::uint64_t most_samples);
+  void Advance(std::uint64_t t);  // the samples before machine time t, in the tone until then
+  void Flush();
+  std::string Header(std::uint64_t samples) const;
+
   std::unique_ptr<RecordingFile> file_;
-  std::vector<Change> changes_;
+  std::uint64_t most_samples_;
+  std::uint64_t samples_ = 0;  // made so far
+  double hz_ = 0, phase_ = 0;  // hz 0: silent
+  std::string kept_;           // samples not yet flushed
 };
 
 }  // namespace pc
