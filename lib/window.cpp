@@ -17,11 +17,14 @@ pc::Word Recolour(pc::Word cell) {
   return detail::MakeCell(cell, attribute);
 }
 
-// The inside of a frame, then the frame; a frame without an inside has its
-// own cells blanked by Cls, which orders the reversed corners itself.
+// The inside of a frame, then the frame. A frame two rows or two columns
+// across has its own cells blanked by Cls, which orders the reversed
+// corners itself; a frame of one row or column leaves no inside at all and
+// clears nothing, not the cells around it.
 void DrawFrame(unsigned attribute, unsigned type, int top, int left, int bottom, int right) {
-  Cls(attribute, static_cast<unsigned>(top + 1), static_cast<unsigned>(left + 1),
-      static_cast<unsigned>(bottom - 1), static_cast<unsigned>(right - 1));
+  if (bottom > top && right > left)
+    Cls(attribute, static_cast<unsigned>(top + 1), static_cast<unsigned>(left + 1),
+        static_cast<unsigned>(bottom - 1), static_cast<unsigned>(right - 1));
   Box(attribute, type, static_cast<unsigned>(top), static_cast<unsigned>(left), static_cast<unsigned>(bottom),
       static_cast<unsigned>(right));
 }
@@ -37,9 +40,9 @@ void DrawWindow(unsigned attribute, unsigned type, unsigned top, unsigned left, 
     int b = detail::Low(bottom), r = detail::Low(right);
     if (exploding) {
       // Two rows by two columns at the centre, growing 2 rows and 4 columns
-      // a side per frame.
+      // a side per frame; never more than the window.
       int ft = t + (b - t) / 2, fl = l + (r - l) / 2;
-      int fb = ft + 1, fr = fl + 1;
+      int fb = std::min(b, ft + 1), fr = std::min(r, fl + 1);
       unsigned frequency = 800;
       if (sounding) SpeakerOn();
       for (;;) {

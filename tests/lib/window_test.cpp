@@ -157,6 +157,37 @@ TEST_F(WindowTest, WindowShadowRecoloursAfterEverythingElse) {
   EXPECT_EQ(Attr(16, 55), 0x07);
 }
 
+// A window whose frame leaves no inside (one row high or one column wide)
+// clears no inside: only its frame's own cells change, exploding or not,
+// and nothing beyond the video page.
+TEST_F(WindowTest, AWindowWithNoInsideChangesOnlyItsFrame) {
+  struct Case {
+    int top, left, bottom, right;
+  } cases[] = {{0, 10, 0, 20}, {5, 10, 5, 20}, {24, 0, 24, 79}, {3, 40, 10, 40}, {0, 0, 0, 0}, {10, 79, 12, 79}};
+  for (unsigned explode : {0u, 1u}) {
+    for (const Case& c : cases) {
+      Boot();
+      FillScreen(0x072E);
+      std::vector<pc::Byte> before(machine().ShownPage(), machine().ShownPage() + 0x10000);
+      DrawWindow(0x1E, 0, c.top, c.left, c.bottom, c.right, explode, 0, 0);
+      const pc::Byte* after = machine().ShownPage();
+      int changed_outside = 0, framed = 0;
+      for (int at = 0; at < 0x10000; at += 2) {
+        int row = at / 160, column = at % 160 / 2;
+        bool frame = at < 4000 && row >= c.top && row <= c.bottom && column >= c.left && column <= c.right;
+        if (frame)
+          framed += after[at + 1] == 0x1E;
+        else
+          changed_outside += after[at] != before[at] || after[at + 1] != before[at + 1];
+      }
+      SCOPED_TRACE(::testing::Message() << "(" << c.top << "," << c.left << "," << c.bottom << "," << c.right
+                                        << ") explode " << explode);
+      EXPECT_EQ(changed_outside, 0);
+      EXPECT_EQ(framed, (c.bottom - c.top + 1) * (c.right - c.left + 1));
+    }
+  }
+}
+
 class ShadowTest : public testing::MachineTest {};
 
 TEST_F(ShadowTest, RecolourKeepsCharactersAndInvertsColours) {
