@@ -67,24 +67,21 @@ bool ParseMouse(std::string_view item, ScriptEvent* event) {
   return true;
 }
 
-}  // namespace
-
-bool ParseKeyScript(std::string_view script, bool mouse, std::vector<ScriptEvent>* events,
-                    std::string* error) {
-  events->clear();
+// The entries of `script`, appended in script order; errors without the option's name.
+bool AppendEntries(std::string_view script, bool mouse, std::vector<ScriptEvent>* events, std::string* error) {
   std::size_t i = 0;
   while (i < script.size()) {
     std::size_t eq = script.find('=', i);
     std::size_t comma = script.find(',', i);
     if (eq == std::string_view::npos || (comma != std::string_view::npos && comma < eq)) {
-      *error = "--keys: '" + std::string(script.substr(i, comma == std::string_view::npos ? comma : comma - i)) +
+      *error = "'" + std::string(script.substr(i, comma == std::string_view::npos ? comma : comma - i)) +
                "' is not SECONDS=KEY";
       return false;
     }
     ScriptEvent event;
     std::string_view seconds = script.substr(i, eq - i);
     if (!ParseSeconds(seconds, &event.t)) {
-      *error = "--keys: '" + std::string(seconds) + "' is not a number of seconds";
+      *error = "'" + std::string(seconds) + "' is not a number of seconds";
       return false;
     }
     // The key runs to the next comma; a key that is itself a comma is one character.
@@ -95,11 +92,11 @@ bool ParseKeyScript(std::string_view script, bool mouse, std::vector<ScriptEvent
     keys::Key key;
     if (name.find('@') != std::string_view::npos) {
       if (!ParseMouse(name, &event)) {
-        *error = "--keys: '" + std::string(name) + "' is not a mouse event (e.g. LeftDown@10:5)";
+        *error = "'" + std::string(name) + "' is not a mouse event (e.g. LeftDown@10:5)";
         return false;
       }
       if (!mouse) {
-        *error = "--keys: the mouse event '" + std::string(name) + "' needs --mouse";
+        *error = "the mouse event '" + std::string(name) + "' needs --mouse";
         return false;
       }
     } else if (keys::ByName(name, &key)) {
@@ -108,21 +105,58 @@ bool ParseKeyScript(std::string_view script, bool mouse, std::vector<ScriptEvent
                                                      : ScriptEvent::Kind::key;
       event.code = key.code;
     } else {
-      *error = "--keys: unknown key '" + std::string(name) + "'";
+      *error = "unknown key '" + std::string(name) + "'";
       return false;
     }
     events->push_back(event);
     if (end < script.size()) {
       if (script[end] != ',' || end + 1 == script.size()) {
-        *error = "--keys: the script ends with a stray ','";
+        *error = "the script ends with a stray ','";
         return false;
       }
       ++end;
     }
     i = end;
   }
+  return true;
+}
+
+// Sorted by time, ties in script order.
+void SortByTime(std::vector<ScriptEvent>* events) {
   std::stable_sort(events->begin(), events->end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.t < b.t; });
+}
+
+}  // namespace
+
+bool ParseKeyScript(std::string_view script, bool mouse, std::vector<ScriptEvent>* events,
+                    std::string* error) {
+  events->clear();
+  if (!AppendEntries(script, mouse, events, error)) {
+    *error = "--keys: " + *error;
+    return false;
+  }
+  SortByTime(events);
+  return true;
+}
+
+bool ParseKeyScriptLines(std::string_view text, const std::string& source, bool mouse,
+                         std::vector<ScriptEvent>* events, std::string* error) {
+  events->clear();
+  std::size_t number = 0;
+  while (!text.empty()) {
+    ++number;
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    if (!AppendEntries(line, mouse, events, error)) {
+      *error = "--keys: " + source + " line " + std::to_string(number) + ": " + *error;
+      return false;
+    }
+  }
+  SortByTime(events);
   return true;
 }
 

@@ -24,6 +24,12 @@ struct ScriptEvent {
 bool ParseKeyScript(std::string_view script, bool mouse,
                     std::vector<ScriptEvent>* events, std::string* error);
 
+// The same from a text of lines (--keys @FILE): one entry a line, or
+// several separated by commas; blank lines are skipped. Errors name
+// `source` and the line.
+bool ParseKeyScriptLines(std::string_view text, const std::string& source, bool mouse,
+                         std::vector<ScriptEvent>* events, std::string* error);
+
 // Decimal seconds ("3", "0.25") to nanoseconds; false for anything else.
 bool ParseSeconds(std::string_view text, std::uint64_t* ns);
 

@@ -1,5 +1,12 @@
 #include "startup/options.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "startup/front_ends.h"
@@ -28,13 +35,63 @@ bool ParseMode(const std::string& text, int* mode) {
   return true;
 }
 
-// Decimal seconds, as in the key script.
-bool ScriptSeconds(const std::string& text, std::uint64_t* ns) {
-  std::vector<ScriptEvent> events;
-  std::string ignored;
-  if (!ParseKeyScript(text + "=Enter", false, &events, &ignored)) return false;
-  *ns = events[0].t;
+// A time: a plain number of seconds. Where zero turns a rule off, anything
+// else is at least a hundredth.
+bool Seconds(const std::string& option, const std::string& text, bool zero_is_off, std::uint64_t* ns,
+             std::string* error) {
+  if (!ParseSeconds(text, ns)) {
+    *error = option + ": '" + text + "' is not a number of seconds";
+    return false;
+  }
+  bool zero = text.find_first_not_of("0.") == std::string::npos;
+  if (zero_is_off && !zero && *ns < 10'000'000) {
+    *error = option + ": '" + text + "' is less than a hundredth of a second (0 turns it off)";
+    return false;
+  }
   return true;
+}
+
+// The script of --keys @FILE, or of standard input for @-.
+bool ReadKeyScriptFile(const std::string& name, std::string* text, std::string* error) {
+  constexpr std::size_t kMostBytes = 16 << 20;
+  bool standard_input = name == "-";
+  std::FILE* file = standard_input ? stdin : std::fopen(name.c_str(), "rb");
+  if (!file) {
+    *error = "--keys: cannot read '" + name + "': " + std::strerror(errno);
+    return false;
+  }
+  char buffer[1 << 16];
+  std::size_t n;
+  while (text->size() <= kMostBytes && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, n);
+  int reason = std::ferror(file) ? errno : 0;
+  if (!standard_input) std::fclose(file);
+  const std::string shown = standard_input ? std::string("standard input") : "'" + name + "'";
+  if (reason != 0) {
+    *error = "--keys: cannot read " + shown + ": " + std::strerror(reason);
+    return false;
+  }
+  if (text->size() > kMostBytes) {
+    *error = "--keys: " + shown + " is larger than a script may be (16 MiB)";
+    return false;
+  }
+  return true;
+}
+
+// Whether two paths name one file: the same text, the same file where both
+// exist, or the same name in the same folder where neither does yet.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa {}, sb {};
+  bool a_exists = stat(a.c_str(), &sa) == 0, b_exists = stat(b.c_str(), &sb) == 0;
+  if (a_exists || b_exists) return a_exists && b_exists && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  auto resolved = [](const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    char real[PATH_MAX];
+    if (!realpath(folder.c_str(), real)) return path;
+    return std::string(real) + "/" + path.substr(slash == std::string::npos ? 0 : slash + 1);
+  };
+  return resolved(a) == resolved(b);
 }
 
 // Options that take a value, as "--name VALUE" or "--name=VALUE".
@@ -49,6 +106,7 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
   bool machine_options = true;
   std::string keys;
   bool keys_given = false, auto_key_given = false;
+  std::vector<std::string> given;
   for (int i = 1; i < argc; ++i) {
     char* arg = argv[i];
     if (!machine_options || std::strncmp(arg, "--", 2) != 0) {
@@ -78,6 +136,13 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       *error = "--" + bare + " takes no value";
       return false;
     }
+
+    for (const std::string& g : given)
+      if (g == name) {
+        *error = "--" + name + " is given twice";
+        return false;
+      }
+    given.push_back(name);
 
     if (name == "help") {
       options->help = true;
@@ -113,16 +178,10 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       keys = value;
       keys_given = true;
     } else if (name == "auto-key") {
-      if (!ScriptSeconds(value, &options->auto_key_ns)) {
-        *error = "--auto-key: '" + value + "' is not a number of seconds";
-        return false;
-      }
+      if (!Seconds("--auto-key", value, true, &options->auto_key_ns, error)) return false;
       auto_key_given = true;
     } else if (name == "until") {
-      if (!ScriptSeconds(value, &options->until_ns)) {
-        *error = "--until: '" + value + "' is not a number of seconds";
-        return false;
-      }
+      if (!Seconds("--until", value, false, &options->until_ns, error)) return false;
     } else if (name == "trace") {
       options->trace = value;
     } else if (name == "wav") {
@@ -146,7 +205,6 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
              std::to_string(options->machine.mode);
     return false;
   }
-  if (keys_given && !ParseKeyScript(keys, options->machine.mouse, &options->keys, error)) return false;
   bool headless = options->front_end == FrontEndKind::headless;
   const char* headless_only = keys_given ? "--keys"
                               : auto_key_given ? "--auto-key"
@@ -157,6 +215,38 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
     *error = std::string(headless_only) + " works only with --headless";
     return false;
   }
+  auto was_given = [&](const char* name) { return std::find(given.begin(), given.end(), name) != given.end(); };
+  if (was_given("headless") && was_given("window")) {
+    *error = "--headless and --window: a run has one front end";
+    return false;
+  }
+
+  std::string keys_file;
+  if (keys_given && keys[0] == '@') {
+    keys_file = keys.substr(1);
+    std::string text;
+    if (!ReadKeyScriptFile(keys_file, &text, error) ||
+        !ParseKeyScriptLines(text, keys_file == "-" ? "standard input" : keys_file, options->machine.mouse,
+                             &options->keys, error))
+      return false;
+    if (keys_file == "-") keys_file.clear();
+  } else if (keys_given && !ParseKeyScript(keys, options->machine.mouse, &options->keys, error)) {
+    return false;
+  }
+
+  // No two recordings write one file, nor does one write over a file the run reads.
+  struct File {
+    const char* option;
+    const std::string& path;
+    bool written;
+  } files[] = {{"--trace", options->trace, true}, {"--wav", options->wav, true}, {"--png", options->png, true},
+               {"--font", options->font, false},  {"--keys", keys_file, false}};
+  for (const File& a : files)
+    for (const File& b : files)
+      if (&a < &b && (a.written || b.written) && !a.path.empty() && !b.path.empty() && SameFile(a.path, b.path)) {
+        *error = std::string(a.option) + " and " + b.option + " name one file ('" + b.path + "')";
+        return false;
+      }
   return true;
 }
 

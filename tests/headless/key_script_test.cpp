@@ -42,5 +42,40 @@ TEST(KeyScript, RejectsMalformedItems) {
   }
 }
 
+TEST(KeyScript, LinesOfAFileOneOrMoreEntriesEach) {
+  std::vector<ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScriptLines("3=Enter\r\n\n0.5=a,1=,\n2==", "keys.txt", false, &events, &error)) << error;
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].code, 0x1E61);
+  EXPECT_EQ(events[1].code, 0x332C);
+  EXPECT_EQ(events[2].code, 0x0D3D);
+  EXPECT_EQ(events[3].t, 3'000'000'000ull);
+
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"1=a\n2=Nope\n", "--keys: keys.txt line 2: unknown key 'Nope'"},
+      {"\n\n1=Enter,\n", "--keys: keys.txt line 3: the script ends with a stray ','"},
+      {"1=a\nsoon=b", "--keys: keys.txt line 2: 'soon' is not a number of seconds"},
+      {"1=Enter 2=Esc", "--keys: keys.txt line 1: unknown key 'Enter 2=Esc'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(ParseKeyScriptLines(c.text, "keys.txt", false, &events, &error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(KeyScript, AHundredThousandKeys) {
+  std::string text;
+  for (int i = 0; i < 100'000; ++i) text += std::to_string(i) + ".5=" + static_cast<char>('a' + i % 26) + "\n";
+  std::vector<ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScriptLines(text, "keys.txt", false, &events, &error)) << error;
+  ASSERT_EQ(events.size(), 100'000u);
+  EXPECT_EQ(events.back().t, 99'999'500'000'000ull);
+}
+
 }  // namespace
 }  // namespace pc

@@ -109,5 +109,60 @@ TEST(Options, HelpOffersOnlyWhatThisBuildHas) {
   EXPECT_EQ(usage.find("Ctrl-C three times") != std::string::npos, FrontEndBuiltIn(FrontEndKind::terminal));
 }
 
+// A time is a plain number of seconds, not a key script; where zero turns
+// a rule off, anything else is at least a hundredth.
+TEST(Options, TimesArePlainSeconds) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* error;  // "" when taken
+    std::uint64_t auto_key_ns = 0, until_ns = 0;
+  } cases[] = {
+      {{"--until", "5=Esc,2"}, "--until: '5=Esc,2' is not a number of seconds"},
+      {{"--auto-key", "30=Esc,0.5"}, "--auto-key: '30=Esc,0.5' is not a number of seconds"},
+      {{"--auto-key", "0.0000000001"}, "--auto-key: '0.0000000001' is less than a hundredth of a second (0 turns it off)"},
+      {{"--auto-key", "0.009"}, "--auto-key: '0.009' is less than a hundredth of a second (0 turns it off)"},
+      {{"--until", "1e3"}, "--until: '1e3' is not a number of seconds"},
+      {{"--until", " 5"}, "--until: ' 5' is not a number of seconds"},
+      {{"--auto-key", "0.01"}, "", 10'000'000, kForever},
+      {{"--auto-key", "0"}, "", 0, kForever},
+      {{"--until", "0.5", "--auto-key", "2.25"}, "", 2'250'000'000, 500'000'000},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), "--headless");
+    Parsed p = Parse(words);
+    EXPECT_EQ(p.error, c.error) << c.words[1];
+    if (*c.error) continue;
+    EXPECT_EQ(p.options.auto_key_ns, c.auto_key_ns) << c.words[1];
+    EXPECT_EQ(p.options.until_ns, c.until_ns) << c.words[1];
+  }
+}
+
+TEST(Options, AnOptionGivenTwiceIsRefused) {
+  for (std::vector<std::string> twice : std::vector<std::vector<std::string>>{
+           {"--keys", "1=a", "--keys", "2=b"},
+           {"--trace", "a", "--trace=b"},
+           {"--wav", "a", "--wav", "a"},
+           {"--clock", "01:00:00.00", "--clock", "02:00:00.00"},
+           {"--adapter", "cga", "--adapter", "cga"},
+           {"--mode", "3", "--mode", "3"},
+           {"--auto-key", "1", "--auto-key", "2"},
+           {"--until", "1", "--until", "2"},
+           {"--png", "a.png", "--png", "b.png"},
+           {"--font", "a.psf", "--font", "b.psf"},
+           {"--mouse", "--mouse"},
+           {"--print", "--print"},
+           {"--headless"},
+       }) {
+    twice.insert(twice.begin(), "--headless");
+    Parsed p = Parse(twice);
+    EXPECT_FALSE(p.ok) << twice[1];
+    std::string name = twice[1].substr(0, twice[1].find('='));
+    EXPECT_EQ(p.error, name + " is given twice");
+  }
+  Parsed both = Parse({"--headless", "--window"});
+  EXPECT_EQ(both.error, "--headless and --window: a run has one front end");
+}
+
 }  // namespace
 }  // namespace pc
