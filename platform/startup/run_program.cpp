@@ -1,10 +1,17 @@
 // The run-time start-up: machine options, the PC and its front end, the
 // program, its exit routines, and the recorders' last words.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/end_signals.h"
 #include "core/machine.h"
 #include "recorders/trace.h"
 #include "recorders/wav.h"
@@ -22,14 +29,58 @@ std::string ProgramName(int argc, char** argv) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Messages go to standard error one line each, control characters shown escaped.
+std::string g_name = "tazu";
+void Say(const std::string& message) {
+  std::string line = g_name + ": ";
+  for (unsigned char c : message) {
+    if (c >= 0x20 && c != 0x7F) {
+      line += static_cast<char>(c);
+    } else if (c == '\n' || c == '\t' || c == '\r') {
+      line += c == '\n' ? "\\n" : c == '\t' ? "\\t" : "\\r";
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned{c});
+      line += escaped;
+    }
+  }
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+}
+
+// What recordings say during the run: at once, unless the terminal that
+// standard error shares is showing the machine; then when it is given back.
+bool g_hold_reports = false;
+std::vector<std::string> g_held_reports;
+void ReportDuringRun(const std::string& message) {
+  if (g_hold_reports)
+    g_held_reports.push_back(message);
+  else
+    Say(message);
+}
+
+// False with a one-line error when what was written to standard output did
+// not all reach it (a full disk, say).
+bool StandardOutputWritten(std::string* error) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  *error = std::string("writing standard output failed: ") + std::strerror(errno);
+  return false;
+}
+
+struct EndSignalsCaught {
+  EndSignalsCaught() { pc::end_signals::Catch(); }
+  ~EndSignalsCaught() { pc::end_signals::Release(); }
+};
+
 }  // namespace
 
 namespace tazu {
 
 int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
   const std::string name = ProgramName(argc, argv);
+  g_name = name;
   auto fail = [&](const std::string& error) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    Say(error);
     return 2;
   };
 
@@ -38,62 +89,87 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
   if (!pc::ParseOptions(argc, argv, &options, &error)) return fail(error);
   if (options.help) {
     std::fputs(pc::Usage(name).c_str(), stdout);
-    return 0;
+    return StandardOutputWritten(&error) ? 0 : fail(error);
   }
   if (options.version) {
     std::printf("%s (TAZU) %s\n", name.c_str(), TAZU_VERSION);
-    return 0;
+    return StandardOutputWritten(&error) ? 0 : fail(error);
   }
   if (!options.png.empty() || !options.font.empty())
     return fail("pictures (--png, --font) are not part of this build");
 
+  // Caught until the recordings are finished, whatever the front end.
+  EndSignalsCaught end_signals;
+  pc::RecordingFile::SetReport(ReportDuringRun);
   std::unique_ptr<pc::Trace> trace;
   if (!options.trace.empty() && !(trace = pc::Trace::Open(options.trace, &error))) return fail(error);
   std::unique_ptr<pc::Wav> wav;
   if (!options.wav.empty() && !(wav = pc::Wav::Open(options.wav, &error))) return fail(error);
 
+  bool terminal = options.front_end == pc::FrontEndKind::terminal || options.front_end == pc::FrontEndKind::automatic;
   std::unique_ptr<pc::FrontEnd> front_end = pc::MakeFrontEnd(&options, &error);
   if (!front_end) return fail(error);
+  g_hold_reports = terminal && isatty(STDERR_FILENO);
+  if (trace) trace->FlushEachLine(front_end->RealTime());
 
   int status = 0;
   std::string message;
-  {
-    pc::Machine machine(options.machine, *front_end);
-    if (trace) machine.AddRecorder(trace.get());
-    if (wav) machine.AddRecorder(wav.get());
-    if (trace) trace->Start(machine, options.program_args);
+  pc::Machine machine(options.machine, *front_end);
+  if (trace) machine.AddRecorder(trace.get());
+  if (wav) machine.AddRecorder(wav.get());
+  if (trace) trace->Start(machine, options.program_args);
 
-    std::vector<char*> args = options.program_args;
-    args.push_back(nullptr);
-    try {
-      status = program(static_cast<int>(args.size() - 1), args.data());
-      machine.RunExitRoutines();
-    } catch (const pc::RunEnded& ended) {
-      status = ended.status;
-      message = ended.message;
-    } catch (const std::exception& e) {
-      status = 70;
-      message = std::string("machine error: ") + e.what();
+  // From the program's end to the last message: the front end given back,
+  // the recordings finished, the last screen printed. The status.
+  auto finish = [&] {
+    // Once off, the machine's status stands, even where the program caught
+    // the power-off and returned.
+    if (machine.off()) {
+      status = machine.ended().status;
+      message = machine.ended().message;
     }
+    // The program is done: a second signal no longer cuts the recordings short.
+    pc::end_signals::Finishing();
     machine.ResetCtrlCVector();  // DOS takes its Ctrl-C handler back
     front_end->PowerOff(machine);
+    g_hold_reports = false;
+    for (const std::string& held : g_held_reports) Say(held);
+    g_held_reports.clear();
 
-    // A recording that could not be written is a failed run, not a quiet one.
-    auto finished = [&](bool ok) {
-      if (ok || !message.empty()) return;
-      message = error;
-      if (status == 0) status = 2;
-    };
-    if (trace) finished(trace->End(machine, status, &error));
-    if (wav) finished(wav->Finish(machine, &error));
+    // A recording that could not be written is a failed run, not a quiet one;
+    // each failure has been told as it came.
+    bool recorded = true;
+    if (trace) recorded = trace->End(machine, status, &error) && recorded;
+    if (wav) recorded = wav->Finish(machine, &error) && recorded;
+    if (!recorded && status == 0) status = 2;
     if (options.print) {
       pc::ScreenSnapshot last;
       last.Take(machine);
       std::fputs(last.Text().c_str(), stdout);
+      if (!StandardOutputWritten(&error)) {
+        Say(error);
+        if (status == 0) status = 2;
+      }
     }
+    pc::RecordingFile::SetReport(nullptr);
+    if (!message.empty()) Say(message);
+    return status;
+  };
+  // A program that goes on calling the machine after it is off does not
+  // get it back: the run ends there.
+  machine.SetCalledWhileOff([&] { std::exit(finish()); });
+
+  std::vector<char*> args = options.program_args;
+  args.push_back(nullptr);
+  try {
+    status = program(static_cast<int>(args.size() - 1), args.data());
+    if (!machine.off()) machine.RunExitRoutines();
+  } catch (const pc::RunEnded&) {
+  } catch (const std::exception& e) {
+    status = 70;
+    message = std::string("machine error: ") + e.what();
   }
-  if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
-  return status;
+  return finish();
 }
 
 }  // namespace tazu

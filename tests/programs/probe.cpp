@@ -1,0 +1,94 @@
+// Programs on the library that misbehave on purpose, for tests of the
+// start-up as a user meets it:
+//   tazu_probe [MACHINE OPTIONS] [--] MODE [N]
+// busy        draws and sounds for ever
+// raise N     draws and sounds for a second, sends itself signal N, goes on
+// keys        reads keys, for ever
+// catch       waits for keys with every exception caught, for ever
+// catch-once  waits for a key, catches what ends the wait, returns 0
+// unwind      waits for a key; an object on the way out redraws the screen
+// snow        sets SnowCheck and writes (on mda: a retrace that never comes)
+// masked      peeks at the keyboard with interrupts disabled, for ever
+// window T L B R  draws DrawWindow(1Eh, 0, T, L, B, R, 0, 0, 0) on a blue screen
+// marker N    draws N frames, says "drawn" on standard error, draws on for a second
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "pc.h"
+#include "tazu.h"
+
+using namespace tazu;
+
+namespace {
+
+void Frame(unsigned i) {
+  std::string text = "frame " + std::to_string(i);
+  WriteScreen(0x1F, i % 25, (i / 25) % 60, text.c_str());
+  Sound(400 + i % 400, 2);
+  Delay(1);
+}
+
+void Busy(unsigned from, unsigned frames) {
+  for (unsigned i = from; frames == 0 || i < from + frames; ++i) Frame(i);
+}
+
+struct Redraws {
+  ~Redraws() { CursorOn(); }
+};
+
+int Probe(int argc, char** argv) {
+  std::string mode = argc > 1 ? argv[1] : "";
+  unsigned n = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 0;
+  if (mode == "busy") {
+    Busy(0, 0);
+  } else if (mode == "raise") {
+    Busy(0, 33);
+    std::raise(static_cast<int>(n));
+    Busy(33, 0);
+  } else if (mode == "keys") {
+    for (;;) GetKey();
+  } else if (mode == "catch") {
+    for (;;) {
+      try {
+        WaitKey();
+      } catch (...) {
+      }
+    }
+  } else if (mode == "catch-once") {
+    try {
+      WaitKey();
+    } catch (...) {
+    }
+    return 0;
+  } else if (mode == "unwind") {
+    Redraws on_the_way_out;
+    WaitKey();
+  } else if (mode == "snow") {
+    VideoSegment();  // which finds no snow on a monochrome adapter
+    SnowCheck = 1;
+    for (unsigned i = 0;; ++i) WriteScreen(0x07, i % 25, 0, "snow");
+  } else if (mode == "masked") {
+    pc::DisableInterrupts();
+    for (;;) KeyReady();
+  } else if (mode == "window" && argc > 5) {
+    Cls(0x11, 0, 0, 24, 79);
+    DrawWindow(0x1E, 0, static_cast<unsigned>(std::atoi(argv[2])), static_cast<unsigned>(std::atoi(argv[3])),
+               static_cast<unsigned>(std::atoi(argv[4])), static_cast<unsigned>(std::atoi(argv[5])), 0, 0, 0);
+    Timer(0);  // a clock read: the trace takes the frame
+  } else if (mode == "marker") {
+    Busy(0, n);
+    std::fputs("drawn\n", stderr);
+    Busy(n, 33);
+  } else {
+    std::fprintf(stderr, "probe: no mode '%s'\n", mode.c_str());
+    return 64;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunProgram(argc, argv, Probe); }
