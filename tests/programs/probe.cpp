@@ -9,6 +9,8 @@
 // unwind      waits for a key; an object on the way out redraws the screen
 // snow        sets SnowCheck and writes (on mda: a retrace that never comes)
 // masked      peeks at the keyboard with interrupts disabled, for ever
+// hold N      shows "holding", waits N seconds with interrupts disabled, shows
+//             "waiting", returns the low byte of the next key
 // window T L B R  draws DrawWindow(1Eh, 0, T, L, B, R, 0, 0, 0) on a blue screen
 // marker N    draws N frames, says "drawn" on standard error, draws on for a second
 #include <csignal>
@@ -73,6 +75,15 @@ int Probe(int argc, char** argv) {
   } else if (mode == "masked") {
     pc::DisableInterrupts();
     for (;;) KeyReady();
+  } else if (mode == "hold") {
+    WriteScreen(0x07, 0, 0, "holding");
+    Timer(0);
+    pc::DisableInterrupts();
+    while (Timer(1) < n * 100) {
+    }
+    pc::RestoreInterrupts(true);
+    WriteScreen(0x07, 0, 0, "waiting");
+    return static_cast<int>(GetKey() & 0xFF);
   } else if (mode == "window" && argc > 5) {
     Cls(0x11, 0, 0, 24, 79);
     DrawWindow(0x1E, 0, static_cast<unsigned>(std::atoi(argv[2])), static_cast<unsigned>(std::atoi(argv[3])),

@@ -10,6 +10,8 @@ export LC_ALL=C.UTF-8
 
 demo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 [[ -x $demo ]] || { echo "no program at $1"; exit 1; }
+# Programs that misbehave on purpose (tests/programs/probe.cpp), where built.
+probe=${TAZU_PROBE:-$(dirname "$demo")/tests/tazu_probe}
 command -v tmux > /dev/null || { echo "tmux is needed for this test"; exit 1; }
 
 work=$(mktemp -d)
@@ -32,12 +34,13 @@ name=$1; shift
 unset COLORTERM NO_COLOR TAZU_STATS
 while [[ $1 != -- ]]; do export "$1"; shift; done; shift
 [[ -n ${IGNORE_HUP:-} ]] && trap '' HUP
+[[ -n ${CATCH_HUP:-} ]] && trap 'true' HUP  # the program's SIGHUP stays its own
 stty -a > "$name.before"
 echo "before $name"
 TIMEFORMAT='%R %U %S'
 { time sh -c 'echo $$ > "$0"; exec "$@"' "$name.pid" "$@" 2> "$name.err"; } 2> "$name.time"
 echo $? > "$name.status"
-[[ -n ${IGNORE_HUP:-} ]] && exit 0
+[[ -n ${IGNORE_HUP:-}${CATCH_HUP:-} ]] && exit 0
 echo "after $name"
 exec sleep 600
 EOF
@@ -47,13 +50,13 @@ check() {  # DESCRIPTION COMMAND...; a scene that never came ends its scenario w
   if "$@"; then echo "ok - $what"; else echo "not ok - $what"; return 1; fi
 }
 
-start() {  # NAME COLUMNS ROWS [VAR=VALUE ...] [-- ARGS]: the program gets --clock and ARGS
+start() {  # NAME COLUMNS ROWS [VAR=VALUE ...] [-- ARGS]: the program ($program, or tazudemo) gets --clock and ARGS
   local name=$1 columns=$2 rows=$3 env=() args=()
   shift 3
   while (($# > 0)) && [[ $1 != -- ]]; do env+=("$1"); shift; done
   (($# > 0)) && shift && args=("$@")
   (cd "$work" && tm new-session -d -s "$name" -x "$columns" -y "$rows" \
-    "bash run.sh $name ${env[*]} -- '$demo' --clock 12:00:00.00 ${args[*]}")
+    "bash run.sh $name ${env[*]} -- '${program:-$demo}' --clock 12:00:00.00 ${args[*]}")
 }
 
 screen() { tm capture-pane -p -t "$1"; }
@@ -197,12 +200,31 @@ pane_state_is() {  # NAME "ALTERNATE CURSOR"
 
 key() { sleep 0.1; tm send-keys -t "$1" "$2"; }
 
+# The run's trace ends with its end line and status, and its WAV's header
+# counts what the file holds.
+recorded() {  # NAME STATUS
+  local trace=$work/$1.jsonl wav=$work/$1.wav data size
+  tail -n 1 "$trace" | grep -q "^{\"type\":\"end\",\"t\":[0-9]*,\"status\":$2}\$" ||
+    { echo "  $1: the trace ends with '$(tail -c 60 "$trace")'" >&2; return 1; }
+  data=$(od -An -t u4 -j 40 -N 4 "$wav" | tr -d ' ')
+  size=$(stat -c %s "$wav")
+  ((size > 44 && data == size - 44)) || { echo "  $1: the WAV has $size bytes, its header counts ${data:-no} samples" >&2; return 1; }
+}
+
 # ---- every pane starts at once ---------------------------------------------------------
 start main 80 25 TAZU_STATS=1
 start big 100 30 COLORTERM=truecolor
 start small 80 25
 start hangup 80 25 IGNORE_HUP=1
-for sig in INT QUIT HUP SEGV; do start "sig$sig" 80 25; done
+for sig in INT QUIT HUP; do start "sig$sig" 80 25 -- --trace "sig$sig.jsonl" --wav "sig$sig.wav"; done
+start sigSEGV 80 25
+start closed 80 25 CATCH_HUP=1 -- --trace closed.jsonl --wav closed.wav
+if [[ -x $probe ]]; then
+  program=$probe start spin 80 25 -- --adapter mda -- snow
+  program=$probe start spinterm 80 25 -- --adapter mda -- snow
+  program=$probe start held 80 25 -- hold 30
+  program=$probe start typed 80 25 -- hold 6
+fi
 start nocolour 80 25 NO_COLOR=1
 start mda 80 25 -- --adapter mda
 start paused 80 24
@@ -246,8 +268,46 @@ for sig in INT QUIT HUP SEGV; do
   else
     check "SIG$sig: status 128+$n" status_is "sig$sig" $((128 + n))
   fi
+  if [[ $sig != SEGV ]]; then
+    check "SIG$sig: the trace and the WAV finished" recorded "sig$sig" $((128 + n))
+    check "SIG$sig: one line, 'stopped by SIG$sig'" grep -qx "tazudemo: stopped by SIG$sig" "$work/sig$sig.err"
+  fi
   check "SIG$sig: the terminal is as it was" given_back "sig$sig"
 done
+}
+
+# ---- the terminal closed mid-run: its SIGHUP, with recordings ------------------------------
+closed() {
+check "closed: the title" wait_for closed "$title" || return
+tm kill-pane -t closed
+check "closed: the run ends" wait_gone closed || return
+# The hangup's SIGHUP, or the end of input if the tty saw it first.
+local status
+status=$(cat "$work/closed.status")
+check "closed: status 128+1 or 1 ($status)" test "$status" = 129 -o "$status" = 1
+check "closed: the trace and the WAV finished" recorded closed "$status"
+check "closed: one line, the reason" \
+  grep -qx "tazudemo: \(stopped by SIGHUP\|the terminal has gone away (end of input)\)" "$work/closed.err"
+}
+
+# ---- a program that waits with interrupts disabled ---------------------------------------
+masked() {
+[[ -x $probe ]] || { echo "ok - masked: skipped, no $probe"; return; }
+sleep 1  # the retrace waits on the mda begin
+key spin C-F9
+check "masked: Ctrl-F9 powers off a retrace wait on the mda" status_is spin 130
+check "masked: the terminal is as it was" given_back spin
+kill -TERM "$(pid spinterm)"
+check "masked: the first SIGTERM ends it, 128+15" status_is spinterm 143
+check "masked: ... and says so" grep -qx "tazu_probe: stopped by SIGTERM" "$work/spinterm.err"
+check "masked: a 30-second hold" wait_for held holding || return
+key held C-F9
+check "masked: Ctrl-F9 powers off at once, interrupts disabled" status_is held 130
+check "masked: a 6-second hold" wait_for typed holding || return
+key typed a
+sleep 0.5
+check "masked: a key typed meanwhile waits" text_at typed 0 0 holding
+check "masked: ... then comes, to the key read ('a', 97)" status_is typed 97
 }
 
 # ---- the terminal goes away ----------------------------------------------------------------
@@ -418,7 +478,7 @@ key nocolour C-F9
 check "nocolour: Ctrl-F9 powers off" status_is nocolour 130
 }
 
-scenarios=(main big signals hangup small paused terminal_types monochrome colourless)
+scenarios=(main big signals closed masked hangup small paused terminal_types monochrome colourless)
 for scenario in "${scenarios[@]}"; do "$scenario" > "$work/$scenario.log" 2>&1 & done
 wait
 for scenario in "${scenarios[@]}"; do cat "$work/$scenario.log"; done
