@@ -14,6 +14,7 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 int g_catches = 0;
 struct sigaction g_previous[NSIG];
+struct sigaction g_previous_pipe;
 volatile std::sig_atomic_t g_pending = 0;
 volatile std::sig_atomic_t g_finishing = 0;
 void (*volatile g_hurry)() = nullptr;
@@ -51,12 +52,16 @@ bool Catch() {
     // A signal the caller ignores (nohup, a background job) stays ignored.
     if (g_previous[sig].sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
   }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &g_previous_pipe);
   return true;
 }
 
 void Release() {
   if (g_catches == 0 || --g_catches > 0) return;
   for (int sig : kSignals) sigaction(sig, &g_previous[sig], nullptr);
+  sigaction(SIGPIPE, &g_previous_pipe, nullptr);
   g_pending = 0;
   g_finishing = 0;
   Drain();

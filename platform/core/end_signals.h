@@ -11,8 +11,10 @@
 
 namespace pc::end_signals {
 
-// Installs the handlers (a signal ignored stays ignored). False when the
-// wake pipe cannot be made.
+// Installs the handlers (a signal ignored stays ignored), and ignores
+// SIGPIPE: a recording into a pipe whose reader has gone fails with a
+// message instead of ending the process unfinished. False when the wake
+// pipe cannot be made.
 bool Catch();
 void Release();
 

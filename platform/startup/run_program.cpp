@@ -32,8 +32,8 @@ std::string ProgramName(int argc, char** argv) {
 // Messages go to standard error one line each, control characters shown escaped.
 std::string g_name = "tazu";
 void Say(const std::string& message) {
-  std::string line = g_name + ": ";
-  for (unsigned char c : message) {
+  std::string line;
+  for (unsigned char c : g_name + ": " + message) {
     if (c >= 0x20 && c != 0x7F) {
       line += static_cast<char>(c);
     } else if (c == '\n' || c == '\t' || c == '\r') {

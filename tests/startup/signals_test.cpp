@@ -79,6 +79,10 @@ class Fifo {
     got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     return got;
   }
+  void Close() {
+    close(fd_);
+    fd_ = -1;
+  }
   std::string ReadToEnd() {
     std::string all, part;
     while (!(part = Read(1 << 16)).empty()) all += part;
@@ -136,6 +140,20 @@ TEST(EndSignalWhileFinishing, WaitsForTheRecordings) {
   EXPECT_EQ(read.problem, "");
   EXPECT_GT(read.samples.size(), 22050u * 9 / 10);  // a second of sound
   EXPECT_TRUE(read.Loud());
+}
+
+// The reader of a recording's pipe goes away: the recording fails with a
+// message, and the run goes on to its end rather than dying of SIGPIPE.
+TEST(ARecordingIntoAPipe, WhoseReaderWentFailsWithAMessage) {
+  std::string fifo_path = TempPath("gone.fifo");
+  Fifo fifo(fifo_path);
+  Started run = StartCommand({PROBE_PATH, "--headless", "--until", "5", "--trace", fifo_path, "--", "busy"});
+  ASSERT_TRUE(fifo.Open());
+  ASSERT_FALSE(fifo.Read(100).empty());
+  fifo.Close();
+  Result r = WaitCommand(run);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tazu_probe: --trace: writing '" + fifo_path + "' failed: Broken pipe\n");
 }
 
 }  // namespace
