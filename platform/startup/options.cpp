@@ -271,7 +271,9 @@ std::string Usage(const std::string& name) {
       {"--keys",
        "  --keys SCRIPT          headless keys: SECONDS=KEY,... (Enter, Esc, F1, a,\n"
        "                         Ctrl-X, Alt-X, Ctrl-C, Ctrl-Break, 0x1C0D, and with\n"
-       "                         --mouse Move@COL:ROW, LeftDown@COL:ROW, ...)\n",
+       "                         --mouse Move@COL:ROW, LeftDown@COL:ROW, ...);\n"
+       "                         @FILE reads them from a file, one or more a line\n"
+       "                         (@- from standard input)\n",
        true},
       {"--auto-key",
        "  --auto-key SECONDS     headless: type Enter after a wait this long with no\n"
