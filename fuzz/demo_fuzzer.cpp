@@ -19,7 +19,8 @@ namespace {
 // DIGITS[.DIGITS], up to three digits before the point and two after.
 bool ShortTime(const std::string& text) {
   std::size_t point = text.find('.');
-  std::string whole = text.substr(0, point), fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  std::string whole = text.substr(0, point),
+              fraction = point == std::string::npos ? "" : text.substr(point + 1);
   auto digits = [](const std::string& s, std::size_t most) {
     return s.size() <= most && s.find_first_not_of("0123456789") == std::string::npos;
   };

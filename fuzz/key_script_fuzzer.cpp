@@ -50,7 +50,8 @@ void CheckSeconds(std::string_view text) {
   std::uint64_t ns = 0;
   if (!pc::ParseSeconds(text, &ns)) return;
   FUZZ_CHECK(std::count(text.begin(), text.end(), '.') <= 1);
-  FUZZ_CHECK(std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); }));
+  FUZZ_CHECK(
+      std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); }));
   FUZZ_CHECK(std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // --mouse only lets mouse events in: a script without them reads the same.
   FUZZ_CHECK(plain_ok == (mouse_ok && !HasMouse(with_mouse)));
-  if (plain_ok) FUZZ_CHECK(std::equal(plain.begin(), plain.end(), with_mouse.begin(), with_mouse.end(), Same));
+  if (plain_ok)
+    FUZZ_CHECK(std::equal(plain.begin(), plain.end(), with_mouse.begin(), with_mouse.end(), Same));
 
   CheckSeconds(script);
   return 0;

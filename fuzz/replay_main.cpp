@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
       continue;
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(argv[i], error))
-      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') inputs.push_back(entry.path());
+      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+        inputs.push_back(entry.path());
     if (error) {
       std::fprintf(stderr, "%s: %s\n", argv[i], error.message().c_str());
       return 1;
