@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../demo/demo.h"
 #include "check.h"
-#include "detail.h"
-#include "tazu.h"
+#include "demo_run.h"
 
 namespace {
 
@@ -51,13 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   args.push_back("--");
   args.insert(args.end(), fields.begin() + 7, fields.end());
 
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  // A fresh program load: the library's state as at load.
-  tazu::detail::ResetState();
-  const int status = tazu::RunProgram(static_cast<int>(argv.size() - 1), argv.data(), demo::DemoMain);
+  const int status = fuzz::RunDemo(args);
   // The demonstration's 0, bad options' 2, a run left waiting 3, or DOS
   // ending it on a Ctrl-C before it takes the break over; never a machine
   // error (70).
