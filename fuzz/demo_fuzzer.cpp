@@ -4,13 +4,14 @@
 // An empty field leaves its option out. FLAGS may hold m (--mouse), p
 // (--print) and n (--no-sound). UNTIL is at most 999.99 seconds; anything
 // else ends the run at 300, so that every run is short in machine time.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "check.h"
 #include "demo_run.h"
+#include "fuzz.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ bool ShortTime(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> fields(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0)
-      fields.emplace_back();
-    else
-      fields.back() += static_cast<char>(data[i]);
-  }
+  std::vector<std::string> fields = fuzz::Split(data, size);
   fields.resize(std::max<std::size_t>(fields.size(), 7));
   const std::string& flags = fields[6];
 

@@ -7,14 +7,13 @@
 
 #include "../demo/demo.h"
 #include "detail.h"
+#include "fuzz.h"
 #include "tazu.h"
 
 namespace fuzz {
 
 inline int RunDemo(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = Argv(args);
   tazu::detail::ResetState();
   return tazu::RunProgram(static_cast<int>(args.size()), argv.data(), demo::DemoMain);
 }

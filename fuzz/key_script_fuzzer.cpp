@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check.h"
+#include "fuzz.h"
 #include "headless/key_script.h"
 
 namespace {

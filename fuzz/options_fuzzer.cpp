@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "check.h"
 #include "devices/video_bios.h"
+#include "fuzz.h"
 #include "startup/options.h"
 
 namespace {
@@ -46,17 +46,9 @@ void CheckOptions(int argc, char** argv, const pc::Options& options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> pieces(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0)
-      pieces.emplace_back();
-    else
-      pieces.back() += static_cast<char>(data[i]);
-  }
-  std::vector<char*> argv;
-  for (std::string& piece : pieces) argv.push_back(piece.data());
-  const int argc = static_cast<int>(argv.size());
-  argv.push_back(nullptr);
+  std::vector<std::string> pieces = fuzz::Split(data, size);
+  std::vector<char*> argv = fuzz::Argv(pieces);
+  const int argc = static_cast<int>(pieces.size());
 
   pc::Options options;
   std::string error;
