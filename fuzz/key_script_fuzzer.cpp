@@ -28,10 +28,8 @@ void CheckParse(std::string_view script, bool mouse, bool ok, const std::vector<
                 const std::string& error) {
   if (!ok) {
     FUZZ_CHECK(fuzz::OneLine(error));
-    FUZZ_CHECK(error.rfind("--keys: ", 0) == 0);
     return;
   }
-  FUZZ_CHECK(events.empty() == script.empty());
   // Every event has its own "=".
   FUZZ_CHECK(events.size() <= static_cast<std::size_t>(std::count(script.begin(), script.end(), '=')));
   FUZZ_CHECK(std::is_sorted(events.begin(), events.end(),

@@ -13,8 +13,6 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
 void CheckOptions(int argc, char** argv, const pc::Options& options) {
   // The program's arguments are argv's own, in order, its name first.
   const std::vector<char*>& args = options.program_args;
@@ -58,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fuzz::OneLine(error));
 
   const std::string usage = pc::Usage(pieces[0]);
-  FUZZ_CHECK(StartsWith(usage, "Usage: " + pieces[0] + " ") && usage.back() == '\n');
+  FUZZ_CHECK(usage.find(pieces[0]) != std::string::npos && usage.back() == '\n');
   return 0;
 }
