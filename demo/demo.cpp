@@ -5,7 +5,7 @@
 namespace demo {
 
 Colors ColorScheme;
-Rect WorkRect = {20, 0, 24, 59};
+Rect WorkRect;
 
 constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -24,14 +24,20 @@ constexpr char SymbolsIII[] =
 static_assert(sizeof Letters == 53 && sizeof SymbolsI == 53 && sizeof SymbolsII == 53 &&
               sizeof SymbolsIII == 53);
 
-const char* SymbolGroup = SymbolsI;
-std::uint16_t WaitCount = 0;
+const char* SymbolGroup;
+std::uint16_t WaitCount;
 
 namespace {
 
 constexpr unsigned kMonoSegment = 0xB000;
 
 void StartUp(int argc, char** argv) {
+  // The shared state is set here, not left to its values at load, so that
+  // every run of the entry routine starts alike.
+  ColorScheme = Colors{};
+  WorkRect = {20, 0, 24, 59};
+  SymbolGroup = SymbolsI;
+  WaitCount = 0;
   tazu::BreakOff();
   tazu::SetTextMode();
   if (tazu::VideoSegment() == kMonoSegment) {
