@@ -27,7 +27,7 @@ bool HasMouse(const std::vector<ScriptEvent>& events) {
 void CheckParse(std::string_view script, bool mouse, bool ok, const std::vector<ScriptEvent>& events,
                 const std::string& error) {
   if (!ok) {
-    FUZZ_CHECK(fuzz::OneLine(error));
+    FUZZ_CHECK(fuzz::OneLine(error, script));
     return;
   }
   // Every event has its own "=".

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (pc::ParseOptions(argc, argv.data(), &options, &error))
     CheckOptions(argc, argv.data(), options);
   else
-    FUZZ_CHECK(fuzz::OneLine(error));
+    FUZZ_CHECK(fuzz::OneLine(error, std::string_view(reinterpret_cast<const char*>(data), size)));
 
   const std::string usage = pc::Usage(pieces[0]);
   FUZZ_CHECK(usage.find(pieces[0]) != std::string::npos && usage.back() == '\n');

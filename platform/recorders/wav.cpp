@@ -9,7 +9,6 @@ namespace pc {
 namespace {
 
 constexpr std::uint64_t kSecondNs = 1'000'000'000ull;
-constexpr std::size_t kHeaderBytes = 44;
 constexpr std::size_t kFlushBytes = 64 * 1024;
 
 void Put32(std::string* out, std::uint32_t v) {
