@@ -3,15 +3,21 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/machine.h"
+#include "recorders/cast.h"
 #include "recorders/trace.h"
 #include "recorders/wav.h"
+#include "render/font.h"
 #include "shared/snapshot.h"
 #include "startup/front_ends.h"
 #include "startup/options.h"
 #include "tazu.h"
+#if TAZU_PNG
+#include "recorders/picture.h"
+#endif
 
 namespace {
 
@@ -44,13 +50,20 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     std::printf("%s (TAZU) %s\n", name.c_str(), TAZU_VERSION);
     return 0;
   }
-  if (!options.png.empty() || !options.font.empty())
-    return fail("pictures (--png, --font) are not part of this build");
+#if !TAZU_PNG
+  if (!options.png.empty()) return fail("--png: pictures are not built in (libpng)");
+#endif
+  std::optional<pc::render::Font> font;
+  if (!options.png.empty() || !options.font.empty()) {
+    if (!(font = pc::render::LoadFont(options.font, &error))) return fail(error);
+  }
 
   std::unique_ptr<pc::Trace> trace;
   if (!options.trace.empty() && !(trace = pc::Trace::Open(options.trace, &error))) return fail(error);
   std::unique_ptr<pc::Wav> wav;
   if (!options.wav.empty() && !(wav = pc::Wav::Open(options.wav, &error))) return fail(error);
+  std::unique_ptr<pc::Cast> cast;
+  if (!options.cast.empty() && !(cast = pc::Cast::Open(options.cast, &error))) return fail(error);
 
   std::unique_ptr<pc::FrontEnd> front_end = pc::MakeFrontEnd(&options, &error);
   if (!front_end) return fail(error);
@@ -61,7 +74,9 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     pc::Machine machine(options.machine, *front_end);
     if (trace) machine.AddRecorder(trace.get());
     if (wav) machine.AddRecorder(wav.get());
+    if (cast) machine.AddRecorder(cast.get());
     if (trace) trace->Start(machine, options.program_args);
+    if (cast) cast->Start(machine, name);
 
     std::vector<char*> args = options.program_args;
     args.push_back(nullptr);
@@ -86,11 +101,13 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     };
     if (trace) finished(trace->End(machine, status, &error));
     if (wav) finished(wav->Finish(machine, &error));
-    if (options.print) {
-      pc::ScreenSnapshot last;
-      last.Take(machine);
-      std::fputs(last.Text().c_str(), stdout);
-    }
+    if (cast) finished(cast->Finish(machine, &error));
+    pc::ScreenSnapshot last;
+    last.Take(machine);
+#if TAZU_PNG
+    if (!options.png.empty()) finished(pc::WritePicture(options.png, last, *font, machine.Now(), &error));
+#endif
+    if (options.print) std::fputs(last.Text().c_str(), stdout);
   }
   if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
   return status;
