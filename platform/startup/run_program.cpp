@@ -18,6 +18,9 @@
 #if TAZU_PNG
 #include "recorders/picture.h"
 #endif
+#if TAZU_SOUND
+#include "sound/speaker_sound.h"
+#endif
 
 namespace {
 
@@ -65,6 +68,17 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
   std::unique_ptr<pc::Cast> cast;
   if (!options.cast.empty() && !(cast = pc::Cast::Open(options.cast, &error))) return fail(error);
 
+  // The speaker sounds on every real-time front end; opened before the
+  // front end takes the terminal, so what a sound library says goes above it.
+  std::unique_ptr<pc::Recorder> sound;
+  if (options.front_end != pc::FrontEndKind::headless && !options.no_sound) {
+#if TAZU_SOUND
+    sound = pc::OpenSpeakerSound();
+#else
+    std::fprintf(stderr, "%s: sound is not built in (SDL2); the run is silent\n", name.c_str());
+#endif
+  }
+
   std::unique_ptr<pc::FrontEnd> front_end = pc::MakeFrontEnd(&options, &error);
   if (!front_end) return fail(error);
 
@@ -75,6 +89,7 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     if (trace) machine.AddRecorder(trace.get());
     if (wav) machine.AddRecorder(wav.get());
     if (cast) machine.AddRecorder(cast.get());
+    if (sound) machine.AddRecorder(sound.get());
     if (trace) trace->Start(machine, options.program_args);
     if (cast) cast->Start(machine, name);
 
