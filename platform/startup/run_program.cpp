@@ -68,19 +68,14 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
   std::unique_ptr<pc::Cast> cast;
   if (!options.cast.empty() && !(cast = pc::Cast::Open(options.cast, &error))) return fail(error);
 
-  // The speaker sounds on every real-time front end; opened before the
-  // front end takes the terminal, so what a sound library says goes above it.
-  std::unique_ptr<pc::Recorder> sound;
-  if (options.front_end != pc::FrontEndKind::headless && !options.no_sound) {
-#if TAZU_SOUND
-    sound = pc::OpenSpeakerSound();
-#else
-    std::fprintf(stderr, "%s: sound is not built in (SDL2); the run is silent\n", name.c_str());
-#endif
-  }
-
   std::unique_ptr<pc::FrontEnd> front_end = pc::MakeFrontEnd(&options, &error);
   if (!front_end) return fail(error);
+  // The speaker sounds on every real-time front end.
+  bool sound_wanted = front_end->RealTime() && !options.no_sound;
+#if TAZU_SOUND
+  std::unique_ptr<pc::Recorder> sound;
+  if (sound_wanted) sound = pc::OpenSpeakerSound();
+#endif
 
   int status = 0;
   std::string message;
@@ -89,7 +84,9 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     if (trace) machine.AddRecorder(trace.get());
     if (wav) machine.AddRecorder(wav.get());
     if (cast) machine.AddRecorder(cast.get());
+#if TAZU_SOUND
     if (sound) machine.AddRecorder(sound.get());
+#endif
     if (trace) trace->Start(machine, options.program_args);
     if (cast) cast->Start(machine, name);
 
@@ -125,6 +122,9 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     if (options.print) std::fputs(last.Text().c_str(), stdout);
   }
   if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
+#if !TAZU_SOUND
+  if (sound_wanted) std::fprintf(stderr, "%s: sound is not built in (SDL2 audio); the run was silent\n", name.c_str());
+#endif
   return status;
 }
 
