@@ -102,6 +102,14 @@ void SpeakerSound::Fill(std::int16_t* samples, int count) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: the sound servers' client libraries that SDL loads keep
+// a D-Bus connection to the end, and LeakSanitizer would count its buffers
+// as leaks of the program's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 std::unique_ptr<Recorder> OpenSpeakerSound() {
   auto sound = std::make_unique<SpeakerSound>();
   if (!sound->Start()) return nullptr;

@@ -86,7 +86,6 @@ class Window final : public FrontEnd {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_w_ = 0, texture_h_ = 0;
-  bool video_ = false;
 
   std::uint64_t epoch_ = MonotonicNs();
   Pacer pacer_;
@@ -116,7 +115,6 @@ bool Window::Open(std::string title, std::string* error) {
     *error = std::string("--window: no display (") + SDL_GetError() + ")";
     return false;
   }
-  video_ = true;
   // Where no display answers, SDL falls back on drivers that show nothing.
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   std::string driver = SDL_GetCurrentVideoDriver();
@@ -145,7 +143,9 @@ Window::~Window() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL's video stays up until the process ends: quitting it unloads the X
+  // libraries, and what they still hold would show as leaks in sanitizer
+  // builds.
 }
 
 void Window::PowerOn(Machine& machine) {

@@ -59,6 +59,9 @@ status_is() {  # NAME STATUS
   got=$(cat "$work/$1.status" 2> /dev/null)
   [[ $got == "$2" ]] || { echo "  $1 ended with '$got', not $2: $(cat "$work/$1.err")" >&2; return 1; }
 }
+said_nothing() {  # NAME
+  [[ ! -s $work/$1.err ]] || { echo "  $1 said:" >&2; sed 's/^/  | /' "$work/$1.err" >&2; return 1; }
+}
 shot() { import -window "$1" "$work/$2.png"; }  # WINDOW NAME
 # How many pixels of exactly COLOUR the picture has in the rectangle.
 pixels() {  # NAME WxH+X+Y COLOUR
@@ -144,7 +147,7 @@ check "a second window" test -n "$win"
 sleep 0.5
 wmctrl -c tazudemo
 check "the close button powers the machine off (status 130)" status_is closed 130
-check "... and says nothing" test ! -s "$work/closed.err"
+check "... and says nothing" said_nothing closed
 
 echo "$passed passed, $failed failed"
 ((failed == 0))
