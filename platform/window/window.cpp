@@ -243,6 +243,8 @@ void Window::SavePicture() {
     std::fprintf(stderr, "%s: saved %s\n", title_.c_str(), path.c_str());
   else
     std::fprintf(stderr, "%s: %s\n", title_.c_str(), error.c_str());
+#else
+  std::fprintf(stderr, "%s: pictures are not built in (libpng)\n", title_.c_str());
 #endif
 }
 
@@ -355,22 +357,25 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
   std::uint64_t start = Now();
   std::uint64_t end = kForever;
   if (!pacer_.BeginWait(start, until, &end)) return;
+  // Input that waits for interrupts to be enabled again ends no wait.
+  std::size_t waiting = input_.size();
   std::uint64_t now;
   SDL_Event event;
   for (;;) {
     now = Now();
     DrawWhatIsDue(now);
-    if (!input_.empty()) break;  // Poll delivers it
+    if (input_.size() > waiting) break;  // new input: Poll delivers it
     if (end != kForever && now >= end) break;
     std::uint64_t wake = std::min(end, NextBlink(now));
     if (pending_) wake = std::min(wake, pacer_.NextFrame());
-    if (wake - now <= kShortSleep) {
-      std::this_thread::sleep_for(std::chrono::nanoseconds(wake - now));
+    std::uint64_t left = wake > now ? wake - now : 0;
+    if (left <= kShortSleep) {
+      std::this_thread::sleep_for(std::chrono::nanoseconds(left));
       continue;
     }
     // Whole milliseconds, rounded up; a second at most, to look at the clock again.
-    std::uint64_t ms = wake == kForever ? 1000 : std::min<std::uint64_t>((wake - now + kMillisecond - 1) / kMillisecond, 1000);
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint64_t>(ms, 1)))) {
+    auto ms = static_cast<int>(std::min<std::uint64_t>((left + kMillisecond - 1) / kMillisecond, 1000));
+    if (SDL_WaitEventTimeout(&event, ms)) {
       Handle(machine, event);
       while (SDL_PollEvent(&event)) Handle(machine, event);
     }
