@@ -22,7 +22,7 @@ class SpeakerSound final : public Recorder {
   SpeakerSound() : stream_(kRate, kBlock) {}
   ~SpeakerSound() override {
     if (device_) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   SpeakerSound(const SpeakerSound&) = delete;
   SpeakerSound& operator=(const SpeakerSound&) = delete;
@@ -50,6 +50,7 @@ class SpeakerSound final : public Recorder {
   sound::ToneChange latest_;
   bool unsent_ = false;
 
+  bool audio_ = false;
   SDL_AudioDeviceID device_ = 0;
   sound::ToneStream stream_;  // the device's side only
 };
@@ -59,6 +60,7 @@ bool SpeakerSound::Start() {
   NewThreadsIgnoreSignals quiet;
   StandardErrorSilenced silenced;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  audio_ = true;
   SDL_AudioSpec want{}, have{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;

@@ -88,6 +88,9 @@ TEST(TerminalSound, TheFourBlipsReachTheSoundDeviceAt800HzForATenthOfASecond) {
     EXPECT_EQ(tones[i].divisor, 1491);
     EXPECT_NEAR(beeps[i].hz, 800, 2);
     EXPECT_NEAR(beeps[i].length, 0.10, 0.01);
+    // The DOS clock ticks in hundredths, so a blip lasts 0.09 to 0.10 s of
+    // machine time: the device plays what the machine gave.
+    EXPECT_NEAR(beeps[i].length, (tones[i].off - tones[i].on) / 1e6, 0.003);
   }
   // The disk driver's clock is its own (it sleeps a block's time between
   // blocks), so the blips are held against the trace through the line that
