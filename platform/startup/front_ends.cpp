@@ -5,6 +5,9 @@
 #if TAZU_TERMINAL
 #include "terminal/terminal.h"
 #endif
+#if TAZU_WINDOW
+#include "window/window.h"
+#endif
 
 namespace pc {
 
@@ -20,6 +23,9 @@ constexpr Entry kFrontEnds[] = {
     {FrontEndKind::headless, false, MakeHeadless},
 #if TAZU_TERMINAL
     {FrontEndKind::terminal, true, MakeTerminal},
+#endif
+#if TAZU_WINDOW
+    {FrontEndKind::window, true, MakeWindow},
 #endif
 };
 

@@ -96,7 +96,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // Options that take a value, as "--name VALUE" or "--name=VALUE".
 constexpr const char* kWithValue[] = {"adapter", "mode", "clock", "keys", "auto-key",
-                                      "trace",   "wav",  "until", "png",  "font"};
+                                      "trace",   "wav",  "until", "png",  "font", "cast"};
 
 }  // namespace
 
@@ -186,6 +186,8 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       options->trace = value;
     } else if (name == "wav") {
       options->wav = value;
+    } else if (name == "cast") {
+      options->cast = value;
     } else if (name == "png") {
       options->png = value;
     } else if (name == "font") {
@@ -239,8 +241,8 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
     const char* option;
     const std::string& path;
     bool written;
-  } files[] = {{"--trace", options->trace, true}, {"--wav", options->wav, true}, {"--png", options->png, true},
-               {"--font", options->font, false},  {"--keys", keys_file, false}};
+  } files[] = {{"--trace", options->trace, true}, {"--wav", options->wav, true}, {"--cast", options->cast, true},
+               {"--png", options->png, true},     {"--font", options->font, false}, {"--keys", keys_file, false}};
   for (const File& a : files)
     for (const File& b : files)
       if (&a < &b && (a.written || b.written) && !a.path.empty() && !b.path.empty() && SameFile(a.path, b.path)) {
@@ -254,8 +256,16 @@ std::string Usage(const std::string& name) {
   // Options of parts a build may leave out are offered only where they are
   // built in; the rest are named as missing.
   const bool window = FrontEndBuiltIn(FrontEndKind::window);
-  const bool pictures = false;  // --png, --font: the PNG writer and its font, not in the start-up yet
-  const bool sound = false;     // --no-sound: no audio device yet
+#if TAZU_PNG
+  const bool pictures = true;  // --png
+#else
+  const bool pictures = false;
+#endif
+#if TAZU_SOUND
+  const bool sound = true;  // --no-sound
+#else
+  const bool sound = false;
+#endif
   struct Line {
     const char* option;  // as named when it is missing
     const char* text;
@@ -282,9 +292,10 @@ std::string Usage(const std::string& name) {
       {"--until", "  --until SECONDS        headless: end the run at that machine time\n", true},
       {"--trace", "  --trace FILE           write a trace of screens, speaker ports and keys (JSON Lines)\n", true},
       {"--wav", "  --wav FILE             write the speaker's sound as a 16-bit mono WAV\n", true},
+      {"--cast", "  --cast FILE            write what the terminal shows as an asciinema v2 recording\n", true},
       {"--print", "  --print                headless: print the last screen as text at the end\n", true},
       {"--png", "  --png FILE             write the last screen as a PNG, drawn as the window draws it\n", pictures},
-      {"--font", "  --font FILE            the 8x16 console font (PSF) for the window and --png\n", pictures},
+      {"--font", "  --font FILE            the 8x16 console font (PSF) for the window and --png\n", pictures || window},
       {"--no-sound", "  --no-sound             no audio device\n", sound},
       {"--help", "  --help, --version      this text; the version\n", true},
       {"--", "  --                     ends the machine options\n", true},

@@ -20,7 +20,7 @@ struct Options {
   std::vector<ScriptEvent> keys;
   std::uint64_t auto_key_ns = 5'000'000'000ull;
   std::uint64_t until_ns = kForever;
-  std::string trace, wav, png, font;
+  std::string trace, wav, cast, png, font;
   bool print = false;
   bool no_sound = false;
   bool help = false;

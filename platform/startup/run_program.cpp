@@ -8,17 +8,26 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/end_signals.h"
 #include "core/machine.h"
+#include "recorders/cast.h"
 #include "recorders/trace.h"
 #include "recorders/wav.h"
+#include "render/font.h"
 #include "shared/snapshot.h"
 #include "startup/front_ends.h"
 #include "startup/options.h"
 #include "tazu.h"
+#if TAZU_PNG
+#include "recorders/picture.h"
+#endif
+#if TAZU_SOUND
+#include "sound/speaker_sound.h"
+#endif
 
 namespace {
 
@@ -95,8 +104,13 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     std::printf("%s (TAZU) %s\n", name.c_str(), TAZU_VERSION);
     return StandardOutputWritten(&error) ? 0 : fail(error);
   }
-  if (!options.png.empty() || !options.font.empty())
-    return fail("pictures (--png, --font) are not part of this build");
+#if !TAZU_PNG
+  if (!options.png.empty()) return fail("--png: pictures are not built in (libpng)");
+#endif
+  std::optional<pc::render::Font> font;
+  if (!options.png.empty() || !options.font.empty()) {
+    if (!(font = pc::render::LoadFont(options.font, &error))) return fail(error);
+  }
 
   // Caught until the recordings are finished, whatever the front end.
   EndSignalsCaught end_signals;
@@ -105,19 +119,32 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
   if (!options.trace.empty() && !(trace = pc::Trace::Open(options.trace, &error))) return fail(error);
   std::unique_ptr<pc::Wav> wav;
   if (!options.wav.empty() && !(wav = pc::Wav::Open(options.wav, &error))) return fail(error);
+  std::unique_ptr<pc::Cast> cast;
+  if (!options.cast.empty() && !(cast = pc::Cast::Open(options.cast, &error))) return fail(error);
 
   bool terminal = options.front_end == pc::FrontEndKind::terminal || options.front_end == pc::FrontEndKind::automatic;
   std::unique_ptr<pc::FrontEnd> front_end = pc::MakeFrontEnd(&options, &error);
   if (!front_end) return fail(error);
   g_hold_reports = terminal && isatty(STDERR_FILENO);
   if (trace) trace->FlushEachLine(front_end->RealTime());
+  // The speaker sounds on every real-time front end.
+  bool sound_wanted = front_end->RealTime() && !options.no_sound;
+#if TAZU_SOUND
+  std::unique_ptr<pc::Recorder> sound;
+  if (sound_wanted) sound = pc::OpenSpeakerSound();
+#endif
 
   int status = 0;
   std::string message;
   pc::Machine machine(options.machine, *front_end);
   if (trace) machine.AddRecorder(trace.get());
   if (wav) machine.AddRecorder(wav.get());
+  if (cast) machine.AddRecorder(cast.get());
+#if TAZU_SOUND
+  if (sound) machine.AddRecorder(sound.get());
+#endif
   if (trace) trace->Start(machine, options.program_args);
+  if (cast) cast->Start(machine, name);
 
   // From the program's end to the last message: the front end given back,
   // the recordings finished, the last screen printed. The status.
@@ -141,10 +168,17 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     bool recorded = true;
     if (trace) recorded = trace->End(machine, status, &error) && recorded;
     if (wav) recorded = wav->Finish(machine, &error) && recorded;
+    if (cast) recorded = cast->Finish(machine, &error) && recorded;
+    pc::ScreenSnapshot last;
+    last.Take(machine);
+#if TAZU_PNG
+    if (!options.png.empty() && !pc::WritePicture(options.png, last, *font, machine.Now(), &error)) {
+      Say(error);
+      recorded = false;
+    }
+#endif
     if (!recorded && status == 0) status = 2;
     if (options.print) {
-      pc::ScreenSnapshot last;
-      last.Take(machine);
       std::fputs(last.Text().c_str(), stdout);
       if (!StandardOutputWritten(&error)) {
         Say(error);
@@ -153,6 +187,9 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     }
     pc::RecordingFile::SetReport(nullptr);
     if (!message.empty()) Say(message);
+#if !TAZU_SOUND
+    if (sound_wanted) Say("sound is not built in (SDL2 audio); the run was silent");
+#endif
     return status;
   };
   // A program that goes on calling the machine after it is off does not

@@ -12,6 +12,7 @@
 #include "render/psf.h"
 #include "render/renderer.h"
 #include "support/subprocess.h"
+#include "support/trace_reader.h"
 
 namespace pc {
 namespace {
@@ -95,6 +96,79 @@ TEST(PngWriter, WhatCannotBeWrittenGetsAOneLineError) {
     std::string error;
     EXPECT_FALSE(WritePng(c.path, pixel, c.width, 1, &error)) << c.path;
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// --png of headless runs: the last screen drawn by the renderer, at the
+// blink phases of the moment the run ended.
+TEST(PngOption, AHeadlessMomentIsTheRenderersPictureOfTheTracesFrame) {
+  std::vector<render::testing::TestGlyph> glyphs(256);
+  for (int i = 0; i < 256; ++i) glyphs[i].rows = render::testing::PatternOf(static_cast<char32_t>(i));
+  std::vector<std::uint8_t> font_bytes = render::testing::Psf1(glyphs, false);
+  std::string font_path = tazu::testing::TempPath("moments.psf");
+  {
+    std::FILE* f = std::fopen(font_path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(font_bytes.data(), 1, font_bytes.size(), f);
+    std::fclose(f);
+  }
+  render::Font font = render::testing::MustParse(font_bytes);
+
+  struct Moment {
+    const char* until;
+    const char* adapter;
+  };
+  // The title, the status box, the marked block blinking on and then off
+  // (16 frames later), and the status box on a monochrome adapter.
+  const Moment moments[] = {{"2", "vga"}, {"30", "vga"}, {"46.3", "vga"}, {"46.53", "vga"}, {"30", "mda"}};
+  int blinking_phases[2] = {};
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(testing::Message() << m.adapter << " at " << m.until << " s");
+    std::string png = tazu::testing::TempPath(std::string("moment-") + m.adapter + m.until + ".png");
+    tazu::testing::TracedRun run = tazu::testing::RunTracedOnce(
+        TAZUDEMO_PATH, {"--until", m.until, "--adapter", m.adapter, "--png", png, "--font", font_path});
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    const tazu::testing::Trace& trace = run.trace;
+    const tazu::testing::TraceFrame& frame = trace.frames[static_cast<std::size_t>(trace.ShownAt(trace.end_t))];
+    ASSERT_TRUE(frame.cursor & 0x2000) << "a moment with the cursor hidden (the trace does not say where it is)";
+
+    ScreenSnapshot screen;
+    screen.mode = static_cast<Byte>(frame.mode);
+    screen.cursor_shape = frame.cursor;
+    std::memcpy(screen.cells.data(), frame.cells.data(), screen.cells.size());
+    render::Phases phases = render::PhasesAtFrame(render::FrameAt(trace.end_t * 1000));
+    std::vector<std::uint8_t> rgba(render::kPictureBytes);
+    render::Render(screen, font, phases, rgba.data());
+    bool blinks = false;
+    for (std::size_t i = 1; i < screen.cells.size(); i += 2) blinks |= (screen.cells[i] & 0x80) != 0;
+    if (blinks) ++blinking_phases[phases.text_on];
+
+    Decoded d = ReadPng(png);
+    ASSERT_EQ(d.error, "");
+    ASSERT_EQ(d.width * d.height, 720u * 400u);
+    for (std::size_t i = 0; i < 720 * 400; ++i)
+      ASSERT_EQ(std::memcmp(&d.rgb[3 * i], &rgba[4 * i], 3), 0) << "pixel " << i % 720 << "," << i / 720;
+  }
+  EXPECT_EQ(blinking_phases[0], 1) << "a blinking screen with the blink off";
+  EXPECT_EQ(blinking_phases[1], 1) << "a blinking screen with the blink on";
+}
+
+TEST(PngOption, NoFontOrNoFileIsAOneLineError) {
+  std::string missing = tazu::testing::TempPath("no-such-font.psf");
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--font", missing}, "font '" + missing + "': " + std::strerror(ENOENT)},
+      {{"--png", "/nonexistent/dir/x.png"}, "--png: cannot write '/nonexistent/dir/x.png': " + std::string(std::strerror(ENOENT))},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {TAZUDEMO_PATH, "--headless", "--until", "1"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    tazu::testing::Result r = tazu::testing::RunCommand(argv);
+    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_EQ(r.err, "tazudemo: " + c.error + "\n");
   }
 }
 

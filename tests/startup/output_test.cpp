@@ -36,6 +36,7 @@ TEST(OneFileTwice, IsRefusedAndLeftAlone) {
       {{"--trace", fresh, "--wav", relative}, "--trace and --wav name one file"},
       {{"--wav", file, "--keys", "@" + link}, "--wav and --keys name one file"},
       {{"--trace", file, "--png", file}, "--trace and --png name one file"},
+      {{"--cast", link, "--trace", file}, "--trace and --cast name one file"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {HELLO_PATH, "--headless"};

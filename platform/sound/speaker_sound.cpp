@@ -1,0 +1,121 @@
+#include "sound/speaker_sound.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <atomic>
+
+#include "core/machine.h"
+#include "shared/pacing.h"
+#include "shared/host_library.h"
+#include "sound/tone_stream.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kBlock = 480;  // 10 ms a block
+
+class SpeakerSound final : public Recorder {
+ public:
+  SpeakerSound() : stream_(kRate, kBlock) {}
+  ~SpeakerSound() override {
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  SpeakerSound(const SpeakerSound&) = delete;
+  SpeakerSound& operator=(const SpeakerSound&) = delete;
+
+  bool Start();
+  void Out(const Machine& machine, Word port, Byte value) override;
+  void ProgramRead(const Machine&) override {
+    if (unsent_) Send();
+  }
+
+ private:
+  static void Fill(void* self, Uint8* bytes, int length) {
+    static_cast<SpeakerSound*>(self)->Fill(reinterpret_cast<std::int16_t*>(bytes), length / 2);
+  }
+  void Fill(std::int16_t* samples, int count);
+  void Send();
+
+  // One producer (the program's thread), one consumer (the device's).
+  static constexpr std::size_t kQueue = 1024;
+  std::array<sound::ToneChange, kQueue> queue_;
+  std::atomic<std::size_t> head_{0}, tail_{0};
+
+  // The program's side: the latest state, and whether the queue has it yet.
+  double hz_ = 0;
+  sound::ToneChange latest_;
+  bool unsent_ = false;
+
+  bool audio_ = false;
+  SDL_AudioDeviceID device_ = 0;
+  sound::ToneStream stream_;  // the device's side only
+};
+
+bool SpeakerSound::Start() {
+  // ALSA, above all, tells of every device it looks for and does not find.
+  NewThreadsIgnoreSignals quiet;
+  StandardErrorSilenced silenced;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  audio_ = true;
+  SDL_AudioSpec want{}, have{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBlock;
+  want.callback = &SpeakerSound::Fill;
+  want.userdata = this;
+  // SDL converts to whatever the device takes; we always get this format.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) return false;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SpeakerSound::Out(const Machine& machine, Word port, Byte) {
+  if (port != 0x42 && port != 0x43 && port != 0x61) return;
+  double hz = machine.SpeakerSounding() ? machine.ToneHz() : 0.0;
+  if (hz == hz_) return;
+  hz_ = hz;
+  latest_ = sound::ToneChange{machine.Now(), MonotonicNs(), hz};
+  unsent_ = true;
+  Send();
+}
+
+void SpeakerSound::Send() {
+  std::size_t head = head_.load(std::memory_order_relaxed);
+  if (head - tail_.load(std::memory_order_acquire) == kQueue) return;  // full: the next call tries again
+  queue_[head % kQueue] = latest_;
+  head_.store(head + 1, std::memory_order_release);
+  unsent_ = false;
+}
+
+void SpeakerSound::Fill(std::int16_t* samples, int count) {
+  std::uint64_t now = MonotonicNs();
+  std::size_t tail = tail_.load(std::memory_order_relaxed);
+  for (std::size_t head = head_.load(std::memory_order_acquire); tail != head; ++tail)
+    stream_.Add(queue_[tail % kQueue], now);
+  tail_.store(tail, std::memory_order_release);
+  stream_.Render(samples, count);
+}
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: the sound servers' client libraries that SDL loads keep
+// a D-Bus connection to the end, and LeakSanitizer would count its buffers
+// as leaks of the program's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
+std::unique_ptr<Recorder> OpenSpeakerSound() {
+  auto sound = std::make_unique<SpeakerSound>();
+  if (!sound->Start()) return nullptr;
+  return sound;
+}
+
+}  // namespace pc

@@ -1,0 +1,17 @@
+// The speaker through the host's sound device (SDL2 audio, no window): a
+// recorder of the speaker's ports that hands every tone change to the
+// device's thread through a queue without locks, so the program never
+// waits for sound.
+#pragma once
+
+#include <memory>
+
+#include "core/recorder.h"
+
+namespace pc {
+
+// Null when the host has no sound device: the run is silent then, and that
+// is no error.
+std::unique_ptr<Recorder> OpenSpeakerSound();
+
+}  // namespace pc

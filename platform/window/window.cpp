@@ -1,0 +1,402 @@
+// The window front end: the picture drawn by the renderer, enlarged by
+// whole pixels and then smoothed into the window's 4:3 area; input read
+// during the program's platform calls; waits spent blocked on SDL's event
+// queue until the next moment something is due (a frame, a turn of the
+// blink, the end of the wait), so a program waiting at a prompt costs
+// nothing to speak of.
+#include "window/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "core/machine.h"
+#include "render/renderer.h"
+#include "shared/pacing.h"
+#include "shared/snapshot.h"
+#include "shared/host_library.h"
+#include "window/keys.h"
+#include "window/layout.h"
+#if TAZU_PNG
+#include "recorders/picture.h"
+#endif
+
+namespace pc {
+
+namespace {
+
+constexpr std::uint64_t kMillisecond = 1'000'000;
+// Events are looked for at most this often by Poll, and Wait watches them
+// in every sleep but the shortest: a program polling the keyboard sleeps a
+// millisecond at a time, and pumping SDL's events costs more than that
+// sleep.
+constexpr std::uint64_t kInputCheck = 4 * kMillisecond;
+constexpr std::uint64_t kShortSleep = 2 * kMillisecond;
+
+// What came from the window for the program, delivered by Poll.
+struct Input {
+  enum class Kind { key, ctrl_c, ctrl_break, mouse } kind;
+  Word code = 0, x = 0, y = 0;
+};
+
+// The first moment at or after which the frame shown is `frame`.
+std::uint64_t FrameStart(std::uint64_t frame) {
+  constexpr std::uint64_t kSecond = 1'000'000'000;
+  std::uint64_t seconds = frame / render::kFramesPerSecond, rest = frame % render::kFramesPerSecond;
+  return seconds * kSecond + (rest * kSecond + render::kFramesPerSecond - 1) / render::kFramesPerSecond;
+}
+
+class Window final : public FrontEnd {
+ public:
+  Window(const Options& options, render::Font font)
+      : mouse_(options.machine.mouse), font_(std::move(font)), picture_(render::kPictureBytes) {}
+  ~Window() override;
+
+  bool Open(std::string title, std::string* error);
+
+  bool RealTime() const override { return true; }
+  std::uint64_t Now() override { return MonotonicNs() - epoch_; }
+  void PowerOn(Machine& machine) override;
+  void Poll(Machine& machine) override;
+  void Wait(Machine& machine, std::uint64_t until) override;
+  void Present(const Machine& machine) override;
+  void PowerOff(const Machine& machine) override;
+
+ private:
+  // Window events are handled here; input for the program waits in input_.
+  void Handle(Machine& machine, const SDL_Event& event);
+  void Mouse(int x, int y, Word condition);
+  void Deliver(Machine& machine);
+  void Draw(std::uint64_t now);  // the snapshot, rendered and shown
+  void Show();                   // the picture as it is, into the window
+  bool Blinking() const;
+  std::uint64_t NextBlink(std::uint64_t now) const;
+  void DrawWhatIsDue(std::uint64_t now);
+  void SavePicture();
+
+  bool mouse_;
+  std::string title_;
+  render::Font font_;
+  std::vector<std::uint8_t> picture_, enlarged_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_w_ = 0, texture_h_ = 0;
+
+  std::uint64_t epoch_ = MonotonicNs();
+  Pacer pacer_;
+  ScreenWatch watch_;
+  bool pending_ = false;  // the snapshot is not in the window yet
+  bool blinking_ = false;
+  render::Phases phases_;  // as last drawn
+  int pointer_ = -1;       // the host's pointer over the window: -1 unknown, 0 hidden, 1 shown
+
+  std::uint64_t next_input_check_ = 0;
+  std::vector<Input> input_;
+  Word mouse_x_ = 0xFFFF, mouse_y_ = 0xFFFF;
+};
+
+bool Window::Open(std::string title, std::string* error) {
+  title_ = std::move(title);
+  // SDL's own handlers would turn SIGINT and SIGTERM into a quit event; the
+  // start-up's handling of signals stays in charge.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  NewThreadsIgnoreSignals quiet;
+  bool started;
+  {
+    StandardErrorSilenced silenced;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!started) {
+    *error = std::string("--window: no display (") + SDL_GetError() + ")";
+    return false;
+  }
+  // Where no display answers, SDL falls back on drivers that show nothing.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string driver = SDL_GetCurrentVideoDriver();
+  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    *error = "--window: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+    return false;
+  }
+  int n = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    n = std::clamp(std::min(usable.w * 4 / 5 / window::kShownWidth, usable.h * 4 / 5 / window::kShownHeight), 1, 2);
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window::kShownWidth * n,
+                             window::kShownHeight * n, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    *error = std::string("--window: cannot open a window (") + SDL_GetError() + ")";
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 160, 120);
+  SDL_StopTextInput();  // keys come as keys, not through an input method
+  return true;
+}
+
+Window::~Window() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  // SDL's video stays up until the process ends: quitting it unloads the X
+  // libraries, and what they still hold would show as leaks in sanitizer
+  // builds.
+}
+
+void Window::PowerOn(Machine& machine) {
+  epoch_ = MonotonicNs();
+  pacer_.Reset();
+  next_input_check_ = 0;
+  watch_.Update(machine);
+  Draw(Now());
+}
+
+bool Window::Blinking() const {
+  const ScreenSnapshot& screen = watch_.screen();
+  if (render::CursorRowsOf(screen.cursor_shape).shown) return true;
+  for (std::size_t i = 1; i < screen.cells.size(); i += 2)
+    if (screen.cells[i] & 0x80) return true;
+  return false;
+}
+
+std::uint64_t Window::NextBlink(std::uint64_t now) const {
+  if (!blinking_) return kForever;
+  return FrameStart((render::FrameAt(now) / 8 + 1) * 8);  // the cursor turns every 8 frames, text every 16
+}
+
+void Window::Draw(std::uint64_t now) {
+  pending_ = false;
+  pacer_.FrameShown(now);
+  blinking_ = Blinking();
+  phases_ = render::PhasesAtFrame(render::FrameAt(now));
+  render::Render(watch_.screen(), font_, phases_, picture_.data());
+  Show();
+}
+
+void Window::Show() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  window::Area area = window::PictureArea(width, height);
+  int across = window::WholeTimes(area.w, render::kWidth), down = window::WholeTimes(area.h, render::kHeight);
+  int w = render::kWidth * across, h = render::kHeight * down;
+  if (!texture_ || w != texture_w_ || h != texture_h_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) return;
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    texture_w_ = w;
+    texture_h_ = h;
+  }
+  const std::uint8_t* pixels = picture_.data();
+  if (across > 1 || down > 1) {
+    // Whole pixels: each picture pixel becomes an across x down block.
+    enlarged_.resize(static_cast<std::size_t>(w) * h * render::kBytesPerPixel);
+    auto* out = reinterpret_cast<std::uint32_t*>(enlarged_.data());
+    const auto* in = reinterpret_cast<const std::uint32_t*>(picture_.data());
+    for (int y = 0; y < render::kHeight; ++y) {
+      std::uint32_t* row = out + static_cast<std::size_t>(y) * down * w;
+      for (int x = 0; x < render::kWidth; ++x) std::fill_n(row + x * across, across, in[y * render::kWidth + x]);
+      for (int k = 1; k < down; ++k) std::copy_n(row, w, row + static_cast<std::size_t>(k) * w);
+    }
+    pixels = enlarged_.data();
+  }
+  SDL_UpdateTexture(texture_, nullptr, pixels, w * render::kBytesPerPixel);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect to{area.x, area.y, area.w, area.h};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+  SDL_RenderPresent(renderer_);
+}
+
+void Window::DrawWhatIsDue(std::uint64_t now) {
+  if (pending_ && pacer_.FrameDue(now)) {
+    Draw(now);
+    return;
+  }
+  if (blinking_) {
+    render::Phases phases = render::PhasesAtFrame(render::FrameAt(now));
+    if (phases.text_on != phases_.text_on || phases.cursor_on != phases_.cursor_on) Draw(now);
+  }
+}
+
+void Window::Present(const Machine& machine) {
+  if (machine.MouseDriverLoaded()) {
+    int shown = machine.PointerShown() ? 1 : 0;
+    if (shown != pointer_) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    pointer_ = shown;
+  }
+  if (!watch_.Update(machine)) return;
+  pending_ = true;
+  std::uint64_t now = Now();
+  if (pacer_.FrameDue(now)) Draw(now);
+}
+
+void Window::SavePicture() {
+#if TAZU_PNG
+  std::string path, error;
+  if (WriteNumberedPicture("tazu", picture_.data(), &path, &error))
+    std::fprintf(stderr, "%s: saved %s\n", title_.c_str(), path.c_str());
+  else
+    std::fprintf(stderr, "%s: %s\n", title_.c_str(), error.c_str());
+#else
+  std::fprintf(stderr, "%s: pictures are not built in (libpng)\n", title_.c_str());
+#endif
+}
+
+void Window::Mouse(int x, int y, Word condition) {
+  if (!mouse_) return;
+  int width = 0, height = 0, shown_w = 0, shown_h = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetRendererOutputSize(renderer_, &shown_w, &shown_h);
+  if (width <= 0 || height <= 0) return;
+  // Window points to output pixels (they differ on a high-density display).
+  x = x * shown_w / width;
+  y = y * shown_h / height;
+  window::Cell cell = window::CellAt(window::PictureArea(shown_w, shown_h), x, y);
+  // The driver's virtual pixels: 8 a cell.
+  auto px = static_cast<Word>(cell.column * 8), py = static_cast<Word>(cell.row * 8);
+  if (px != mouse_x_ || py != mouse_y_) condition |= 0x01;
+  mouse_x_ = px;
+  mouse_y_ = py;
+  if (condition) input_.push_back(Input{Input::Kind::mouse, condition, px, py});
+}
+
+void Window::Handle(Machine& machine, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      machine.PowerOff(130);
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) machine.PowerOff(130);
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        Show();
+      return;
+    case SDL_KEYDOWN: {
+      window::KeyPress key = window::Translate(event.key.keysym.scancode, event.key.keysym.mod);
+      switch (key.kind) {
+        case window::KeyPress::Kind::none:
+          return;
+        case window::KeyPress::Kind::power_off:
+          machine.PowerOff(130);
+        case window::KeyPress::Kind::picture:
+          if (!event.key.repeat) SavePicture();
+          return;
+        case window::KeyPress::Kind::full_screen:
+          if (!event.key.repeat)
+            SDL_SetWindowFullscreen(window_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? 0
+                                                                                         : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          return;
+        case window::KeyPress::Kind::key:
+          input_.push_back(Input{Input::Kind::key, key.code});
+          return;
+        case window::KeyPress::Kind::ctrl_c:
+          input_.push_back(Input{Input::Kind::ctrl_c});
+          return;
+        case window::KeyPress::Kind::ctrl_break:
+          input_.push_back(Input{Input::Kind::ctrl_break});
+          return;
+      }
+      return;
+    }
+    case SDL_MOUSEMOTION:
+      Mouse(event.motion.x, event.motion.y, 0);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      Word condition = event.button.button == SDL_BUTTON_LEFT    ? (down ? 0x02 : 0x04)
+                       : event.button.button == SDL_BUTTON_RIGHT ? (down ? 0x08 : 0x10)
+                                                                 : 0;
+      Mouse(event.button.x, event.button.y, condition);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Window::Deliver(Machine& machine) {
+  // Taken out first: a key can run the program's handlers, which make
+  // platform calls of their own.
+  std::vector<Input> input;
+  input.swap(input_);
+  for (const Input& in : input) {
+    switch (in.kind) {
+      case Input::Kind::key:
+        machine.TypeKey(in.code);
+        break;
+      case Input::Kind::ctrl_c:
+        machine.CtrlC();
+        break;
+      case Input::Kind::ctrl_break:
+        machine.CtrlBreak();
+        break;
+      case Input::Kind::mouse:
+        machine.MouseInput(in.code, in.x, in.y);
+        break;
+    }
+  }
+}
+
+void Window::Poll(Machine& machine) {
+  std::uint64_t now = Now();
+  DrawWhatIsDue(now);
+  if (now >= next_input_check_) {
+    next_input_check_ = now + kInputCheck;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(machine, event);
+  }
+  if (!input_.empty()) Deliver(machine);
+}
+
+void Window::Wait(Machine& machine, std::uint64_t until) {
+  std::uint64_t start = Now();
+  std::uint64_t end = kForever;
+  if (!pacer_.BeginWait(start, until, &end)) return;
+  // Input that waits for interrupts to be enabled again ends no wait.
+  std::size_t waiting = input_.size();
+  std::uint64_t now;
+  SDL_Event event;
+  for (;;) {
+    now = Now();
+    DrawWhatIsDue(now);
+    if (input_.size() > waiting) break;  // new input: Poll delivers it
+    if (end != kForever && now >= end) break;
+    std::uint64_t wake = std::min(end, NextBlink(now));
+    if (pending_) wake = std::min(wake, pacer_.NextFrame());
+    std::uint64_t left = wake > now ? wake - now : 0;
+    if (left <= kShortSleep) {
+      std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+      continue;
+    }
+    // Whole milliseconds, rounded up; a second at most, to look at the clock again.
+    auto ms = static_cast<int>(std::min<std::uint64_t>((left + kMillisecond - 1) / kMillisecond, 1000));
+    if (SDL_WaitEventTimeout(&event, ms)) {
+      Handle(machine, event);
+      while (SDL_PollEvent(&event)) Handle(machine, event);
+    }
+  }
+  pacer_.EndWait(start, now, until);
+}
+
+void Window::PowerOff(const Machine& machine) {
+  if (watch_.Update(machine) || pending_) Draw(Now());
+}
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> MakeWindow(const Options& options, std::string* error) {
+  std::optional<render::Font> font = render::LoadFont(options.font, error);
+  if (!font) return nullptr;
+  auto window = std::make_unique<Window>(options, std::move(*font));
+  std::string title = options.program_args.empty() ? "tazu" : options.program_args[0];
+  title = title.substr(title.rfind('/') + 1);
+  if (!window->Open(title, error)) return nullptr;
+  return window;
+}
+
+}  // namespace pc
