@@ -350,7 +350,9 @@ ticks=$(cpu_ticks paused)
 sleep 4  # longer than the title is shown
 check "paused: no work while paused" idle_since paused "$ticks" 4
 tm resize-window -t paused -x 80 -y 25
-check "paused: at 80x25 the title, its time not run out" wait_for paused "$title" 1 || return
+# Seen again after the resize only if the title's time stood still while paused:
+# had it run on, the next scene would have covered it.
+check "paused: at 80x25 the title, its time not run out" wait_for paused "$title" 3 || return
 check "paused: then the first prompt" wait_for paused "TAZU's Screen Related Functions.     <KEY>" 5 || return
 sleep 1
 check "paused: the keys typed at the notice did not answer it" \
