@@ -62,8 +62,10 @@ mergeInto(LibraryManager.library, {
   tz_sleep: function(ms) {
     return Asyncify.handleSleep(function(wakeUp) {
       if (TZ.input.length) return wakeUp();
-      var timer = 0;
+      var timer = 0, woken = false;
       TZ.waker = function() {
+        if (woken) return;  // input and the timer may both try
+        woken = true;
         clearTimeout(timer);
         TZ.waker = null;
         wakeUp();
