@@ -29,13 +29,6 @@ constexpr std::uint64_t kBellGap = 250 * kMillisecond;
 // Far more than an 8x16 console font needs.
 constexpr int kMaxFontBytes = 64 * 1024;
 
-// The first moment at or after which the frame shown is `frame`.
-std::uint64_t FrameStart(std::uint64_t frame) {
-  constexpr std::uint64_t kSecond = 1'000'000'000;
-  std::uint64_t seconds = frame / render::kFramesPerSecond, rest = frame % render::kFramesPerSecond;
-  return seconds * kSecond + (rest * kSecond + render::kFramesPerSecond - 1) / render::kFramesPerSecond;
-}
-
 double Milliseconds(std::uint64_t ns) { return static_cast<double>(ns) / 1e6; }
 
 class Web final : public FrontEnd {
@@ -55,8 +48,6 @@ class Web final : public FrontEnd {
  private:
   void Draw(std::uint64_t now);
   void DrawWhatIsDue(std::uint64_t now);
-  bool Blinking() const;
-  std::uint64_t NextBlink(std::uint64_t now) const;
   void Sleep(std::uint64_t now, std::uint64_t until);
   void Deliver(Machine& machine);
 
@@ -83,23 +74,10 @@ void Web::PowerOn(Machine& machine) {
   Draw(Now());
 }
 
-bool Web::Blinking() const {
-  const ScreenSnapshot& screen = watch_.screen();
-  if (render::CursorRowsOf(screen.cursor_shape).shown) return true;
-  for (std::size_t i = 1; i < screen.cells.size(); i += 2)
-    if (screen.cells[i] & 0x80) return true;
-  return false;
-}
-
-std::uint64_t Web::NextBlink(std::uint64_t now) const {
-  if (!blinking_) return kForever;
-  return FrameStart((render::FrameAt(now) / 8 + 1) * 8);  // the cursor turns every 8 frames, text every 16
-}
-
 void Web::Draw(std::uint64_t now) {
   pending_ = false;
   pacer_.FrameShown(now);
-  blinking_ = Blinking();
+  blinking_ = render::Blinks(watch_.screen());
   phases_ = render::PhasesAtFrame(render::FrameAt(now));
   render::Render(watch_.screen(), font_, phases_, picture_.data());
   tz_present(picture_.data());
@@ -139,35 +117,25 @@ void Web::Deliver(Machine& machine) {
   // One at a time: a key can run the program's handlers, which make
   // platform calls of their own.
   while (int kind = tz_take_input(code, sizeof code, key, sizeof key, values)) {
-    switch (kind) {
-      case web::kKeyInput: {
-        web::PageKey k = web::Translate(code, key, values[0]);
-        switch (k.kind) {
-          case web::PageKey::Kind::none:
-            break;
-          case web::PageKey::Kind::key:
-            machine.TypeKey(k.code);
-            break;
-          case web::PageKey::Kind::ctrl_c:
-            machine.CtrlC();
-            break;
-          case web::PageKey::Kind::ctrl_break:
-            machine.CtrlBreak();
-            break;
-          case web::PageKey::Kind::power_off:
-            machine.PowerOff(130);
-        }
+    if (kind == web::kMouseInput) {
+      web::PageMouse::Event e = mouse_.At(values[1], values[2], values[0]);
+      if (e.condition) machine.MouseInput(e.condition, e.x, e.y);
+      continue;
+    }
+    web::PageKey k = web::Translate(code, key, values[0]);
+    switch (k.kind) {
+      case web::PageKey::Kind::none:
         break;
-      }
-      case web::kMouseInput: {
-        web::PageMouse::Event e = mouse_.At(values[1], values[2], values[0]);
-        if (e.condition) machine.MouseInput(e.condition, e.x, e.y);
+      case web::PageKey::Kind::key:
+        machine.TypeKey(k.code);
         break;
-      }
-      case web::kCtrlBreakButton:
+      case web::PageKey::Kind::ctrl_c:
+        machine.CtrlC();
+        break;
+      case web::PageKey::Kind::ctrl_break:
         machine.CtrlBreak();
         break;
-      case web::kPowerButton:
+      case web::PageKey::Kind::power_off:
         machine.PowerOff(130);
     }
   }
@@ -190,7 +158,7 @@ void Web::Wait(Machine&, std::uint64_t until) {
     DrawWhatIsDue(now);
     if (tz_input_waiting()) break;  // Poll delivers it
     if (end != kForever && now >= end) break;
-    std::uint64_t wake = std::min(end, NextBlink(now));
+    std::uint64_t wake = std::min(end, blinking_ ? render::NextTurn(now) : kForever);
     if (pending_) wake = std::min(wake, pacer_.NextFrame());
     Sleep(now, wake);
   }
