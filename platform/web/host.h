@@ -5,8 +5,9 @@
 
 namespace pc::web {
 
-// What tz_take_input hands over.
-enum Input { kNoInput = 0, kKeyInput = 1, kMouseInput = 2, kCtrlBreakButton = 3, kPowerButton = 4 };
+// What tz_take_input hands over. The page's Ctrl-Break and power buttons
+// are keys: Ctrl-Pause and Ctrl-F9.
+enum Input { kNoInput = 0, kKeyInput = 1, kMouseInput = 2 };
 
 }  // namespace pc::web
 

@@ -131,20 +131,25 @@
   // ---- traces: JSON Lines, read strictly ----------------------------------------------
   const TRACE_LIMIT = 64 << 20;  // bytes; a whole demonstration is under 2 MiB
   const LINE_LIMIT = 16 << 10;   // a frame line is about 8 KiB
-  const HEX = (n) => new RegExp(`^[0-9A-F]{${n}}$`);
-  const FIELDS = {
-    start: { adapter: (v) => ['mda', 'cga', 'ega', 'vga'].includes(v), mode: byte, clock: clockText,
-      args: (v) => Array.isArray(v) && v.length <= 256 && v.every((a) => typeof a === 'string') },
-    frame: { t: Number.isSafeInteger, mode: byte, cursor: (v) => HEX(4).test(v), cells: (v) => HEX(8000).test(v) },
-    out: { t: Number.isSafeInteger, port: (v) => ['42', '43', '61'].includes(v), value: (v) => HEX(2).test(v) },
-    key: { t: Number.isSafeInteger, code: (v) => HEX(4).test(v) },
-    end: { t: Number.isSafeInteger, status: (v) => Number.isInteger(v) && Math.abs(v) < 2 ** 31 },
+  // Each record's fields and what each must be.
+  const hex = (digits) => {
+    const pattern = new RegExp(`^[0-9A-F]{${digits}}$`);
+    return (v) => typeof v === 'string' && pattern.test(v);
   };
-  function byte(v) { return Number.isInteger(v) && v >= 0 && v <= 255; }
-  function clockText(v) {
+  const time = (v) => Number.isSafeInteger(v) && v >= 0;  // microseconds
+  const byte = (v) => Number.isInteger(v) && v >= 0 && v <= 255;
+  const clock = (v) => {
     const m = typeof v === 'string' && /^(\d\d):(\d\d):(\d\d)\.(\d\d)$/.exec(v);
     return !!m && m[1] < 24 && m[2] < 60 && m[3] < 60;
-  }
+  };
+  const FIELDS = {
+    start: { adapter: (v) => ['mda', 'cga', 'ega', 'vga'].includes(v), mode: byte, clock,
+      args: (v) => Array.isArray(v) && v.length <= 256 && v.every((a) => typeof a === 'string') },
+    frame: { t: time, mode: byte, cursor: hex(4), cells: hex(8000) },
+    out: { t: time, port: (v) => ['42', '43', '61'].includes(v), value: hex(2) },
+    key: { t: time, code: hex(4) },
+    end: { t: time, status: (v) => Number.isInteger(v) && Math.abs(v) < 2 ** 31 },
+  };
   class TraceError extends Error {}
 
   function parseTrace(text) {
@@ -200,10 +205,9 @@
   const FRAMES_PER_SECOND = 70;
 
   class Replay {
-    constructor(module, trace, name) {
+    constructor(module, trace) {
       this.m = module;
       this.trace = trace;
-      this.name = name;
       this.position = 0;  // microseconds of machine time
       this.playing = false;
       this.shown = '';
@@ -312,7 +316,11 @@
   }
 
   // ---- the program ----------------------------------------------------------------------
-  const KEY_INPUT = 1, MOUSE_INPUT = 2, CTRL_BREAK_BUTTON = 3, POWER_BUTTON = 4;
+  const KEY_INPUT = 1, MOUSE_INPUT = 2, CTRL = 2;
+  // The buttons type what a browser keeps to itself: Ctrl-Break, and the
+  // machine's own power key, Ctrl-F9.
+  const ctrlBreak = () => module.input(KEY_INPUT, 'Pause', 'Cancel', CTRL);
+  const powerOff = () => module.input(KEY_INPUT, 'F9', 'F9', CTRL);
   const command = commandLine(location.search);
   let module = null, replay = null;
   let running = null;  // the run's promise while the program runs
@@ -353,7 +361,7 @@
     // Keys a person means for the browser: Cmd-... on a Mac, full screen.
     if (!running || e.metaKey || e.code === 'F11') return;
     e.preventDefault();
-    module.input(KEY_INPUT, e.code, e.key, (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0));
+    module.input(KEY_INPUT, e.code, e.key, (e.shiftKey ? 1 : 0) | (e.ctrlKey ? CTRL : 0) | (e.altKey ? 4 : 0));
   });
 
   // The mouse driver's buttons: left down and up, right down and up.
@@ -369,13 +377,16 @@
     };
     const buttons = { 0: [2, 4], 2: [8, 16] };
     canvas.addEventListener('pointermove', (e) => send(e, 0));
-    canvas.addEventListener('pointerdown', (e) => { if (buttons[e.button]) send(e, buttons[e.button][0]); });
+    canvas.addEventListener('pointerdown', (e) => {
+      canvas.setPointerCapture(e.pointerId);  // the button's release counts wherever it is
+      if (buttons[e.button]) send(e, buttons[e.button][0]);
+    });
     canvas.addEventListener('pointerup', (e) => { if (buttons[e.button]) send(e, buttons[e.button][1]); });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   }
 
-  $('ctrl-break').addEventListener('click', () => running && module.input(CTRL_BREAK_BUTTON));
-  $('power').addEventListener('click', () => running && module.input(POWER_BUTTON));
+  $('ctrl-break').addEventListener('click', () => running && ctrlBreak());
+  $('power').addEventListener('click', () => running && powerOff());
 
   // ---- opening a trace: the program, if it runs, is powered off first -------------------
   async function openTrace(source, name) {
@@ -406,11 +417,11 @@
     }
     await loaded;
     if (running) {
-      module.input(POWER_BUTTON);
+      powerOff();
       await running;
     }
     if (replay) replay.stop();
-    replay = new Replay(module, trace, name);
+    replay = new Replay(module, trace);
     $('replay').hidden = false;
     replay.show();
     showSound();
