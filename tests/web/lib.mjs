@@ -143,6 +143,20 @@ function installAudioTap() {
   };
 }
 
+// What the program tells the page of its speaker, as (hz, machine ms) in
+// __speaker: the module's onSpeaker, wrapped as the page creates it.
+function installSpeakerLog() {
+  window.__speaker = [];
+  let create;
+  Object.defineProperty(window, 'createTazu', {
+    configurable: true,
+    set(f) { create = f; },
+    get() {
+      return (args) => create({ ...args, onSpeaker: (hz, at) => { window.__speaker.push([hz, at]); args.onSpeaker(hz, at); } });
+    },
+  });
+}
+
 export const TITLE = 'TAZU Library Screen Generator Demo';
 
 // A fresh page with the reader and the tap installed, and every console
@@ -158,6 +172,7 @@ export async function openPage(browser, url, { waitForFrame = true, cache = true
   page.on('requestfailed', (r) => problems.push(`requestfailed: ${r.url()}`));
   await page.evaluateOnNewDocument(installReader, glyphTable(readFileSync(join(siteDir, 'font.psf'))), TITLE);
   await page.evaluateOnNewDocument(installAudioTap);
+  await page.evaluateOnNewDocument(installSpeakerLog);
   await page.goto(url);
   if (waitForFrame) await page.waitForFunction(() => performance.getEntriesByName('tazu-first-frame').length > 0);
   return { page, problems };

@@ -191,10 +191,16 @@ test('a click turns the sound on, and the hint beeps 800 Hz for a tenth of a sec
     return { samples: Array.from(data), rate: tap.context.sampleRate };
   });
   const beep = tone(samples, rate);
-  // The tone of divisor 1491 (1,193,182 Hz / 1491), held for ten ticks of
-  // the DOS clock, which it may start anywhere in the first of.
+  // The tone of divisor 1491 (1,193,182 Hz / 1491), as long as the program
+  // held it: ten ticks of the DOS clock, which it may start anywhere in the
+  // first of (and later, on a busy machine).
+  // The gate opens before the divisor is set: a moment of the old divisor first.
+  const told = await page.evaluate(() => window.__speaker);
+  assert.deepEqual(told.map(([hz]) => hz), [1193182 / 65536, 1193182 / 1491, 0]);
+  const on = told[0][1], off = told[2][1];
+  assert.ok(off - on >= 89, `held ${off - on} ms`);
   assert.ok(Math.abs(beep.hz - 1193182 / 1491) < 2, `${beep.hz} Hz`);
-  assert.ok(beep.ms > 88 && beep.ms < 106, `${beep.ms} ms`);
+  assert.ok(Math.abs(beep.ms - (off - on)) < 3, `sounded ${beep.ms} ms, held ${off - on} ms`);
   assert.deepEqual(problems, []);
   await page.close();
 });
