@@ -143,6 +143,24 @@ function installAudioTap() {
   };
 }
 
+// The last 0.68 s of the page's sound, cut to where it sounds: its pitch by
+// the rising zero crossings, and how long it sounded.
+export async function tappedTone(page) {
+  const { samples, rate } = await page.evaluate(() => {
+    const tap = window.__audioTap, data = new Float32Array(tap.fftSize);
+    tap.getFloatTimeDomainData(data);
+    return { samples: Array.from(data), rate: tap.context.sampleRate };
+  });
+  const loud = samples.map((s) => Math.abs(s) > 0.02);
+  const first = loud.indexOf(true), last = loud.lastIndexOf(true);
+  const rises = [];
+  for (let i = first + 1; i <= last; i++) if (samples[i - 1] < 0 && samples[i] >= 0) rises.push(i);
+  return {
+    hz: (rises.length - 1) / ((rises[rises.length - 1] - rises[0]) / rate),
+    ms: (last - first) / rate * 1000,
+  };
+}
+
 // What the program tells the page of its speaker, as (hz, machine ms) in
 // __speaker: the module's onSpeaker, wrapped as the page creates it.
 function installSpeakerLog() {

@@ -7,7 +7,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  TITLE, launch, nativePicture, openPage, readScreen, serve, siteDir, tazudemo, waitForStatus, waitForText,
+  TITLE, launch, nativePicture, openPage, readScreen, serve, siteDir, tappedTone, tazudemo, waitForStatus,
+  waitForText,
 } from './lib.mjs';
 
 let server, browser, work;
@@ -166,18 +167,6 @@ describe('the end of the run', () => {
   });
 });
 
-// The tap's signal cut to where it sounds, measured by its rising zero crossings.
-function tone(samples, rate) {
-  const loud = samples.map((s) => Math.abs(s) > 0.02);
-  const first = loud.indexOf(true), last = loud.lastIndexOf(true);
-  const rises = [];
-  for (let i = first + 1; i <= last; i++) if (samples[i - 1] < 0 && samples[i] >= 0) rises.push(i);
-  return {
-    hz: (rises.length - 1) / ((rises[rises.length - 1] - rises[0]) / rate),
-    ms: (last - first) / rate * 1000,
-  };
-}
-
 test('a click turns the sound on, and the hint beeps 800 Hz for a tenth of a second', async () => {
   const { page, problems } = await openPage(browser, server.url);
   await waitForText(page, TITLE);
@@ -185,12 +174,7 @@ test('a click turns the sound on, and the hint beeps 800 Hz for a tenth of a sec
   await page.waitForFunction(() => document.getElementById('sound').textContent === '', { timeout: 5000 });
   await waitForText(page, 'means to press any key to continue.', 15000);
   await new Promise((r) => setTimeout(r, 200));  // the audio clock runs a little behind
-  const { samples, rate } = await page.evaluate(() => {
-    const tap = window.__audioTap, data = new Float32Array(tap.fftSize);
-    tap.getFloatTimeDomainData(data);
-    return { samples: Array.from(data), rate: tap.context.sampleRate };
-  });
-  const beep = tone(samples, rate);
+  const beep = await tappedTone(page);
   // The tone of divisor 1491 (1,193,182 Hz / 1491), as long as the program
   // held it: ten ticks of the DOS clock, which it may start anywhere in the
   // first of (and later, on a busy machine).

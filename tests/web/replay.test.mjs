@@ -6,7 +6,9 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, lineText, native, nativePicture, openPage, serve, siteDir, tracePicture, waitForStatus } from './lib.mjs';
+import {
+  launch, lineText, native, nativePicture, openPage, serve, siteDir, tappedTone, tracePicture, waitForStatus,
+} from './lib.mjs';
 
 // Each damaged trace, and the one line the page answers it with.
 function damaged() {
@@ -143,19 +145,10 @@ test('play runs at the trace\'s own pace, and its out records sound the tone the
   const at = Number((await timeText(page)).split(' ')[0]) * 1000;
   // Played from 6.5 s for about as long as the page was left to play.
   assert.ok(at - 6500 > playedMs - 150 && at - 6500 < playedMs + 50, `${at - 6500} ms played in ${playedMs} ms`);
-  const { samples, rate } = await page.evaluate(() => {
-    const tap = window.__audioTap, data = new Float32Array(tap.fftSize);
-    tap.getFloatTimeDomainData(data);
-    return { samples: Array.from(data), rate: tap.context.sampleRate };
-  });
-  const loud = samples.map((s) => Math.abs(s) > 0.02);
-  const first = loud.indexOf(true), last = loud.lastIndexOf(true);
-  const rises = [];
-  for (let i = first + 1; i <= last; i++) if (samples[i - 1] < 0 && samples[i] >= 0) rises.push(i);
-  const hz = (rises.length - 1) / ((rises[rises.length - 1] - rises[0]) / rate);
+  const beep = await tappedTone(page);
   // 61h on at 6.710122 s, off at 6.810002 s; divisor 05D3h.
-  assert.ok(Math.abs(hz - 1193182 / 0x5d3) < 2, `${hz} Hz`);
-  assert.ok(Math.abs((last - first) / rate * 1000 - 99.88) < 3, `sounded ${(last - first) / rate * 1000} ms`);
+  assert.ok(Math.abs(beep.hz - 1193182 / 0x5d3) < 2, `${beep.hz} Hz`);
+  assert.ok(Math.abs(beep.ms - 99.88) < 3, `sounded ${beep.ms} ms`);
   assert.deepEqual(problems, []);
   await page.close();
 });
