@@ -1,8 +1,8 @@
 // The page's side of the web front end, linked into the program's
 // JavaScript (emcc --js-library): the calls of host.h, and runMain() and
 // input() for the page. Everything the page shows or plays goes through
-// the module's callbacks (canvas, onFirstFrame, onSpeaker, onBell,
-// onPointer), so the page script owns the page.
+// what the page hands the module (canvas, onSpeaker, onBell, onPointer),
+// so the page script owns the page.
 mergeInto(LibraryManager.library, {
   $TZ__postset: 'TZ.init();',
   $TZ: {
@@ -54,7 +54,6 @@ mergeInto(LibraryManager.library, {
     if (!TZ.shown) {
       TZ.shown = true;
       performance.mark('tazu-first-frame');
-      if (Module['onFirstFrame']) Module['onFirstFrame']();
     }
   },
 
