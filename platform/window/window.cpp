@@ -43,13 +43,6 @@ struct Input {
   Word code = 0, x = 0, y = 0;
 };
 
-// The first moment at or after which the frame shown is `frame`.
-std::uint64_t FrameStart(std::uint64_t frame) {
-  constexpr std::uint64_t kSecond = 1'000'000'000;
-  std::uint64_t seconds = frame / render::kFramesPerSecond, rest = frame % render::kFramesPerSecond;
-  return seconds * kSecond + (rest * kSecond + render::kFramesPerSecond - 1) / render::kFramesPerSecond;
-}
-
 class Window final : public FrontEnd {
  public:
   Window(const Options& options, render::Font font)
@@ -73,8 +66,6 @@ class Window final : public FrontEnd {
   void Deliver(Machine& machine);
   void Draw(std::uint64_t now);  // the snapshot, rendered and shown
   void Show();                   // the picture as it is, into the window
-  bool Blinking() const;
-  std::uint64_t NextBlink(std::uint64_t now) const;
   void DrawWhatIsDue(std::uint64_t now);
   void SavePicture();
 
@@ -156,23 +147,10 @@ void Window::PowerOn(Machine& machine) {
   Draw(Now());
 }
 
-bool Window::Blinking() const {
-  const ScreenSnapshot& screen = watch_.screen();
-  if (render::CursorRowsOf(screen.cursor_shape).shown) return true;
-  for (std::size_t i = 1; i < screen.cells.size(); i += 2)
-    if (screen.cells[i] & 0x80) return true;
-  return false;
-}
-
-std::uint64_t Window::NextBlink(std::uint64_t now) const {
-  if (!blinking_) return kForever;
-  return FrameStart((render::FrameAt(now) / 8 + 1) * 8);  // the cursor turns every 8 frames, text every 16
-}
-
 void Window::Draw(std::uint64_t now) {
   pending_ = false;
   pacer_.FrameShown(now);
-  blinking_ = Blinking();
+  blinking_ = render::Blinks(watch_.screen());
   phases_ = render::PhasesAtFrame(render::FrameAt(now));
   render::Render(watch_.screen(), font_, phases_, picture_.data());
   Show();
@@ -366,7 +344,7 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
     DrawWhatIsDue(now);
     if (input_.size() > waiting) break;  // new input: Poll delivers it
     if (end != kForever && now >= end) break;
-    std::uint64_t wake = std::min(end, NextBlink(now));
+    std::uint64_t wake = std::min(end, blinking_ ? render::NextTurn(now) : kForever);
     if (pending_) wake = std::min(wake, pacer_.NextFrame());
     std::uint64_t left = wake > now ? wake - now : 0;
     if (left <= kShortSleep) {
