@@ -33,7 +33,8 @@ double Milliseconds(std::uint64_t ns) { return static_cast<double>(ns) / 1e6; }
 
 class Web final : public FrontEnd {
  public:
-  explicit Web(render::Font font) : font_(std::move(font)), picture_(render::kPictureBytes) {}
+  Web(const Options& options, render::Font font)
+      : sound_(!options.no_sound), font_(std::move(font)), picture_(render::kPictureBytes) {}
 
   bool RealTime() const override { return true; }
   std::uint64_t Now() override { return MonotonicNs() - epoch_; }
@@ -51,6 +52,7 @@ class Web final : public FrontEnd {
   void Sleep(std::uint64_t now, std::uint64_t until);
   void Deliver(Machine& machine);
 
+  bool sound_;  // --no-sound: the page stays silent
   render::Font font_;
   std::vector<std::uint8_t> picture_;
   std::uint64_t epoch_ = MonotonicNs();
@@ -166,12 +168,12 @@ void Web::Wait(Machine&, std::uint64_t until) {
 }
 
 void Web::SpeakerChanged(const Machine& machine) {
-  tz_speaker(machine.SpeakerSounding() ? machine.ToneHz() : 0, Milliseconds(Now()));
+  if (sound_) tz_speaker(machine.SpeakerSounding() ? machine.ToneHz() : 0, Milliseconds(Now()));
 }
 
 void Web::Bell() {
   std::uint64_t now = Now();
-  if (bell_rung_ && now < last_bell_ + kBellGap) return;
+  if (!sound_ || (bell_rung_ && now < last_bell_ + kBellGap)) return;
   bell_rung_ = true;
   last_bell_ = now;
   tz_bell();
@@ -198,10 +200,10 @@ std::optional<render::Font> PageFont(std::string* error) {
 
 }  // namespace web
 
-std::unique_ptr<FrontEnd> MakeWeb(const Options&, std::string* error) {
+std::unique_ptr<FrontEnd> MakeWeb(const Options& options, std::string* error) {
   std::optional<render::Font> font = web::PageFont(error);
   if (!font) return nullptr;
-  return std::make_unique<Web>(std::move(*font));
+  return std::make_unique<Web>(options, std::move(*font));
 }
 
 }  // namespace pc

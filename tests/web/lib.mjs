@@ -1,7 +1,8 @@
 // What the browser tests share: the site served on 127.0.0.1, Debian's
 // Chromium started headless, a reader that turns the canvas back into text
 // with the site's own font, a tap on the page's sound, the native tazudemo
-// for traces and pictures, and a PNG reader.
+// for traces and pictures (trace_picture for traces no run makes), and a
+// PNG reader.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -259,13 +260,12 @@ export function tracePicture(trace, us) {
   return readPng(png);
 }
 
-// The native picture of a headless run's last screen at `seconds` of
-// machine time, and that moment in microseconds (files kept in `dir`).
+// The native --png of a headless run's last screen at `seconds` of machine
+// time, and that moment in microseconds, from its trace (files in `dir`).
 export function nativePicture(dir, seconds, args = []) {
-  const trace = join(dir, `until-${seconds}.jsonl`);
-  native(['--headless', '--until', String(seconds), '--trace', trace, ...args]);
-  const t = readTrace(trace).pop().t;
-  return { ...tracePicture(trace, t), t };
+  const trace = join(dir, `until-${seconds}.jsonl`), png = join(dir, `until-${seconds}.png`);
+  native(['--headless', '--until', String(seconds), '--trace', trace, '--png', png, ...args]);
+  return { ...readPng(png), t: readTrace(trace).pop().t };
 }
 
 export const readTrace = (path) => readFileSync(path, 'utf8').trim().split('\n').map((l) => JSON.parse(l));

@@ -82,8 +82,9 @@ describe('options in the address', () => {
   // What only a page refuses.
   const refused = [
     ['?colour=1', 'tazudemo: unknown option ?colour in the address (adapter, args, clock, mouse, trace)', ''],
-    ['?args=--trace%20run.jsonl', 'The program ended with status 2.', 'tazudemo: --trace: a page has no files to write\n'],
-    ['?args=--headless%20--wav%20run.wav', 'The program ended with status 2.', 'tazudemo: --wav: a page has no files to write\n'],
+    ['?args=--trace%20run.jsonl', 'The program ended with status 2.', 'tazudemo: --trace: a page has no files\n'],
+    ['?args=--headless%20--wav%20run.wav', 'The program ended with status 2.', 'tazudemo: --wav: a page has no files\n'],
+    ['?args=--font%20x.psf', 'The program ended with status 2.', 'tazudemo: --font: a page has no files\n'],
   ];
   for (const [query, line, output] of refused) {
     test(`${query} is refused in one line`, async () => {
