@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "render/renderer.h"
+#include "render/frames.h"
 #include "shared/pacing.h"
-#include "shared/snapshot.h"
 #include "web/host.h"
 #include "web/input.h"
 
@@ -33,8 +32,7 @@ double Milliseconds(std::uint64_t ns) { return static_cast<double>(ns) / 1e6; }
 
 class Web final : public FrontEnd {
  public:
-  Web(const Options& options, render::Font font)
-      : sound_(!options.no_sound), font_(std::move(font)), picture_(render::kPictureBytes) {}
+  Web(const Options& options, render::Font font) : sound_(!options.no_sound), frames_(std::move(font)) {}
 
   bool RealTime() const override { return true; }
   std::uint64_t Now() override { return MonotonicNs() - epoch_; }
@@ -47,20 +45,14 @@ class Web final : public FrontEnd {
   void PowerOff(const Machine& machine) override;
 
  private:
-  void Draw(std::uint64_t now);
-  void DrawWhatIsDue(std::uint64_t now);
+  void DrawDue(std::uint64_t now);
   void Sleep(std::uint64_t now, std::uint64_t until);
   void Deliver(Machine& machine);
 
   bool sound_;  // --no-sound: the page stays silent
-  render::Font font_;
-  std::vector<std::uint8_t> picture_;
+  render::Frames frames_;
   std::uint64_t epoch_ = MonotonicNs();
   Pacer pacer_{kTimerGrain};
-  ScreenWatch watch_;
-  bool pending_ = false;  // the snapshot is not on the canvas yet
-  bool blinking_ = false;
-  render::Phases phases_;  // as last drawn
   int pointer_ = -1;       // the driver's pointer: -1 unknown, 0 hidden, 1 shown
   std::uint64_t last_yield_ = 0;
   std::uint64_t last_bell_ = 0;
@@ -72,28 +64,12 @@ void Web::PowerOn(Machine& machine) {
   epoch_ = MonotonicNs();
   pacer_.Reset();
   last_yield_ = 0;
-  watch_.Update(machine);
-  Draw(Now());
+  frames_.Start(machine, Now());
+  tz_present(frames_.rgba());
 }
 
-void Web::Draw(std::uint64_t now) {
-  pending_ = false;
-  pacer_.FrameShown(now);
-  blinking_ = render::Blinks(watch_.screen());
-  phases_ = render::PhasesAtFrame(render::FrameAt(now));
-  render::Render(watch_.screen(), font_, phases_, picture_.data());
-  tz_present(picture_.data());
-}
-
-void Web::DrawWhatIsDue(std::uint64_t now) {
-  if (pending_ && pacer_.FrameDue(now)) {
-    Draw(now);
-    return;
-  }
-  if (blinking_) {
-    render::Phases phases = render::PhasesAtFrame(render::FrameAt(now));
-    if (phases.text_on != phases_.text_on || phases.cursor_on != phases_.cursor_on) Draw(now);
-  }
+void Web::DrawDue(std::uint64_t now) {
+  if (frames_.DrawDue(now)) tz_present(frames_.rgba());
 }
 
 void Web::Present(const Machine& machine) {
@@ -102,10 +78,7 @@ void Web::Present(const Machine& machine) {
     if (shown != pointer_) tz_pointer(shown);
     pointer_ = shown;
   }
-  if (!watch_.Update(machine)) return;
-  pending_ = true;
-  std::uint64_t now = Now();
-  if (pacer_.FrameDue(now)) Draw(now);
+  if (frames_.Present(machine, Now())) tz_present(frames_.rgba());
 }
 
 void Web::Sleep(std::uint64_t now, std::uint64_t until) {
@@ -145,7 +118,7 @@ void Web::Deliver(Machine& machine) {
 
 void Web::Poll(Machine& machine) {
   std::uint64_t now = Now();
-  DrawWhatIsDue(now);
+  DrawDue(now);
   if (tz_input_waiting()) Deliver(machine);
   if (now >= last_yield_ + kLongestBusy) Sleep(now, now);
 }
@@ -157,12 +130,10 @@ void Web::Wait(Machine&, std::uint64_t until) {
   std::uint64_t now;
   for (;;) {
     now = Now();
-    DrawWhatIsDue(now);
+    DrawDue(now);
     if (tz_input_waiting()) break;  // Poll delivers it
     if (end != kForever && now >= end) break;
-    std::uint64_t wake = std::min(end, blinking_ ? render::NextTurn(now) : kForever);
-    if (pending_) wake = std::min(wake, pacer_.NextFrame());
-    Sleep(now, wake);
+    Sleep(now, std::min(end, frames_.NextDue(now)));
   }
   pacer_.EndWait(start, now, until);
 }
@@ -180,7 +151,7 @@ void Web::Bell() {
 }
 
 void Web::PowerOff(const Machine& machine) {
-  if (watch_.Update(machine) || pending_) Draw(Now());
+  if (frames_.Finish(machine, Now())) tz_present(frames_.rgba());
   tz_speaker(0, Milliseconds(Now()));
 }
 
