@@ -145,7 +145,9 @@ function installAudioTap() {
 }
 
 // The last 0.68 s of the page's sound, cut to where it sounds: its pitch by
-// the rising zero crossings, and how long it sounded.
+// the median time between rising zero crossings, placed between samples (a
+// glitch of a busy audio thread moves one, not the median), and how long it
+// sounded.
 export async function tappedTone(page) {
   const { samples, rate } = await page.evaluate(() => {
     const tap = window.__audioTap, data = new Float32Array(tap.fftSize);
@@ -155,11 +157,11 @@ export async function tappedTone(page) {
   const loud = samples.map((s) => Math.abs(s) > 0.02);
   const first = loud.indexOf(true), last = loud.lastIndexOf(true);
   const rises = [];
-  for (let i = first + 1; i <= last; i++) if (samples[i - 1] < 0 && samples[i] >= 0) rises.push(i);
-  return {
-    hz: (rises.length - 1) / ((rises[rises.length - 1] - rises[0]) / rate),
-    ms: (last - first) / rate * 1000,
-  };
+  for (let i = first + 1; i <= last; i++) {
+    if (samples[i - 1] < 0 && samples[i] >= 0) rises.push(i - 1 + samples[i - 1] / (samples[i - 1] - samples[i]));
+  }
+  const periods = rises.slice(1).map((r, i) => r - rises[i]).sort((a, b) => a - b);
+  return { hz: rate / periods[periods.length >> 1], ms: (last - first) / rate * 1000 };
 }
 
 // What the program tells the page of its speaker, as (hz, machine ms) in
