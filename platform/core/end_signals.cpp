@@ -34,6 +34,7 @@ void OnEndSignal(int sig) {
 }  // namespace
 
 bool Catch() {
+#ifndef __EMSCRIPTEN__  // a page has neither pipes nor signals to wake a sleep
   if (g_wake[0] < 0) {
     if (pipe(g_wake) != 0) return false;
     for (int fd : g_wake) {
@@ -41,6 +42,7 @@ bool Catch() {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
+#endif
   if (g_catches++ > 0) return true;
   g_pending = 0;
   g_finishing = 0;

@@ -9,9 +9,18 @@ namespace pc::render {
 
 Phases PhasesAtFrame(std::uint64_t frame) { return Phases{frame / 16 % 2 == 0, frame / 8 % 2 == 0}; }
 
+namespace {
+constexpr std::uint64_t kSecond = 1'000'000'000;
+}  // namespace
+
 std::uint64_t FrameAt(std::uint64_t nanoseconds) {
-  constexpr std::uint64_t kSecond = 1'000'000'000;
   return nanoseconds / kSecond * kFramesPerSecond + nanoseconds % kSecond * kFramesPerSecond / kSecond;
+}
+
+std::uint64_t NextTurn(std::uint64_t nanoseconds) {
+  std::uint64_t frame = (FrameAt(nanoseconds) / 8 + 1) * 8;  // the cursor turns every 8 frames, text every 16
+  std::uint64_t seconds = frame / kFramesPerSecond, rest = frame % kFramesPerSecond;
+  return seconds * kSecond + (rest * kSecond + kFramesPerSecond - 1) / kFramesPerSecond;
 }
 
 // The BIOS keeps the shape as the program gave it, in the lines of a CGA's
@@ -36,6 +45,13 @@ CursorRows CursorRowsOf(Word shape) {
   if (end <= 3) return {true, start, end};
   if (end - start + 1 > 3) return {true, start > 2 ? kCellHeight / 2 : start, kLast};
   return {true, start - end + kLast - 1, kLast - 1};
+}
+
+bool Blinks(const ScreenSnapshot& screen) {
+  if (CursorRowsOf(screen.cursor_shape).shown) return true;
+  for (std::size_t i = 1; i < screen.cells.size(); i += 2)
+    if (screen.cells[i] & 0x80) return true;
+  return false;
 }
 
 namespace {

@@ -41,6 +41,9 @@ inline constexpr int kFramesPerSecond = 70;
 Phases PhasesAtFrame(std::uint64_t frame);
 // The frame shown at a time (nanoseconds from power-on).
 std::uint64_t FrameAt(std::uint64_t nanoseconds);
+// The first moment after `nanoseconds` at which a phase turns: a front end
+// waiting on a screen that Blinks draws it again then.
+std::uint64_t NextTurn(std::uint64_t nanoseconds);
 
 // The rows of the 16-line cell a BIOS cursor shape covers, first to last.
 struct CursorRows {
@@ -48,6 +51,9 @@ struct CursorRows {
   int first = 0, last = 0;
 };
 CursorRows CursorRowsOf(Word shape);
+
+// Whether the phases change the picture: a cell blinks or the cursor shows.
+bool Blinks(const ScreenSnapshot& screen);
 
 // Draws the whole screen into `rgba` (kPictureBytes, rows top to bottom).
 // Mode 7 follows the monochrome rules; a cursor outside 80x25 is not drawn.

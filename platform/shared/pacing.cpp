@@ -32,20 +32,20 @@ bool Pacer::BeginWait(std::uint64_t now, std::uint64_t until, std::uint64_t* sle
   }
   if (until <= now) return false;
   std::uint64_t asked = until - now;
-  if (now > last_wait_end_ + kShortSleep) credit_ = 0;  // not one run of waits
+  if (now > last_wait_end_ + short_sleep_) credit_ = 0;  // not one run of waits
   if (credit_ >= asked) {
     credit_ -= asked;
     last_wait_end_ = now;
     return false;
   }
-  *sleep_until = now + std::max(asked - credit_, asked < kShortSleep ? kShortSleep : std::uint64_t{0});
+  *sleep_until = now + std::max(asked - credit_, asked < short_sleep_ ? short_sleep_ : std::uint64_t{0});
   return true;
 }
 
 void Pacer::EndWait(std::uint64_t start, std::uint64_t now, std::uint64_t until) {
   if (until != kForever) {
     std::uint64_t total = credit_ + (now - start), asked = until - start;
-    credit_ = total > asked ? std::min(total - asked, 2 * kShortSleep) : 0;
+    credit_ = total > asked ? std::min(total - asked, 2 * short_sleep_) : 0;
   }
   last_wait_end_ = now;
 }

@@ -22,6 +22,10 @@ class Pacer {
   static constexpr std::uint64_t kFramePeriod = 1'000'000'000 / 70;
   static constexpr std::uint64_t kShortSleep = 1'000'000;
 
+  // `shortest_sleep`: the least a host's sleep lasts (a browser's timers
+  // have a coarser grain than kShortSleep).
+  explicit Pacer(std::uint64_t shortest_sleep = kShortSleep) : short_sleep_(shortest_sleep) {}
+
   // ---- frames: times in ns on the front end's clock -------------------------
   bool FrameDue(std::uint64_t now) const { return !shown_once_ || now >= last_frame_ + kFramePeriod; }
   std::uint64_t NextFrame() const { return last_frame_ + kFramePeriod; }
@@ -38,9 +42,10 @@ class Pacer {
   // The wait that began at `start` for `until` ended at `now`.
   void EndWait(std::uint64_t start, std::uint64_t now, std::uint64_t until);
 
-  void Reset() { *this = Pacer{}; }
+  void Reset() { *this = Pacer{short_sleep_}; }
 
  private:
+  std::uint64_t short_sleep_;
   std::uint64_t last_frame_ = 0;
   bool shown_once_ = false;
   std::uint64_t credit_ = 0;  // slept beyond the short waits so far

@@ -8,6 +8,9 @@
 #if TAZU_WINDOW
 #include "window/window.h"
 #endif
+#if TAZU_WEB
+#include "web/web.h"
+#endif
 
 namespace pc {
 
@@ -27,7 +30,16 @@ constexpr Entry kFrontEnds[] = {
 #if TAZU_WINDOW
     {FrontEndKind::window, true, MakeWindow},
 #endif
+#if TAZU_WEB
+    {FrontEndKind::web, true, MakeWeb},
+#endif
 };
+
+#if TAZU_WEB
+constexpr FrontEndKind kDefault = FrontEndKind::web;  // in a page there is nothing but the page
+#else
+constexpr FrontEndKind kDefault = FrontEndKind::terminal;
+#endif
 
 const char* Name(FrontEndKind kind) {
   switch (kind) {
@@ -38,12 +50,14 @@ const char* Name(FrontEndKind kind) {
       return "window";
     case FrontEndKind::headless:
       return "headless";
+    case FrontEndKind::web:
+      return "web";
   }
   return "?";
 }
 
 const Entry* Find(FrontEndKind kind) {
-  if (kind == FrontEndKind::automatic) kind = FrontEndKind::terminal;
+  if (kind == FrontEndKind::automatic) kind = kDefault;
   for (const Entry& e : kFrontEnds)
     if (e.kind == kind) return &e;
   return nullptr;

@@ -11,7 +11,7 @@
 
 namespace pc {
 
-enum class FrontEndKind { automatic, terminal, window, headless };
+enum class FrontEndKind { automatic, terminal, window, headless, web };
 
 struct Options {
   FrontEndKind front_end = FrontEndKind::automatic;

@@ -104,6 +104,12 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     std::printf("%s (TAZU) %s\n", name.c_str(), TAZU_VERSION);
     return StandardOutputWritten(&error) ? 0 : fail(error);
   }
+#if TAZU_WEB
+  // A page has no files to write or read.
+  for (const auto& [option, file] : {std::pair{"--trace", &options.trace}, {"--wav", &options.wav},
+                                     {"--cast", &options.cast}, {"--png", &options.png}, {"--font", &options.font}})
+    if (!file->empty()) return fail(std::string(option) + ": a page has no files");
+#endif
 #if !TAZU_PNG
   if (!options.png.empty()) return fail("--png: pictures are not built in (libpng)");
 #endif
@@ -127,8 +133,8 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
   if (!front_end) return fail(error);
   g_hold_reports = terminal && isatty(STDERR_FILENO);
   if (trace) trace->FlushEachLine(front_end->RealTime());
-  // The speaker sounds on every real-time front end.
-  bool sound_wanted = front_end->RealTime() && !options.no_sound;
+  // The speaker sounds on every real-time front end (a page plays it itself).
+  [[maybe_unused]] bool sound_wanted = front_end->RealTime() && !options.no_sound;
 #if TAZU_SOUND
   std::unique_ptr<pc::Recorder> sound;
   if (sound_wanted) sound = pc::OpenSpeakerSound();
@@ -187,7 +193,7 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     }
     pc::RecordingFile::SetReport(nullptr);
     if (!message.empty()) Say(message);
-#if !TAZU_SOUND
+#if !TAZU_SOUND && !TAZU_WEB
     if (sound_wanted) Say("sound is not built in (SDL2 audio); the run was silent");
 #endif
     return status;

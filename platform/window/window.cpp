@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "render/renderer.h"
+#include "render/frames.h"
 #include "shared/pacing.h"
-#include "shared/snapshot.h"
 #include "shared/host_library.h"
 #include "window/keys.h"
 #include "window/layout.h"
@@ -43,17 +42,10 @@ struct Input {
   Word code = 0, x = 0, y = 0;
 };
 
-// The first moment at or after which the frame shown is `frame`.
-std::uint64_t FrameStart(std::uint64_t frame) {
-  constexpr std::uint64_t kSecond = 1'000'000'000;
-  std::uint64_t seconds = frame / render::kFramesPerSecond, rest = frame % render::kFramesPerSecond;
-  return seconds * kSecond + (rest * kSecond + render::kFramesPerSecond - 1) / render::kFramesPerSecond;
-}
-
 class Window final : public FrontEnd {
  public:
   Window(const Options& options, render::Font font)
-      : mouse_(options.machine.mouse), font_(std::move(font)), picture_(render::kPictureBytes) {}
+      : mouse_(options.machine.mouse), frames_(std::move(font)) {}
   ~Window() override;
 
   bool Open(std::string title, std::string* error);
@@ -71,17 +63,14 @@ class Window final : public FrontEnd {
   void Handle(Machine& machine, const SDL_Event& event);
   void Mouse(int x, int y, Word condition);
   void Deliver(Machine& machine);
-  void Draw(std::uint64_t now);  // the snapshot, rendered and shown
-  void Show();                   // the picture as it is, into the window
-  bool Blinking() const;
-  std::uint64_t NextBlink(std::uint64_t now) const;
-  void DrawWhatIsDue(std::uint64_t now);
+  void Show();  // the picture as it is, into the window
+  void DrawDue(std::uint64_t now);
   void SavePicture();
 
   bool mouse_;
   std::string title_;
-  render::Font font_;
-  std::vector<std::uint8_t> picture_, enlarged_;
+  render::Frames frames_;
+  std::vector<std::uint8_t> enlarged_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -89,10 +78,6 @@ class Window final : public FrontEnd {
 
   std::uint64_t epoch_ = MonotonicNs();
   Pacer pacer_;
-  ScreenWatch watch_;
-  bool pending_ = false;  // the snapshot is not in the window yet
-  bool blinking_ = false;
-  render::Phases phases_;  // as last drawn
   int pointer_ = -1;       // the host's pointer over the window: -1 unknown, 0 hidden, 1 shown
 
   std::uint64_t next_input_check_ = 0;
@@ -152,29 +137,7 @@ void Window::PowerOn(Machine& machine) {
   epoch_ = MonotonicNs();
   pacer_.Reset();
   next_input_check_ = 0;
-  watch_.Update(machine);
-  Draw(Now());
-}
-
-bool Window::Blinking() const {
-  const ScreenSnapshot& screen = watch_.screen();
-  if (render::CursorRowsOf(screen.cursor_shape).shown) return true;
-  for (std::size_t i = 1; i < screen.cells.size(); i += 2)
-    if (screen.cells[i] & 0x80) return true;
-  return false;
-}
-
-std::uint64_t Window::NextBlink(std::uint64_t now) const {
-  if (!blinking_) return kForever;
-  return FrameStart((render::FrameAt(now) / 8 + 1) * 8);  // the cursor turns every 8 frames, text every 16
-}
-
-void Window::Draw(std::uint64_t now) {
-  pending_ = false;
-  pacer_.FrameShown(now);
-  blinking_ = Blinking();
-  phases_ = render::PhasesAtFrame(render::FrameAt(now));
-  render::Render(watch_.screen(), font_, phases_, picture_.data());
+  frames_.Start(machine, Now());
   Show();
 }
 
@@ -192,12 +155,12 @@ void Window::Show() {
     texture_w_ = w;
     texture_h_ = h;
   }
-  const std::uint8_t* pixels = picture_.data();
+  const std::uint8_t* pixels = frames_.rgba();
   if (across > 1 || down > 1) {
     // Whole pixels: each picture pixel becomes an across x down block.
     enlarged_.resize(static_cast<std::size_t>(w) * h * render::kBytesPerPixel);
     auto* out = reinterpret_cast<std::uint32_t*>(enlarged_.data());
-    const auto* in = reinterpret_cast<const std::uint32_t*>(picture_.data());
+    const auto* in = reinterpret_cast<const std::uint32_t*>(frames_.rgba());
     for (int y = 0; y < render::kHeight; ++y) {
       std::uint32_t* row = out + static_cast<std::size_t>(y) * down * w;
       for (int x = 0; x < render::kWidth; ++x) std::fill_n(row + x * across, across, in[y * render::kWidth + x]);
@@ -213,15 +176,8 @@ void Window::Show() {
   SDL_RenderPresent(renderer_);
 }
 
-void Window::DrawWhatIsDue(std::uint64_t now) {
-  if (pending_ && pacer_.FrameDue(now)) {
-    Draw(now);
-    return;
-  }
-  if (blinking_) {
-    render::Phases phases = render::PhasesAtFrame(render::FrameAt(now));
-    if (phases.text_on != phases_.text_on || phases.cursor_on != phases_.cursor_on) Draw(now);
-  }
+void Window::DrawDue(std::uint64_t now) {
+  if (frames_.DrawDue(now)) Show();
 }
 
 void Window::Present(const Machine& machine) {
@@ -230,16 +186,13 @@ void Window::Present(const Machine& machine) {
     if (shown != pointer_) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     pointer_ = shown;
   }
-  if (!watch_.Update(machine)) return;
-  pending_ = true;
-  std::uint64_t now = Now();
-  if (pacer_.FrameDue(now)) Draw(now);
+  if (frames_.Present(machine, Now())) Show();
 }
 
 void Window::SavePicture() {
 #if TAZU_PNG
   std::string path, error;
-  if (WriteNumberedPicture("tazu", picture_.data(), &path, &error))
+  if (WriteNumberedPicture("tazu", frames_.rgba(), &path, &error))
     std::fprintf(stderr, "%s: saved %s\n", title_.c_str(), path.c_str());
   else
     std::fprintf(stderr, "%s: %s\n", title_.c_str(), error.c_str());
@@ -344,7 +297,7 @@ void Window::Deliver(Machine& machine) {
 
 void Window::Poll(Machine& machine) {
   std::uint64_t now = Now();
-  DrawWhatIsDue(now);
+  DrawDue(now);
   if (now >= next_input_check_) {
     next_input_check_ = now + kInputCheck;
     SDL_Event event;
@@ -363,11 +316,10 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
   SDL_Event event;
   for (;;) {
     now = Now();
-    DrawWhatIsDue(now);
+    DrawDue(now);
     if (input_.size() > waiting) break;  // new input: Poll delivers it
     if (end != kForever && now >= end) break;
-    std::uint64_t wake = std::min(end, NextBlink(now));
-    if (pending_) wake = std::min(wake, pacer_.NextFrame());
+    std::uint64_t wake = std::min(end, frames_.NextDue(now));
     std::uint64_t left = wake > now ? wake - now : 0;
     if (left <= kShortSleep) {
       std::this_thread::sleep_for(std::chrono::nanoseconds(left));
@@ -384,7 +336,7 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
 }
 
 void Window::PowerOff(const Machine& machine) {
-  if (watch_.Update(machine) || pending_) Draw(Now());
+  if (frames_.Finish(machine, Now())) Show();
 }
 
 }  // namespace

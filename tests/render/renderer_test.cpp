@@ -374,6 +374,35 @@ TEST(Blink, FramesAreSeventiethsOfASecond) {
   for (const Case& c : cases) EXPECT_EQ(FrameAt(c.ns), c.frame) << c.ns;
 }
 
+TEST(Blink, TheNextTurnIsTheFirstMomentOfTheNextEighthFrame) {
+  struct Case {
+    std::uint64_t ns, next;
+  };
+  const Case cases[] = {{0, 114'285'715},  // 8/70 s, rounded up
+                        {114'285'714, 114'285'715},
+                        {114'285'715, 228'571'429},
+                        {1'000'000'000, 1'028'571'429}};  // frame 70: the turn is at 72
+  for (const Case& c : cases) {
+    EXPECT_EQ(NextTurn(c.ns), c.next) << c.ns;
+    EXPECT_EQ(FrameAt(c.next) % 8, 0u) << c.ns;
+    EXPECT_EQ(FrameAt(c.next - 1) / 8 + 1, FrameAt(c.next) / 8) << c.ns;
+  }
+}
+
+TEST(Blink, AScreenBlinksWithABlinkingCellOrAShownCursor) {
+  ScreenSnapshot screen;
+  for (std::size_t i = 0; i < screen.cells.size(); i += 2) screen.cells[i + 1] = 0x07;
+  screen.cursor_shape = 0x2000;  // hidden
+  EXPECT_FALSE(Blinks(screen));
+  screen.cursor_shape = 0x0E0D;  // start past the end: none
+  EXPECT_FALSE(Blinks(screen));
+  screen.cursor_shape = 0x0607;
+  EXPECT_TRUE(Blinks(screen));
+  screen.cursor_shape = 0x2000;
+  screen.cells[2 * 1999 + 1] = 0x87;  // the last cell
+  EXPECT_TRUE(Blinks(screen));
+}
+
 // ---- with Debian's font --------------------------------------------------------------------
 
 class SystemFontRender : public ::testing::Test {

@@ -12,6 +12,7 @@ constexpr std::uint64_t kUs = 1000, kMs = 1000 * kUs;
 
 // A program's waits on a host whose clock moves only while it sleeps.
 struct Host {
+  explicit Host(std::uint64_t shortest_sleep = Pacer::kShortSleep) : pacer(shortest_sleep) {}
   Pacer pacer;
   std::uint64_t now = 0;
   int sleeps = 0;
@@ -30,6 +31,17 @@ TEST(Pacing, ShortWaitsArePaidInBulkAndLastWhatTheyAsk) {
   for (int i = 0; i < 1000; ++i) host.Wait(50 * kUs);
   EXPECT_EQ(host.sleeps, 50);  // one a millisecond, not one a peek
   EXPECT_EQ(host.now, 50 * kMs);
+}
+
+TEST(Pacing, ACoarserHostGrainSleepsLessOftenAndStillLastsWhatIsAsked) {
+  Host host(4 * kMs);  // a browser's timers once they nest
+  for (int i = 0; i < 1000; ++i) host.Wait(50 * kUs);
+  EXPECT_EQ(host.sleeps, 13);
+  EXPECT_EQ(host.now, 52 * kMs);  // within one grain of the 50 ms asked
+  host.pacer.Reset();             // keeps the grain
+  host.now += 10 * kMs;
+  host.Wait(50 * kUs);
+  EXPECT_EQ(host.now, 66 * kMs);
 }
 
 TEST(Pacing, ALongWaitSleepsWhatIsLeftAfterTheCredit) {

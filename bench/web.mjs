@@ -1,0 +1,62 @@
+// The web page measured whole: the site's size raw and gzipped, the time
+// from the start of loading to the title on the canvas (fresh pages, no
+// cache, a local server), and the CPU the page takes while the program
+// waits at a prompt. Goals: under 1 MB, under 300 KB gzipped, the title
+// within 300 ms.
+//   cd tests/web && npm run bench
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { TITLE, launch, openPage, serve, siteDir, waitForText } from '../tests/web/lib.mjs';
+
+const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
+
+let raw = 0, packed = 0;
+console.log('file                 raw        gzip -9');
+for (const name of readdirSync(siteDir).sort()) {
+  const bytes = readFileSync(join(siteDir, name)), gz = gzipSync(bytes, { level: 9 }).length;
+  raw += bytes.length;
+  packed += gz;
+  console.log(`${name.padEnd(16)} ${kb(bytes.length).padStart(10)} ${kb(gz).padStart(12)}`);
+}
+console.log(`${'the whole site'.padEnd(16)} ${kb(raw).padStart(10)} ${kb(packed).padStart(12)}  (goals: 1024 KiB, 300 KiB)`);
+
+const server = await serve(siteDir);
+const browser = await launch();
+
+const times = [];
+for (let i = 0; i < 10; i++) {
+  const { page } = await openPage(browser, server.url, { waitForFrame: false, cache: false });
+  await waitForText(page, TITLE);
+  times.push(await page.evaluate(() => window.__titleAt));
+  await page.close();
+}
+times.sort((a, b) => a - b);
+console.log(`title on the canvas after ${times.map((t) => t.toFixed(0)).join(', ')} ms ` +
+  `(median ${times[5].toFixed(0)}, goal 300)`);
+
+// CPU at the first prompt, once its hint is shown: the program blocks in its
+// key wait. Chromium's CPU is its processes', this browser's only.
+const ticks = (root) => {
+  const stats = new Map();
+  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      stats.set(Number(pid), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {}
+  }
+  const ours = (pid) => pid === root || (stats.has(pid) && pid > 1 && ours(stats.get(pid).parent));
+  let sum = 0;
+  for (const [pid, s] of stats) if (ours(pid)) sum += s.ticks;
+  return sum;
+};
+const root = browser.process().pid;
+const { page } = await openPage(browser, server.url);
+await waitForText(page, 'means to press any key to continue.', 20000);
+const before = await page.metrics(), t0 = ticks(root), wall0 = Date.now();
+await new Promise((r) => setTimeout(r, 5000));
+const after = await page.metrics(), t1 = ticks(root), wall = (Date.now() - wall0) / 1000;
+console.log(`at a prompt: the page's main thread busy ${(100 * (after.TaskDuration - before.TaskDuration) / wall).toFixed(2)} %, ` +
+  `Chromium ${(100 * (t1 - t0) / 100 / wall).toFixed(1)} % of a core`);
+await browser.close();
+await server.close();

@@ -1,0 +1,475 @@
+// The page around the program: its picture on the canvas, its keys, mouse
+// and sound, the machine options from the address, and the replay of a
+// trace. What comes from a trace or the address is data: it reaches the
+// page as text (textContent) and is never run.
+'use strict';
+(() => {
+  const PROGRAM = 'tazudemo';
+  const SOUND_HINT = 'Press a key or click to turn the sound on.';
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('screen');
+  const say = (text) => { $('line').textContent = text; };
+  // One line of text, whatever a name or a message holds.
+  const oneLine = (text) => String(text).replace(/[\u0000-\u001f\u007f]/g, '?');
+
+  // ---- the picture, in whole steps of device pixels so every cell is crisp ----
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const room = innerHeight - 150;  // the lines and bars below the picture
+    const step = Math.max(1, Math.floor(Math.min(innerWidth * dpr / 720, room * dpr / 400)));
+    canvas.style.width = `${720 * step / dpr}px`;
+    canvas.style.height = `${400 * step / dpr}px`;
+  }
+  fit();
+  addEventListener('resize', fit);
+
+  // ---- the address as a command line ----------------------------------------------
+  // ?adapter=mda&clock=08:00:00.00&mouse=1&args=/S is tazudemo --adapter=mda
+  // --clock=08:00:00.00 --mouse /S, and the start-up judges the values.
+  function commandLine(search) {
+    const args = [PROGRAM];
+    let trace = null;
+    for (const [name, value] of new URLSearchParams(search)) {
+      if (name === 'adapter' || name === 'clock') args.push(`--${name}=${value}`);
+      else if (name === 'mouse') {
+        if (value !== '0') args.push(value === '1' || value === '' ? '--mouse' : `--mouse=${value}`);
+      } else if (name === 'args') args.push(...value.split(/\s+/).filter(Boolean));
+      else if (name === 'trace') trace = value;
+      else return { error: `${PROGRAM}: unknown option ?${oneLine(name)} in the address (adapter, args, clock, mouse, trace)` };
+    }
+    return { args, trace };
+  }
+
+  // ---- the speaker: one square wave, changes played a fixed lead later on the
+  // audio clock, so a tone lasts exactly as long as the program held it --------------
+  const LEAD = 0.03, DRIFT = 0.25, RAMP = 0.002, VOLUME = 0.2;
+  const BELL_HZ = 880, BELL_SECONDS = 0.1;
+
+  class Speaker {
+    constructor() {
+      this.audio = null;
+      this.hz = 0;          // what the program asks for, kept until there is sound
+      this.sounding = false;
+      this.offset = null;   // audio time minus the caller's time, in seconds
+      this.last = 0;
+    }
+
+    // Web Audio may start only from a person's gesture: a key or a click.
+    start() {
+      if (this.audio) {
+        if (this.audio.context.state === 'suspended') this.audio.context.resume();
+        return;
+      }
+      const context = new AudioContext({ latencyHint: 'interactive' });
+      const oscillator = context.createOscillator(), gain = context.createGain();
+      oscillator.type = 'square';
+      gain.gain.value = 0;
+      oscillator.connect(gain);
+      gain.connect(context.destination);
+      oscillator.start();
+      this.audio = { context, oscillator, gain };
+      context.onstatechange = showSound;
+      showSound();
+      if (this.hz) this.schedule(this.hz, context.currentTime + LEAD);
+    }
+
+    get on() { return this.audio !== null && this.audio.context.state === 'running'; }
+
+    // The speaker sounds `hz` (0: silent) from `at` milliseconds on the
+    // caller's clock.
+    set(hz, at) {
+      this.hz = hz;
+      if (!this.audio) return;
+      const now = this.audio.context.currentTime;
+      let t = this.offset === null ? -1 : at / 1000 + this.offset;
+      if (t < now || t > now + DRIFT) {  // the first change, or the clocks drifted apart
+        this.offset = now + LEAD - at / 1000;
+        t = now + LEAD;
+      }
+      this.schedule(hz, t);
+    }
+
+    schedule(hz, t) {
+      const { oscillator, gain } = this.audio;
+      t = Math.max(t, this.last + RAMP);
+      const on = hz > 0;
+      if (on) oscillator.frequency.setValueAtTime(hz, t);
+      if (on !== this.sounding) {
+        gain.gain.setValueAtTime(on ? 0 : VOLUME, t);
+        gain.gain.linearRampToValueAtTime(on ? VOLUME : 0, t + RAMP);
+      }
+      this.sounding = on;
+      this.last = t;
+    }
+
+    // The BIOS's beep, unless the program is sounding the speaker itself.
+    bell() {
+      if (!this.audio || this.sounding) return;
+      const t = this.audio.context.currentTime + LEAD;
+      this.schedule(BELL_HZ, t);
+      this.schedule(0, t + BELL_SECONDS);
+    }
+
+    // Silent at once, and no offset kept (a replay paused or moved).
+    stop() {
+      this.hz = 0;
+      this.offset = null;
+      if (!this.audio) return;
+      const now = this.audio.context.currentTime, gain = this.audio.gain.gain;
+      gain.cancelScheduledValues(now);
+      this.audio.oscillator.frequency.cancelScheduledValues(now);
+      gain.setValueAtTime(0, now);
+      this.sounding = false;
+      this.last = now;
+    }
+  }
+
+  const speaker = new Speaker();
+  function showSound() { $('sound').textContent = (running || replay) && !speaker.on ? SOUND_HINT : ''; }
+  addEventListener('pointerdown', () => speaker.start());
+
+  // ---- traces: JSON Lines, read strictly ----------------------------------------------
+  const TRACE_LIMIT = 64 << 20;  // bytes; a whole demonstration is under 2 MiB
+  const LINE_LIMIT = 16 << 10;   // a frame line is about 8 KiB
+  // Each record's fields and what each must be.
+  const hex = (digits) => {
+    const pattern = new RegExp(`^[0-9A-F]{${digits}}$`);
+    return (v) => typeof v === 'string' && pattern.test(v);
+  };
+  const time = (v) => Number.isSafeInteger(v) && v >= 0;  // microseconds
+  const byte = (v) => Number.isInteger(v) && v >= 0 && v <= 255;
+  const clock = (v) => {
+    const m = typeof v === 'string' && /^(\d\d):(\d\d):(\d\d)\.(\d\d)$/.exec(v);
+    return !!m && m[1] < 24 && m[2] < 60 && m[3] < 60;
+  };
+  const FIELDS = {
+    start: { adapter: (v) => ['mda', 'cga', 'ega', 'vga'].includes(v), mode: byte, clock,
+      args: (v) => Array.isArray(v) && v.length <= 256 && v.every((a) => typeof a === 'string') },
+    frame: { t: time, mode: byte, cursor: hex(4), cells: hex(8000) },
+    out: { t: time, port: (v) => ['42', '43', '61'].includes(v), value: hex(2) },
+    key: { t: time, code: hex(4) },
+    end: { t: time, status: (v) => Number.isInteger(v) && Math.abs(v) < 2 ** 31 },
+  };
+  class TraceError extends Error {}
+
+  function parseTrace(text) {
+    const lines = text.split('\n');
+    if (lines[lines.length - 1] === '') lines.pop();
+    const trace = { start: null, frames: [], outs: [], end: null };
+    let last = 0;
+    lines.forEach((source, i) => {
+      const fail = (what) => { throw new TraceError(`line ${i + 1}: ${what}`); };
+      if (source.length > LINE_LIMIT) fail('longer than any trace line');
+      let r;
+      try {
+        r = JSON.parse(source);
+      } catch {
+        fail('not a JSON object');
+      }
+      if (typeof r !== 'object' || r === null || Array.isArray(r)) fail('not a JSON object');
+      const fields = Object.prototype.hasOwnProperty.call(FIELDS, r.type) ? FIELDS[r.type] : null;
+      if (!fields) fail('not a record of a trace (start, frame, out, key, end)');
+      const names = Object.keys(r).filter((k) => k !== 'type');
+      const record = `${/^[aeiou]/.test(r.type) ? 'an' : 'a'} ${r.type} record`;
+      for (const name of names) {
+        if (!Object.prototype.hasOwnProperty.call(fields, name)) fail(`"${oneLine(name).slice(0, 20)}" in ${record}`);
+      }
+      for (const name of Object.keys(fields)) {
+        if (!names.includes(name)) fail(`no "${name}" in ${record}`);
+        if (!fields[name](r[name])) fail(`a bad "${name}" in ${record}`);
+      }
+      if ((r.type === 'start') !== (i === 0)) fail(i === 0 ? 'a trace begins with its start' : 'a second start');
+      if (trace.end) fail('records after the end');
+      if (r.type !== 'start') {
+        if (r.t < last) fail('goes back in time');
+        last = r.t;
+      }
+      if (r.type === 'start') trace.start = r;
+      else if (r.type === 'frame') trace.frames.push({ t: r.t, mode: r.mode, cursor: parseInt(r.cursor, 16), cells: hexBytes(r.cells) });
+      else if (r.type === 'out') trace.outs.push({ t: r.t, port: parseInt(r.port, 16), value: parseInt(r.value, 16) });
+      else if (r.type === 'end') trace.end = r;
+    });
+    if (!trace.start) throw new TraceError('empty');
+    if (!trace.end) throw new TraceError('cut short: there is no end');
+    if (!trace.frames.length) throw new TraceError('no screen in it');
+    return trace;
+  }
+
+  function hexBytes(hex) {
+    const bytes = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < bytes.length; i++) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+    return bytes;
+  }
+
+  // ---- the replay: the trace's screens through the program's own renderer ----------
+  const FRAMES_PER_SECOND = 70;
+
+  class Replay {
+    constructor(module, trace) {
+      this.m = module;
+      this.trace = trace;
+      this.position = 0;  // microseconds of machine time
+      this.playing = false;
+      this.shown = '';
+      this.tick = this.tick.bind(this);
+      const slider = $('position');
+      slider.max = String(trace.end.t);
+      slider.value = '0';
+      const start = trace.start;
+      say(`Replay of ${oneLine(start.args.join(' '))} on ${start.adapter}, which ended with status ${trace.end.status}.`);
+    }
+
+    // The last frame written at or before `t`.
+    frameAt(t) {
+      const frames = this.trace.frames;
+      let lo = 0, hi = frames.length - 1;
+      while (lo < hi) {
+        const mid = (lo + hi + 1) >> 1;
+        if (frames[mid].t <= t) lo = mid; else hi = mid - 1;
+      }
+      return lo;
+    }
+
+    draw(t) {
+      const i = this.frameAt(t);
+      // The blink turns every 8 frames of 70 Hz (cursor) or 16 (text).
+      const turn = Math.floor(Math.floor(t * FRAMES_PER_SECOND / 1e6) / 8);
+      if (this.shown === `${i}/${turn}`) return;
+      const frame = this.trace.frames[i];
+      this.m.HEAPU8.set(frame.cells, this.m._tz_replay_cells());
+      if (!this.m._tz_replay_draw(frame.mode, frame.cursor, t)) {
+        this.stop();
+        say('font.psf: could not be loaded');
+        return;
+      }
+      this.shown = `${i}/${turn}`;
+    }
+
+    show() {
+      const t = this.position, seconds = (us) => (us / 1e6).toFixed(3);
+      this.draw(t);
+      $('position').value = String(t);
+      const [h, m, s, c] = this.trace.start.clock.split(/[:.]/).map(Number);
+      const day = (((h * 60 + m) * 60 + s) * 100 + c + Math.floor(t / 10000)) % 8640000;
+      const two = (n) => String(Math.floor(n)).padStart(2, '0');
+      $('time').textContent = `${seconds(t)} s of ${seconds(this.trace.end.t)} s · clock ` +
+        `${two(day / 360000)}:${two(day / 6000 % 60)}:${two(day / 100 % 60)}.${two(day % 100)}`;
+      $('play').textContent = this.playing ? 'Pause' : 'Play';
+    }
+
+    // The speaker as the `out` records up to `t` left it.
+    speakerAt(t) {
+      this.m._tz_replay_speaker_reset();
+      let hz = 0, i = 0;
+      const outs = this.trace.outs;
+      for (; i < outs.length && outs[i].t <= t; i++) hz = this.m._tz_replay_out(outs[i].port, outs[i].value);
+      this.nextOut = i;
+      this.hz = hz;
+      return hz;
+    }
+
+    play() {
+      if (this.position >= this.trace.end.t) this.position = 0;
+      this.playing = true;
+      this.from = { wall: performance.now(), t: this.position };
+      speaker.stop();
+      speaker.set(this.speakerAt(this.position), this.from.wall);
+      this.show();
+      requestAnimationFrame(this.tick);
+    }
+
+    pause() {
+      this.playing = false;
+      speaker.stop();
+      this.show();
+    }
+
+    seek(t) {
+      this.position = Math.max(0, Math.min(this.trace.end.t, t));
+      if (this.playing) this.play();
+      else this.show();
+    }
+
+    tick() {
+      if (!this.playing) return;
+      const { wall, t: t0 } = this.from;
+      const t = Math.min(this.trace.end.t, t0 + Math.round((performance.now() - wall) * 1000));
+      const outs = this.trace.outs;
+      while (this.nextOut < outs.length && outs[this.nextOut].t <= t) {
+        const out = outs[this.nextOut++];
+        const hz = this.m._tz_replay_out(out.port, out.value);
+        if (hz !== this.hz) speaker.set(hz, wall + (out.t - t0) / 1000);
+        this.hz = hz;
+      }
+      this.position = t;
+      if (t >= this.trace.end.t) this.pause();
+      else {
+        this.show();
+        requestAnimationFrame(this.tick);
+      }
+    }
+
+    stop() {
+      this.playing = false;
+      speaker.stop();
+    }
+  }
+
+  // ---- the program ----------------------------------------------------------------------
+  const KEY_INPUT = 1, MOUSE_INPUT = 2, CTRL = 2;
+  // The buttons type what a browser keeps to itself: Ctrl-Break, and the
+  // machine's own power key, Ctrl-F9.
+  const ctrlBreak = () => module.input(KEY_INPUT, 'Pause', 'Cancel', CTRL);
+  const powerOff = () => module.input(KEY_INPUT, 'F9', 'F9', CTRL);
+  const command = commandLine(location.search);
+  let module = null, replay = null;
+  let running = null;  // the run's promise while the program runs
+  let ready;
+  const loaded = new Promise((resolve) => { ready = resolve; });
+
+  function write(text) {
+    const output = $('output');
+    output.textContent = (output.textContent + text + '\n').split('\n').slice(-200).join('\n');
+  }
+
+  function setRunning(on) {
+    $('ctrl-break').disabled = !on;
+    $('power').disabled = !on;
+  }
+  setRunning(false);
+
+  function start() {
+    setRunning(true);
+    say('');
+    running = module.runMain(command.args).then((status) => {
+      say(`The program ended with status ${status}.`);
+      document.body.dataset.status = String(status);
+    }, (error) => {
+      say(`The program stopped: ${oneLine(error && error.message || error)}`);
+      document.body.dataset.status = 'stopped';
+    }).finally(() => {
+      running = null;
+      setRunning(false);
+      speaker.stop();
+      showSound();
+    });
+    showSound();
+  }
+
+  addEventListener('keydown', (e) => {
+    speaker.start();
+    // Keys a person means for the browser: Cmd-... on a Mac, full screen.
+    if (!running || e.metaKey || e.code === 'F11') return;
+    e.preventDefault();
+    module.input(KEY_INPUT, e.code, e.key, (e.shiftKey ? 1 : 0) | (e.ctrlKey ? CTRL : 0) | (e.altKey ? 4 : 0));
+  });
+
+  // The mouse driver's buttons: left down and up, right down and up.
+  if (command.args && command.args.includes('--mouse')) {
+    let at = '';
+    const send = (e, condition) => {
+      if (!running) return;
+      const r = canvas.getBoundingClientRect();
+      const column = Math.floor((e.clientX - r.left) * 80 / r.width), row = Math.floor((e.clientY - r.top) * 25 / r.height);
+      if (!condition && at === `${column},${row}`) return;
+      at = `${column},${row}`;
+      module.input(MOUSE_INPUT, '', '', condition, column, row);
+    };
+    const buttons = { 0: [2, 4], 2: [8, 16] };
+    canvas.addEventListener('pointermove', (e) => send(e, 0));
+    canvas.addEventListener('pointerdown', (e) => {
+      canvas.setPointerCapture(e.pointerId);  // the button's release counts wherever it is
+      if (buttons[e.button]) send(e, buttons[e.button][0]);
+    });
+    canvas.addEventListener('pointerup', (e) => { if (buttons[e.button]) send(e, buttons[e.button][1]); });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
+
+  $('ctrl-break').addEventListener('click', () => running && ctrlBreak());
+  $('power').addEventListener('click', () => running && powerOff());
+
+  // ---- opening a trace: the program, if it runs, is powered off first -------------------
+  async function openTrace(source, name) {
+    name = oneLine(name).slice(0, 80);
+    let trace;
+    try {
+      let bytes;
+      if (typeof source === 'string') {
+        const response = await fetch(source).catch(() => { throw new TraceError('could not be loaded'); });
+        if (!response.ok) throw new TraceError(`could not be loaded (HTTP ${response.status})`);
+        if (Number(response.headers.get('content-length')) > TRACE_LIMIT) throw new TraceError('larger than any trace');
+        bytes = await response.arrayBuffer();
+      } else {
+        if (source.size > TRACE_LIMIT) throw new TraceError('larger than any trace');
+        bytes = await source.arrayBuffer();
+      }
+      if (bytes.byteLength > TRACE_LIMIT) throw new TraceError('larger than any trace');
+      let text;
+      try {
+        text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      } catch {
+        throw new TraceError('not text');
+      }
+      trace = parseTrace(text);
+    } catch (e) {
+      say(`${name}: ${e instanceof TraceError ? e.message : 'cannot be replayed'}`);
+      return;
+    }
+    await loaded;
+    if (running) {
+      powerOff();
+      await running;
+    }
+    if (replay) replay.stop();
+    replay = new Replay(module, trace);
+    $('replay').hidden = false;
+    replay.show();
+    showSound();
+  }
+
+  $('file').addEventListener('change', (e) => {
+    const file = e.target.files[0];
+    if (file) openTrace(file, file.name);
+    e.target.value = '';
+  });
+  addEventListener('dragover', (e) => {
+    e.preventDefault();
+    document.body.classList.add('dropping');
+  });
+  addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+  addEventListener('drop', (e) => {
+    e.preventDefault();
+    document.body.classList.remove('dropping');
+    const file = e.dataTransfer.files[0];
+    if (file) openTrace(file, file.name);
+  });
+  $('play').addEventListener('click', () => replay && (replay.playing ? replay.pause() : replay.play()));
+  $('position').addEventListener('input', (e) => replay && replay.seek(Number(e.target.value)));
+
+  // ---- the module ----------------------------------------------------------------------------
+  const script = document.createElement('script');
+  script.src = 'tazudemo.js';
+  script.onerror = () => say('tazudemo.js could not be loaded.');
+  script.onload = () => {
+    createTazu({
+      canvas,
+      print: write,
+      printErr: write,
+      onSpeaker: (hz, at) => speaker.set(hz, at),
+      onBell: () => speaker.bell(),
+      onPointer: (shown) => { canvas.style.cursor = shown ? 'default' : 'none'; },
+    }).then((m) => {
+      module = m;
+      ready();
+      if (command.error) {
+        say(command.error);
+        document.body.dataset.status = '2';
+      } else if (command.trace !== null) {
+        openTrace(command.trace, command.trace.split(/[/?#]/).filter(Boolean).pop() || 'trace');
+      } else {
+        start();
+      }
+    }, (error) => say(`The program could not start: ${oneLine(error && error.message || error)}`));
+  };
+  document.body.append(script);
+})();

@@ -1,0 +1,191 @@
+// The page as a person meets it: served on 127.0.0.1, opened in headless
+// Chromium, the canvas read back, keys typed, the sound tapped.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  TITLE, launch, nativePicture, openPage, readScreen, serve, siteDir, tappedTone, tazudemo, waitForStatus,
+  waitForText,
+} from './lib.mjs';
+
+let server, browser, work;
+before(async () => {
+  server = await serve(siteDir);
+  browser = await launch();
+  work = mkdtempSync(join(tmpdir(), 'tazu-web-'));
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+const rgb = (data, i) => `${data[i]},${data[i + 1]},${data[i + 2]}`;
+const coloursOf = (data) => {
+  const seen = new Set();
+  for (let i = 0; i < data.length; i += 4) seen.add(rgb(data, i));
+  return [...seen].sort();
+};
+const pixels = async (page) => Buffer.from(await page.evaluate(() => Array.from(window.__pixels())));
+
+test('the title comes first, drawn as the native renderer draws it, crisp, in whole steps', async () => {
+  const { page, problems } = await openPage(browser, server.url);
+  await waitForText(page, TITLE);
+  const look = await page.evaluate(() => {
+    const c = document.querySelector('canvas'), r = c.getBoundingClientRect();
+    return { css: [r.width, r.height], rendering: getComputedStyle(c).imageRendering,
+      sound: document.getElementById('sound').textContent };
+  });
+  // Yellow on black, as the title screen's attribute 0Eh gives it.
+  const shown = await pixels(page);
+  assert.deepEqual(coloursOf(shown), ['0,0,0', '255,255,85']);
+  // Pixel for pixel what the native renderer draws of the title.
+  assert.ok(nativePicture(work, 1).rgba.equals(shown), 'the canvas differs from the native picture of the title');
+  assert.equal(look.rendering, 'pixelated');
+  assert.deepEqual(look.css, [720, 400]);
+  assert.equal(look.sound, 'Press a key or click to turn the sound on.');
+  await page.screenshot({ path: join(work, 'title-page.png') });
+  // A larger window: the next whole step.
+  await page.setViewport({ width: 1600, height: 1000 });
+  await page.waitForFunction(() => {
+    const r = document.querySelector('canvas').getBoundingClientRect();
+    return r.width === 1440 && r.height === 800;
+  }, { timeout: 5000 });
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+describe('options in the address', () => {
+  // The command line says what is wrong with a value; the page says the same.
+  const errors = [
+    ['?adapter=pdp11', ['--adapter=pdp11']],
+    ['?clock=25:00:00.00', ['--clock=25:00:00.00']],
+    ['?adapter=', ['--adapter=']],
+    ['?mouse=yes', ['--mouse=yes']],
+    ['?args=--until%205', ['--until', '5']],
+  ];
+  for (const [query, args] of errors) {
+    test(`${query} is refused as tazudemo ${args.join(' ')} refuses it`, async () => {
+      const cli = spawnSync(tazudemo, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+      assert.equal(cli.status, 2);
+      const { page, problems } = await openPage(browser, server.url + query, { waitForFrame: false });
+      const end = await waitForStatus(page);
+      assert.deepEqual(end, { status: '2', line: 'The program ended with status 2.', output: cli.stderr });
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
+
+  // What only a page refuses.
+  const refused = [
+    ['?colour=1', 'tazudemo: unknown option ?colour in the address (adapter, args, clock, mouse, trace)', ''],
+    ['?args=--trace%20run.jsonl', 'The program ended with status 2.', 'tazudemo: --trace: a page has no files\n'],
+    ['?args=--headless%20--wav%20run.wav', 'The program ended with status 2.', 'tazudemo: --wav: a page has no files\n'],
+    ['?args=--font%20x.psf', 'The program ended with status 2.', 'tazudemo: --font: a page has no files\n'],
+  ];
+  for (const [query, line, output] of refused) {
+    test(`${query} is refused in one line`, async () => {
+      const { page, problems } = await openPage(browser, server.url + query, { waitForFrame: false });
+      assert.deepEqual(await waitForStatus(page), { status: '2', line, output });
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
+
+  test('?adapter=mda shows the title in the monochrome colours', async () => {
+    const { page, problems } = await openPage(browser, `${server.url}?adapter=mda&clock=08:30:00.00&args=/S`);
+    await waitForText(page, TITLE);
+    const colours = coloursOf(await pixels(page));
+    assert.ok(colours.every((c) => ['0,0,0', '170,170,170', '255,255,255'].includes(c)), colours.join(' '));
+    assert.equal(await page.evaluate(() => document.getElementById('output').textContent), '');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('?mouse=1 loads the mouse driver, whose pointer is hidden until the program shows it', async () => {
+    const { page, problems } = await openPage(browser, `${server.url}?mouse=1`);
+    await waitForText(page, TITLE);
+    assert.equal(await page.evaluate(() => document.querySelector('canvas').style.cursor), 'none');
+    await page.mouse.move(300, 200);
+    await page.mouse.down();
+    await page.mouse.up();
+    await waitForText(page, "TAZU's Screen Generator is a full screen Extended", 10000);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+test('keys the browser would act on go to the PC instead (F5, Ctrl-R, Ctrl-S)', async () => {
+  const { page, problems } = await openPage(browser, server.url);
+  await page.evaluate(() => {
+    window.__prevented = [];
+    addEventListener('keydown', (e) => window.__prevented.push([e.code, e.defaultPrevented]));
+  });
+  await page.keyboard.press('F5');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyR');
+  await page.keyboard.press('KeyS');
+  await page.keyboard.up('Control');
+  const seen = await page.evaluate(() => window.__prevented.filter(([c]) => !c.startsWith('Control')));
+  assert.deepEqual(seen, [['F5', true], ['KeyR', true], ['KeyS', true]]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+describe('the end of the run', () => {
+  const cases = [
+    ['Ctrl-F9', (page) => page.keyboard.down('Control').then(() => page.keyboard.press('F9'))],
+    ['the power button', (page) => page.click('#power')],
+  ];
+  for (const [name, press] of cases) {
+    test(`${name} powers the machine off: status 130, and keys change nothing after`, async () => {
+      const { page, problems } = await openPage(browser, server.url);
+      await waitForText(page, TITLE);
+      await press(page);
+      assert.deepEqual(await waitForStatus(page), { status: '130', line: 'The program ended with status 130.', output: '' });
+      assert.equal(await page.evaluate(() => document.getElementById('power').disabled), true);
+      const last = await readScreen(page);
+      await page.keyboard.up('Control');
+      await page.keyboard.press('Enter');
+      await new Promise((r) => setTimeout(r, 200));
+      assert.deepEqual(await readScreen(page), last);
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
+
+  test('without its font the program ends at once with the one-line error, status 2', async () => {
+    const bare = await serve(siteDir, { omit: ['font.psf'] });
+    const { page, problems } = await openPage(browser, bare.url, { waitForFrame: false });
+    assert.deepEqual(await waitForStatus(page),
+      { status: '2', line: 'The program ended with status 2.', output: 'tazudemo: font.psf: could not be loaded\n' });
+    assert.deepEqual(problems.filter((p) => !p.includes('font.psf') && !p.includes('404')), []);
+    await page.close();
+    await bare.close();
+  });
+});
+
+test('a click turns the sound on, and the hint beeps 800 Hz for a tenth of a second', async () => {
+  const { page, problems } = await openPage(browser, server.url);
+  await waitForText(page, TITLE);
+  await page.mouse.click(5, 5);  // not a key: the program must not see it
+  await page.waitForFunction(() => document.getElementById('sound').textContent === '', { timeout: 5000 });
+  await waitForText(page, 'means to press any key to continue.', 15000);
+  await new Promise((r) => setTimeout(r, 200));  // the audio clock runs a little behind
+  const beep = await tappedTone(page);
+  // The tone of divisor 1491 (1,193,182 Hz / 1491), as long as the program
+  // held it: ten ticks of the DOS clock, which it may start anywhere in the
+  // first of (and later, on a busy machine).
+  // The gate opens before the divisor is set: a moment of the old divisor first.
+  const told = await page.evaluate(() => window.__speaker);
+  assert.deepEqual(told.map(([hz]) => hz), [1193182 / 65536, 1193182 / 1491, 0]);
+  const on = told[0][1], off = told[2][1];
+  assert.ok(off - on >= 89, `held ${off - on} ms`);
+  assert.ok(Math.abs(beep.hz - 1193182 / 1491) < 2, `${beep.hz} Hz`);
+  assert.ok(Math.abs(beep.ms - (off - on)) < 3, `sounded ${beep.ms} ms, held ${off - on} ms`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
