@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -48,13 +49,15 @@ class FakeTerminal {
   FakeTerminal(int rows, int columns, bool erase_paints = false)
       : rows_(rows), columns_(columns), erase_paints_(erase_paints), cells_(rows * columns) {}
 
-  // Applies bytes; fails the test on anything but CSI H, CSI C, CSI m, CSI 2J,
-  // the two cursor controls, the two character-set switches and printable text.
+  // Applies bytes; fails the test on anything but CSI H, C, G (moves), CSI m,
+  // CSI 2J, K and X (erases), CSI b (repeat), the cursor's modes (CSI ? 25
+  // h/l, ? 12 l), the two character-set switches and printable text.
   void Apply(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
       auto b = static_cast<unsigned char>(bytes[i]);
       if (b == 0x1B) {
         i = Escape(bytes, i);
+        last_glyph_.clear();
         continue;
       }
       ASSERT_FALSE(b < 0x20 || b == 0x7F) << "control byte " << int{b} << " at " << i;
@@ -62,13 +65,7 @@ class FakeTerminal {
       std::string glyph = bytes.substr(i, n);
       std::vector<long> cp = CodePoints(glyph);
       ASSERT_TRUE(cp.size() == 1 && cp[0] >= 0 && !IsControl(cp[0])) << "bad text at " << i;
-      ASSERT_TRUE(row_ >= 0 && row_ < rows_ && column_ >= 0 && column_ < columns_)
-          << "text outside the terminal at " << row_ << "," << column_;
-      Cell& cell = cells_[static_cast<std::size_t>(row_ * columns_ + column_)];
-      cell.text = alternate_ ? "alt:" + glyph : glyph;
-      cell.sgr = Rendition();
-      ++column_;
-      ++glyphs_;
+      ASSERT_NO_FATAL_FAILURE(Print(glyph));
       i += n;
     }
   }
@@ -80,6 +77,17 @@ class FakeTerminal {
   int column() const { return column_; }
   int cursor_shown() const { return cursor_; }
   int glyphs() const { return glyphs_; }
+
+  // What a person sees of a cell: its glyph, and its rendition, or for a
+  // blank (no underline, no reverse) only the background.
+  std::string Shows(int row, int column) const {
+    const Cell& cell = At(row, column);
+    bool plain_blank = (cell.text == " " || cell.text == "alt: ") && cell.sgr.find("underline") == std::string::npos &&
+                       cell.sgr.find("reverse") == std::string::npos;
+    if (!plain_blank) return cell.text + "|" + cell.sgr;
+    std::size_t at = cell.sgr.find("bg=");
+    return " |bg=" + (at == std::string::npos ? std::string("default") : cell.sgr.substr(at + 3));
+  }
 
   // The rendition in force, normalised: renditions and colours in a fixed order.
   std::string Rendition() const {
@@ -103,6 +111,8 @@ class FakeTerminal {
     }
     EXPECT_EQ(s[i + 1], '[') << "unknown escape at " << i;
     std::size_t j = i + 2;
+    bool private_mode = j < s.size() && s[j] == '?';
+    if (private_mode) ++j;
     std::string params;
     while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) params += s[j++];
     EXPECT_LT(j, s.size());
@@ -115,6 +125,12 @@ class FakeTerminal {
       p.push_back(semi > k ? std::stoi(params.substr(k, semi - k)) : 0);
       k = semi + 1;
     }
+    if (private_mode) {
+      EXPECT_TRUE((p[0] == 25 && (final_byte == 'h' || final_byte == 'l')) || (p[0] == 12 && final_byte == 'l'))
+          << "unexpected mode " << p[0] << final_byte;
+      if (p[0] == 25) cursor_ = final_byte == 'h' ? 1 : 0;
+      return j + 1;
+    }
     switch (final_byte) {
       case 'H':
         row_ = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
@@ -123,18 +139,53 @@ class FakeTerminal {
       case 'C':
         column_ += p[0] > 0 ? p[0] : 1;
         break;
+      case 'G':
+        column_ = (p[0] > 0 ? p[0] : 1) - 1;
+        break;
+      case 'X':
+        Erase(column_, column_ + (p[0] > 0 ? p[0] : 1));
+        break;
+      case 'K':
+        EXPECT_EQ(p[0], 0) << "only to the end of the line";
+        Erase(column_, columns_);
+        break;
+      case 'b': {
+        std::string glyph = last_glyph_;
+        EXPECT_FALSE(glyph.empty()) << "a repeat not right after a glyph, at " << i;
+        for (int n = p[0] > 0 ? p[0] : 1; n > 0 && !glyph.empty(); --n) Print(glyph);
+        return j + 1;
+      }
       case 'm':
         Sgr(p);
         break;
       case 'J':
         EXPECT_EQ(p[0], 2) << "only the whole screen is erased";
         // An erased cell keeps no rendition but, where erasing paints, the background.
-        for (Cell& cell : cells_) cell = Cell{" ", erase_paints_ ? "erased bg=" + bg_ : ""};
+        for (Cell& cell : cells_) cell = Erased();
         break;
       default:
         ADD_FAILURE() << "unexpected final byte " << final_byte;
     }
     return j + 1;
+  }
+
+  // An erased cell keeps no rendition but, where erasing paints, the background.
+  Cell Erased() const { return Cell{" ", erase_paints_ ? "erased bg=" + bg_ : ""}; }
+
+  void Erase(int from, int to) {
+    ASSERT_TRUE(row_ >= 0 && row_ < rows_ && from >= 0 && from < columns_) << "erase outside the terminal";
+    for (int c = from; c < std::min(to, columns_); ++c) cells_[static_cast<std::size_t>(row_ * columns_ + c)] = Erased();
+  }
+
+  void Print(const std::string& glyph) {
+    ASSERT_TRUE(row_ >= 0 && row_ < rows_ && column_ >= 0 && column_ < columns_)
+        << "text outside the terminal at " << row_ << "," << column_;
+    Cell& cell = cells_[static_cast<std::size_t>(row_ * columns_ + column_)];
+    cell.text = alternate_ ? "alt:" + glyph : glyph;
+    cell.sgr = Rendition();
+    ++column_;
+    ++glyphs_;
+    last_glyph_ = glyph;
   }
 
   void Sgr(const std::vector<int>& p) {
@@ -145,6 +196,8 @@ class FakeTerminal {
         fg_ = bg_ = "default";
       } else if (v == 1) {
         bold_ = true;
+      } else if (v >= 22 && v <= 27 && v != 23 && v != 26) {
+        (v == 22 ? bold_ : v == 24 ? underline_ : v == 25 ? blink_ : reverse_) = false;
       } else if (v == 4) {
         underline_ = true;
       } else if (v == 5) {
@@ -187,6 +240,7 @@ class FakeTerminal {
   std::string fg_ = "default", bg_ = "default";
   int cursor_ = -1;
   int glyphs_ = 0;
+  std::string last_glyph_;  // what a repeat repeats: the glyph printed just before
 };
 
 }  // namespace tazu::testing

@@ -1,0 +1,97 @@
+// Whole runs of tazudemo as a person starts it: the time from exec to the
+// title on a terminal, and the CPU of a whole headless run.
+#include <benchmark/benchmark.h>
+
+#ifdef TAZUDEMO_PATH
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// On a new 80x25 terminal (xterm-256color): from the fork to the moment
+// the title's last word has reached the terminal.
+void BM_ExecToTitle(benchmark::State& state) {
+  for (auto _ : state) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    Clock::time_point start = Clock::now();
+    pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    if (child == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      unsetenv("COLORTERM");
+      unsetenv("NO_COLOR");
+      execl(TAZUDEMO_PATH, "tazudemo", "--clock", "12:00:00.00", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (child < 0) return state.SkipWithError("forkpty failed");
+    std::string seen;
+    bool found = false;
+    while (!found && Clock::now() - start < std::chrono::seconds(5)) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buffer[4096];
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen.append(buffer, static_cast<std::size_t>(n));
+      found = seen.find("Demo") != std::string::npos;
+    }
+    Clock::time_point shown = Clock::now();
+    kill(child, SIGTERM);
+    // Read on until it has gone, so that it never blocks on a full terminal.
+    for (;;) {
+      char buffer[4096];
+      if (read(master, buffer, sizeof buffer) <= 0) break;
+    }
+    waitpid(child, nullptr, 0);
+    close(master);
+    if (!found) return state.SkipWithError("the title never came");
+    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+  }
+}
+BENCHMARK(BM_ExecToTitle)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The whole demonstration headless, each prompt answered after a third of
+// a second: the child's CPU time (user and system).
+void BM_HeadlessDemoCpu(benchmark::State& state) {
+  double wall = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+      int null = open("/dev/null", O_RDWR);
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      execl(TAZUDEMO_PATH, "tazudemo", "--headless", "--auto-key", "0.333", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (child < 0) return state.SkipWithError("fork failed");
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("the run failed");
+    double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    state.SetIterationTime(cpu);
+  }
+  state.counters["wall_ms"] = 1000 * wall / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HeadlessDemoCpu)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#endif

@@ -1,0 +1,52 @@
+// A careful damage encoder, written apart from the screen writer to measure
+// it by. It sends only the cells that changed; moves with the shortest of
+// CUP, CUF and HPA; sets only the colours that show (a blank needs only its
+// background); and erases runs of changed blanks with ECH, or EL at the end
+// of a row, where the terminal erases in the current background. The
+// screen fills an 80x25 terminal from its top left corner.
+#pragma once
+
+#include <string>
+
+#include "pc.h"
+#include "shared/screen_writer.h"
+
+namespace bench {
+
+// What the terminal's description offers besides CUP and CUF.
+struct Capabilities {
+  bool erase_paints = false;  // bce
+  bool ech = false, el = false, hpa = false, rep = false;
+};
+// The entries of terminfo the figures are measured with.
+Capabilities XtermCapabilities();  // xterm-256color: bce, ech, el, hpa, rep
+Capabilities TmuxCapabilities();   // tmux-256color: el, hpa
+
+class ReferenceEncoder {
+ public:
+  ReferenceEncoder(pc::term::ColourDepth depth, Capabilities terminal, std::string hide_cursor,
+                   std::string show_cursor);
+
+  // Appends what turns the terminal's picture into `page`, then places the
+  // cursor; the first call sends every cell.
+  void Encode(const pc::Byte* page, bool mda, bool cursor_visible, int cursor_row, int cursor_column,
+              std::string* out);
+
+ private:
+  void MoveTo(int row, int column, std::string* out);
+  void SetStyle(const pc::term::Style& want, bool only_background, std::string* out);
+
+  pc::term::ColourDepth depth_;
+  Capabilities terminal_;
+  std::string hide_, show_;
+  pc::term::Glyphs glyphs_ = pc::term::Utf8Glyphs();
+  bool known_ = false;
+  bool shown_mda_ = false;
+  pc::Byte shown_[pc::term::kRows * pc::term::kColumns * 2] = {};
+  bool style_known_ = false;
+  pc::term::Style style_;
+  int row_ = -1, column_ = -1;  // the terminal's cursor; -1 unknown
+  int cursor_ = -1;
+};
+
+}  // namespace bench
