@@ -34,6 +34,19 @@ const std::string& Line() {
   return line;
 }
 
+// A full screen of text: 25 lines of 80 characters, row breaks between.
+const std::string& ScreenText() {
+  static const std::string text = [] {
+    std::string s;
+    for (int row = 0; row < 25; ++row) {
+      if (row) s += '\n';
+      for (int column = 0; column < 80; ++column) s += static_cast<char>('A' + column % 26);
+    }
+    return s;
+  }();
+  return text;
+}
+
 // A full-screen cell image: 25 rows of 80 entries, row breaks between.
 const std::string& Image() {
   static const std::string image = [] {
@@ -72,6 +85,20 @@ void BM_MemcpyRow(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 160);
 }
 BENCHMARK(BM_MemcpyRow);
+
+void BM_WriteScreenFull(benchmark::State& state) {
+  auto pc = std::make_unique<Pc>();
+  for (auto _ : state) tazu::WriteScreen(0x17, 0, 0, ScreenText().c_str());
+  state.SetBytesProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_WriteScreenFull);
+
+void BM_WriteCharFull(benchmark::State& state) {
+  auto pc = std::make_unique<Pc>();
+  for (auto _ : state) tazu::WriteChar(0x17, 0, 0, 2000, 0xC4);
+  state.SetBytesProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_WriteCharFull);
 
 void BM_WriteChar(benchmark::State& state) {
   auto pc = std::make_unique<Pc>();

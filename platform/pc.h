@@ -34,6 +34,9 @@ Byte BiosEgaInfo(Byte bl);                      // AH=12h: BL in, BL out
 // Words are little-endian; offsets wrap inside their segment as on an 8086.
 Word PeekWord(Word segment, Word offset);
 void PokeWord(Word segment, Word offset, Word value);
+// count PokeWords of cells[0..count) from segment:offset upwards, made at
+// once: each costs its own call.
+void PokeWords(Word segment, Word offset, const Word* cells, Word count);
 // REP STOSW: count words of value from segment:offset upwards.
 void FillWords(Word segment, Word offset, Word value, Word count);
 Byte PeekByte(FarPtr address);

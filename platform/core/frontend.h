@@ -35,6 +35,11 @@ class FrontEnd {
   // call while interrupts are enabled, so it must be cheap.
   virtual void Poll(Machine& machine) = 0;
 
+  // Until this machine time Poll and PollPowerOff would find nothing to do
+  // (no input due, no frame owed), so the machine need not call them. Asked
+  // after each of them; 0: call them every time.
+  virtual std::uint64_t QuietUntil(const Machine&) const { return 0; }
+
   // Called instead of Poll while interrupts are disabled (or a program
   // routine runs at interrupt time), as often and as cheap: only a
   // power-off acts now (the machine's key, the close button); other input
@@ -43,11 +48,13 @@ class FrontEnd {
 
   // The program waits: return no later than machine time `until` (or
   // kForever), and earlier once input may be due. A virtual-time front end
-  // moves the machine's clock with Machine::JumpTo.
+  // moves the machine's clock with Machine::JumpTo; where `until` comes
+  // before QuietUntil the machine moves it itself.
   virtual void Wait(Machine& machine, std::uint64_t until) = 0;
 
-  // The program reads the clock or the keyboard: the moment to show the
-  // screen if Machine::ScreenVersion moved since the last time.
+  // The program reads the clock or the keyboard, and the screen (its
+  // Machine::ScreenVersion or the cursor) moved since the last call: the
+  // moment to show it.
   virtual void Present(const Machine&) {}
 
   // Port 61h or timer channel 2 changed: Machine::SpeakerSounding and

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/end_signals.h"
-
 namespace pc {
 
 namespace {
@@ -62,8 +60,7 @@ Machine& Machine::Current() {
 
 // ---- the machine's own bookkeeping ------------------------------------------------
 
-void Machine::Record(const char* format, ...) {
-  if (!recording_) return;
+void Machine::RecordLine(const char* format, ...) {
   char line[96];
   va_list args;
   va_start(args, format);
@@ -74,43 +71,77 @@ void Machine::Record(const char* format, ...) {
 
 std::uint32_t Machine::TimeOfDay() const { return clock_.Hundredths(Now()); }
 
-void Machine::PollInput() {
+void Machine::PollInput(std::uint64_t now) {
+  if (now < quiet_until_) return;
   // Input waits in the front end while interrupts are off; a power-off does not.
   if (interrupts_ && !in_interrupt_)
     front_end_.Poll(*this);
   else
     front_end_.PollPowerOff(*this);
+  quiet_until_ = front_end_.QuietUntil(*this);
 }
 
-void Machine::ThrowIfOff() const {
-  if (!off_) return;
+void Machine::KeyboardPolled(bool found) {
+  // When the program counts as waiting decides what the front end has due.
+  if (schedule_.KeyboardPolled(found)) quiet_until_ = 0;
+}
+
+void Machine::CalledWhileOff() const {
   if (called_while_off_) called_while_off_();
   throw ended_;
 }
 
-void Machine::CheckEndSignal() {
-  if (int sig = end_signals::Pending()) PowerOff(128 + sig, std::string("stopped by ") + end_signals::Name(sig));
-}
+void Machine::EndBySignal(int sig) { PowerOff(128 + sig, std::string("stopped by ") + end_signals::Name(sig)); }
+
+void Machine::EndAtDeadline() { PowerOff(schedule_.deadline_status(), schedule_.deadline_message()); }
 
 void Machine::Service(Call kind) {
   ThrowIfOff();
   schedule_.BeginCall();
   CheckEndSignal();
-  if (schedule_.DeadlinePassed()) PowerOff(schedule_.deadline_status(), schedule_.deadline_message());
-  if (kind != Call::get_time) schedule_.OtherCall();
-  PollInput();
+  std::uint64_t now = Now();
+  if (now >= schedule_.deadline()) EndAtDeadline();
+  if (kind == Call::other) schedule_.OtherCall();
+  if (kind == Call::peek) schedule_.PeekCall();
+  PollInput(now);
 }
 
 void Machine::Wait(std::uint64_t until) {
   if (until != kForever && until <= Now()) return;
-  front_end_.Wait(*this, until);
+  if (!schedule_.real_time() && until < quiet_until_) {
+    // Nothing is due before it: the front end would jump the clock just so.
+    schedule_.JumpTo(until);
+  } else {
+    front_end_.Wait(*this, until);
+    quiet_until_ = 0;
+  }
   CheckEndSignal();
-  if (schedule_.DeadlinePassed()) PowerOff(schedule_.deadline_status(), schedule_.deadline_message());
+  if (schedule_.DeadlinePassed()) EndAtDeadline();
+}
+
+// An empty peek waits kEmptyPeekCost for input. In real time a program that
+// only waits sleeps for many such peeks at once, until something may change
+// for it or input comes, and the peeks that follow are paid by that sleep.
+void Machine::WaitForKeys() {
+  std::uint64_t now = Now(), until = now + kEmptyPeekCost;
+  bool waiting = schedule_.Waiting();
+  KeyboardPolled(false);
+  if (!schedule_.real_time() || !waiting) return Wait(until);
+  if (schedule_.PaidPeek()) return;
+  Wait(std::max(until, std::min(now + kIdleSleep, schedule_.WaitingUntil())));
+  std::uint64_t woke = Now();
+  schedule_.Prepay(woke > until ? woke - until : 0);
 }
 
 void Machine::ProgramRead() {
   for (Recorder* r : recorders_) r->ProgramRead(*this);
+  Presented now{screen_version_, CursorShape(), CursorRow(), CursorColumn()};
+  if (now.version == presented_.version && now.shape == presented_.shape && now.row == presented_.row &&
+      now.column == presented_.column)
+    return;
+  presented_ = now;
   front_end_.Present(*this);
+  quiet_until_ = 0;  // a frame may be owed
 }
 
 void Machine::VideoStored(std::uint32_t linear, std::uint32_t bytes) {
@@ -168,19 +199,49 @@ Word Machine::PeekWord(Word segment, Word offset) {
 void Machine::PokeWord(Word segment, Word offset, Word value) {
   Service(Call::other);
   Record("poke %04X:%04X %04X", segment, offset, value);
-  memory_.WriteWord(segment, offset, value);
-  VideoStored(Memory::Linear(segment, offset), 2);
-  if (offset == 0xFFFF) VideoStored(Memory::Linear(segment, 0), 1);
+  Store(segment, offset, nullptr, value, 1);
+}
+
+void Machine::PokeWords(Word segment, Word offset, const Word* cells, Word count) {
+  for (Word done = 0; done < count;) {
+    Service(Call::other);  // the first store's call
+    // The calls of the stores after it that would find nothing due go with it.
+    auto run = static_cast<Word>(1 + schedule_.QuietCalls(quiet_until_, count - done - 1u));
+    auto at = static_cast<Word>(offset + 2 * done);
+    for (Word i = 0; i < run; ++i)
+      Record("poke %04X:%04X %04X", segment, static_cast<Word>(at + 2 * i), cells[done + i]);
+    Store(segment, at, cells + done, 0, run);
+    done = static_cast<Word>(done + run);
+  }
 }
 
 void Machine::FillWords(Word segment, Word offset, Word value, Word count) {
   Service(Call::other);
   Record("fill %04X:%04X %04X x%u", segment, offset, value, unsigned{count});
-  for (Word i = 0; i < count; ++i) {
-    Word at = static_cast<Word>(offset + 2 * i);
-    memory_.WriteWord(segment, at, value);
-    VideoStored(Memory::Linear(segment, at), 2);
+  Store(segment, offset, nullptr, value, count);
+}
+
+// The words are `cells`, or `value` each when it is null.
+void Machine::Store(Word segment, Word offset, const Word* cells, Word value, Word count) {
+  if (count == 0) return;
+  std::uint32_t linear = Memory::Linear(segment, offset), bytes = 2u * count;
+  if (offset + bytes > 0x10000u || linear + bytes > Memory::kSize) {
+    // Offsets wrap inside the segment, addresses at 1 MiB: word by word.
+    for (Word i = 0; i < count; ++i) {
+      auto at = static_cast<Word>(offset + 2 * i);
+      memory_.WriteWord(segment, at, cells ? cells[i] : value);
+      VideoStored(Memory::Linear(segment, at), 2);
+      if (at == 0xFFFF) VideoStored(Memory::Linear(segment, 0), 1);
+    }
+    return;
   }
+  Byte* to = memory_.data() + linear;
+  for (Word i = 0; i < count; ++i) {
+    Word word = cells ? cells[i] : value;
+    to[2 * i] = static_cast<Byte>(word);
+    to[2 * i + 1] = static_cast<Byte>(word >> 8);
+  }
+  VideoStored(linear, bytes);
 }
 
 Byte Machine::PeekByte(FarPtr address) {
@@ -243,20 +304,19 @@ bool Machine::InterruptsEnabled() {
 // ---- BIOS keyboard ---------------------------------------------------------------------------
 
 bool Machine::PeekKey(Word* code) {
-  Service(Call::other);
+  Service(Call::peek);
   Record("int16 peek");
   ProgramRead();
   bool found = keyboard_.Peek(code);
   if (!found) {
     // Waits that long for input, then answers.
-    schedule_.KeyboardPolled(false);
-    Wait(Now() + kEmptyPeekCost);
+    WaitForKeys();
     PollInput();
     found = keyboard_.Peek(code);
     if (!found && !interrupts_ && schedule_.Fruitless(kKeyboardPeek))
       PowerOff(3, "the program waits at the keyboard with interrupts disabled, where no key can come");
   }
-  schedule_.KeyboardPolled(found);
+  KeyboardPolled(found);
   return found;
 }
 
@@ -270,14 +330,14 @@ Word Machine::ReadKey() {
   interrupts_ = true;
   if (!was) PollInput();  // input held while they were off comes now
   while (!keyboard_.Take(&code)) {
-    schedule_.KeyboardPolled(false);
+    KeyboardPolled(false);
     Wait(kForever);
     schedule_.Spend(kCallCost);
     PollInput();
     ProgramRead();
   }
   interrupts_ = was;
-  schedule_.KeyboardPolled(true);
+  KeyboardPolled(true);
   return code;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/end_signals.h"
 #include "core/exit_table.h"
 #include "core/frontend.h"
 #include "core/memory.h"
@@ -66,6 +67,7 @@ class Machine {
   Byte EgaInfo(Byte bl);
   Word PeekWord(Word segment, Word offset);
   void PokeWord(Word segment, Word offset, Word value);
+  void PokeWords(Word segment, Word offset, const Word* cells, Word count);
   void FillWords(Word segment, Word offset, Word value, Word count);
   Byte PeekByte(FarPtr address);
   Byte In(Word port);
@@ -94,7 +96,9 @@ class Machine {
   // call ends the program again at once, with the same status and message.
   [[noreturn]] void PowerOff(int status, std::string message = {});
   // An end signal came (core/end_signals.h): power off now, status 128 + n.
-  void CheckEndSignal();
+  void CheckEndSignal() {
+    if (int sig = end_signals::Pending()) EndBySignal(sig);
+  }
   bool off() const { return off_; }
   const RunEnded& ended() const { return ended_; }
   // Called at a platform call made once the machine is off, in place of
@@ -152,17 +156,31 @@ class Machine {
   void ClearCalls() { calls_.clear(); }
 
  private:
-  enum class Call { other, get_time };  // only clock reads in a row matter
+  enum class Call { other, peek, get_time };  // what a run of clock reads or a wait is made of
   void Service(Call kind);          // cost, limits, input, the clock-read rule
-  void ThrowIfOff() const;
+  void ThrowIfOff() const {
+    if (off_) CalledWhileOff();
+  }
+  [[noreturn]] void CalledWhileOff() const;
+  [[noreturn]] void EndBySignal(int sig);
+  [[noreturn]] void EndAtDeadline();
   void Wait(std::uint64_t until);
+  void WaitForKeys();               // an empty peek's wait
   void ProgramRead();               // present and trace after a clock or keyboard read
-  void PollInput();
+  void PollInput() { PollInput(Now()); }
+  void PollInput(std::uint64_t now);
+  void KeyboardPolled(bool found);
   void Interrupt(Byte number);      // invoke a vector from "hardware" or DOS
   template <typename Fn>
   void AtInterruptTime(Fn fn);
+  // Stores words in memory, as `count` stores of one word each would.
+  void Store(Word segment, Word offset, const Word* cells, Word value, Word count);
   void VideoStored(std::uint32_t linear, std::uint32_t bytes);
-  void Record(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  template <typename... Args>
+  void Record(const char* format, Args... args) {
+    if (recording_) RecordLine(format, args...);
+  }
+  void RecordLine(const char* format, ...);
 
   MachineConfig config_;
   FrontEnd& front_end_;
@@ -179,6 +197,16 @@ class Machine {
   Routines routines_{memory_};
   std::optional<MouseDriver> mouse_;
   ExitTable exits_;
+
+  // The front end has nothing due before this machine time (QuietUntil):
+  // until then Poll is not called.
+  std::uint64_t quiet_until_ = 0;
+  // The screen as the front end was last asked to present it.
+  struct Presented {
+    std::uint64_t version = ~std::uint64_t{0};
+    Word shape = 0;
+    Byte row = 0, column = 0;
+  } presented_;
 
   bool interrupts_ = true;
   bool in_interrupt_ = false;

@@ -1,8 +1,9 @@
 // One megabyte of memory addressed the 8086 way, with the BIOS data area.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include "pc.h"
 
@@ -17,7 +18,13 @@ class Memory {
     return (std::uint32_t{segment} * 16u + offset) & (kSize - 1);
   }
 
-  Memory() { bytes_.fill(0); }
+  // Zeroed by the host as it is first touched: most of it never is.
+  Memory() : bytes_(static_cast<Byte*>(std::calloc(kSize, 1))) {
+    if (!bytes_) throw std::bad_alloc();
+  }
+  ~Memory() { std::free(bytes_); }
+  Memory(const Memory&) = delete;
+  Memory& operator=(const Memory&) = delete;
 
   Byte Read(std::uint32_t linear) const { return bytes_[linear & (kSize - 1)]; }
   void Write(std::uint32_t linear, Byte value) { bytes_[linear & (kSize - 1)] = value; }
@@ -33,11 +40,11 @@ class Memory {
     Write(Linear(segment, static_cast<Word>(offset + 1)), static_cast<Byte>(value >> 8));
   }
 
-  Byte* data() { return bytes_.data(); }
-  const Byte* data() const { return bytes_.data(); }
+  Byte* data() { return bytes_; }
+  const Byte* data() const { return bytes_; }
 
  private:
-  std::array<Byte, kSize> bytes_;
+  Byte* bytes_;
 };
 
 // The BIOS data area, segment 0040h.

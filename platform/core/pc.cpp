@@ -16,6 +16,9 @@ Byte BiosEgaInfo(Byte bl) { return M().EgaInfo(bl); }
 
 Word PeekWord(Word segment, Word offset) { return M().PeekWord(segment, offset); }
 void PokeWord(Word segment, Word offset, Word value) { M().PokeWord(segment, offset, value); }
+void PokeWords(Word segment, Word offset, const Word* cells, Word count) {
+  M().PokeWords(segment, offset, cells, count);
+}
 void FillWords(Word segment, Word offset, Word value, Word count) {
   M().FillWords(segment, offset, value, count);
 }

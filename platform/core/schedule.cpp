@@ -1,5 +1,7 @@
 #include "core/schedule.h"
 
+#include "devices/day_clock.h"
+
 namespace pc {
 
 void Schedule::SetDeadline(std::uint64_t t, int status, std::string message) {
@@ -8,14 +10,36 @@ void Schedule::SetDeadline(std::uint64_t t, int status, std::string message) {
   deadline_message_ = std::move(message);
 }
 
-void Schedule::KeyboardPolled(bool found) {
+std::uint64_t Schedule::QuietCalls(std::uint64_t quiet, std::uint64_t more) {
+  std::uint64_t now = Now(), until = std::min(quiet, deadline_);
+  if (now >= until) return 0;
+  // Real time does not move with calls; virtual time moves kCallCost a call.
+  std::uint64_t n = real_time_ ? more : std::min(more, (until - now - 1) / kCallCost);
+  calls_ += n;
+  Spend(n * kCallCost);
+  return n;
+}
+
+bool Schedule::KeyboardPolled(bool found) {
   if (found) {
+    EndWaiting();
+    bool was = idle_since_ != kForever;
     idle_since_ = kForever;
-    return;
+    return was;
   }
+  if (!waiting_) waiting_read_clock_ = false;
+  waiting_ = true;
   std::uint64_t now = Now();
-  if (idle_since_ == kForever || now - last_empty_poll_ > kPollGap) idle_since_ = now;
+  bool fresh = idle_since_ == kForever || now - last_empty_poll_ > kPollGap;
+  if (fresh) idle_since_ = now;
   last_empty_poll_ = now;
+  return fresh;
+}
+
+std::uint64_t Schedule::WaitingUntil() const {
+  std::uint64_t until = deadline_;
+  if (waiting_read_clock_) until = std::min(until, DayClock::NextChange(Now()));
+  return until;
 }
 
 std::uint64_t Schedule::KeyboardIdleSince() const {
@@ -39,7 +63,11 @@ bool Schedule::Fruitless(std::uint32_t what) {
 }
 
 void Schedule::ClockRead(std::uint32_t reading) {
-  if (reading != last_reading_) same_readings_ = 0;
+  if (reading != last_reading_) {
+    same_readings_ = 0;
+    EndWaiting();
+  }
+  waiting_read_clock_ = true;
   have_reading_ = true;
   last_reading_ = reading;
 }

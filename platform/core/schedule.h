@@ -17,6 +17,10 @@ inline constexpr std::uint64_t kCallCost = 1 * kMicrosecond;       // any platfo
 inline constexpr std::uint64_t kEmptyPeekCost = 50 * kMicrosecond;  // a peek that finds no key
 // Keyboard polls further apart than this are not one wait.
 inline constexpr std::uint64_t kPollGap = 100'000 * kMicrosecond;
+// A program that only waits (it polls an empty keyboard, reads an unchanged
+// clock) has its peeks paid in real time by sleeps up to this long, which
+// input cuts short: 12 wake-ups a second instead of one a millisecond.
+inline constexpr std::uint64_t kIdleSleep = 80'000 * kMicrosecond;
 // A fruitless call repeated this long with interrupts off is a program
 // that cannot go on.
 inline constexpr std::uint64_t kStuckMasked = 10'000'000 * kMicrosecond;
@@ -25,11 +29,12 @@ inline constexpr std::uint32_t kKeyboardPeek = 0x10000;
 
 class Schedule {
  public:
-  explicit Schedule(FrontEnd& front_end) : front_end_(front_end) {}
+  explicit Schedule(FrontEnd& front_end) : front_end_(front_end), real_time_(front_end.RealTime()) {}
 
   // ---- time: ns since power-on, the front end's in real time ----------------------
   // Virtual time never passes the deadline: the run ends exactly there.
-  std::uint64_t Now() const { return front_end_.RealTime() ? front_end_.Now() : virtual_now_; }
+  bool real_time() const { return real_time_; }
+  std::uint64_t Now() const { return real_time_ ? front_end_.Now() : virtual_now_; }
   void Spend(std::uint64_t ns) { Advance(virtual_now_ + ns); }
   void JumpTo(std::uint64_t t) {
     if (t != kForever) Advance(t);
@@ -39,22 +44,52 @@ class Schedule {
     ++calls_;
     Spend(kCallCost);
   }
+  // Of `more` platform calls after this one, how many can begin before
+  // machine time `quiet` and before the deadline: calls that would find
+  // nothing due, made at once. They are counted and cost their time.
+  std::uint64_t QuietCalls(std::uint64_t quiet, std::uint64_t more);
 
   // ---- the end of the run ------------------------------------------------------------
   void SetDeadline(std::uint64_t t, int status, std::string message);
   bool DeadlinePassed() const { return Now() >= deadline_; }
+  std::uint64_t deadline() const { return deadline_; }
   int deadline_status() const { return deadline_status_; }
   const std::string& deadline_message() const { return deadline_message_; }
 
   // ---- waiting at the keyboard --------------------------------------------------------
-  void KeyboardPolled(bool found);
+  // True when it moves KeyboardIdleSince.
+  bool KeyboardPolled(bool found);
   // Since when the program has polled the keyboard without finding a key;
   // kForever when it is not waiting at the keyboard.
   std::uint64_t KeyboardIdleSince() const;
 
+  // ---- a program that only waits ------------------------------------------------------
+  // Since its last empty peek the program has made only empty peeks and
+  // clock reads that found the clock unchanged: nothing it does can differ
+  // until a key comes or the clock moves on.
+  bool Waiting() const { return waiting_; }
+  // Until when such a program sees nothing new but a key: the clock's next
+  // change where it reads the clock, the deadline.
+  std::uint64_t WaitingUntil() const;
+  // In real time one sleep pays for many of its peeks: `ns` slept beyond
+  // what a peek costs, for the peeks that follow while it goes on waiting.
+  void Prepay(std::uint64_t ns) { prepaid_ = ns; }
+  // A peek of the wait paid by that sleep; the sleep pays no more once
+  // the wait is over.
+  bool PaidPeek() {
+    if (prepaid_ < kEmptyPeekCost) return false;
+    prepaid_ -= kEmptyPeekCost;
+    return true;
+  }
+
   // ---- clock loops ----------------------------------------------------------------------
-  // Any call but a clock read breaks a run of clock reads.
-  void OtherCall() { have_reading_ = false; }
+  // Any call but a clock read or a peek breaks a run of clock reads and
+  // a wait; a peek breaks a run of clock reads.
+  void OtherCall() {
+    have_reading_ = false;
+    EndWaiting();
+  }
+  void PeekCall() { have_reading_ = false; }
   // A clock read found `reading`: true when it is the third in a row with
   // the same value, a loop that may sleep until the clock next changes.
   bool BusyClockLoop(std::uint32_t reading);
@@ -70,10 +105,16 @@ class Schedule {
 
  private:
   void Advance(std::uint64_t t) {
-    if (!front_end_.RealTime() && t > virtual_now_) virtual_now_ = std::min(t, std::max(deadline_, virtual_now_));
+    if (!real_time_ && t > virtual_now_) virtual_now_ = std::min(t, std::max(deadline_, virtual_now_));
+  }
+
+  void EndWaiting() {
+    waiting_ = false;
+    prepaid_ = 0;
   }
 
   FrontEnd& front_end_;
+  const bool real_time_;
   std::uint64_t virtual_now_ = 0;
 
   std::uint64_t deadline_ = kForever;
@@ -91,6 +132,10 @@ class Schedule {
   bool have_reading_ = false;  // the previous platform call read the clock
   std::uint32_t last_reading_ = 0;
   int same_readings_ = 0;
+
+  bool waiting_ = false;
+  bool waiting_read_clock_ = false;  // the clock was read in the wait
+  std::uint64_t prepaid_ = 0;
 };
 
 }  // namespace pc

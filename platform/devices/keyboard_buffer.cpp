@@ -12,20 +12,12 @@ void KeyboardBuffer::Reset() {
   memory_.WriteWord(bda::kSegment, bda::kKeyTail, bda::kKeyBufferStart);
 }
 
-bool KeyboardBuffer::Empty() const { return Head() == Tail(); }
-
 bool KeyboardBuffer::Put(Word code) {
   Word tail = Tail();
   Word next = Next(tail);
   if (next == Head()) return false;  // the slot before the head stays free
   memory_.WriteWord(bda::kSegment, tail, code);
   memory_.WriteWord(bda::kSegment, bda::kKeyTail, next);
-  return true;
-}
-
-bool KeyboardBuffer::Peek(Word* code) const {
-  if (Empty()) return false;
-  *code = memory_.ReadWord(bda::kSegment, Head());
   return true;
 }
 

@@ -14,10 +14,14 @@ class KeyboardBuffer {
 
   void Reset();                  // empty, head = tail = start
   bool Put(Word code);           // false (dropped) when full
-  bool Peek(Word* code) const;   // false when empty
+  bool Peek(Word* code) const {  // false when empty
+    if (Empty()) return false;
+    *code = memory_.ReadWord(bda::kSegment, Head());
+    return true;
+  }
   bool Take(Word* code);         // false when empty
   void Clear();                  // head = tail
-  bool Empty() const;
+  bool Empty() const { return Head() == Tail(); }
   std::vector<Word> Contents() const;  // front first
 
  private:

@@ -65,13 +65,4 @@ Byte VideoBios::EgaInfo(Byte bl) const {
 
 Byte VideoBios::Mode() const { return memory_.Read(Memory::Linear(bda::kSegment, bda::kVideoMode)); }
 
-// 0460h holds the end line, 0461h the start line.
-Word VideoBios::CursorShape() const { return memory_.ReadWord(bda::kSegment, bda::kCursorShape); }
-
-Byte VideoBios::CursorColumn() const { return memory_.Read(Memory::Linear(bda::kSegment, bda::kCursorPos)); }
-
-Byte VideoBios::CursorRow() const {
-  return memory_.Read(Memory::Linear(bda::kSegment, static_cast<Word>(bda::kCursorPos + 1)));
-}
-
 }  // namespace pc

@@ -25,9 +25,10 @@ class VideoBios {
   Byte EgaInfo(Byte bl) const;
 
   Byte Mode() const;
-  Word CursorShape() const;  // start line high, end line low
-  Byte CursorRow() const;
-  Byte CursorColumn() const;
+  // Start line high, end line low: 0460h holds the end line, 0461h the start line.
+  Word CursorShape() const { return memory_.ReadWord(bda::kSegment, bda::kCursorShape); }
+  Byte CursorRow() const { return memory_.Read(Memory::Linear(bda::kSegment, bda::kCursorPos + 1)); }
+  Byte CursorColumn() const { return memory_.Read(Memory::Linear(bda::kSegment, bda::kCursorPos)); }
   Word ShownSegment() const { return Mode() == 7 ? kMonoSegment : kColorSegment; }
 
  private:

@@ -56,6 +56,16 @@ void Headless::Poll(Machine& machine) {
   }
 }
 
+// The next script event, the auto-key, the end of a wait with no key left.
+std::uint64_t Headless::QuietUntil(const Machine& machine) const {
+  if (auto_due_) return 0;
+  std::uint64_t t = next_ < script_.size() ? script_[next_].t : kForever;
+  if (auto_key_ns_ != 0) return std::min(t, AutoKeyDue(machine));
+  std::uint64_t since = machine.KeyboardIdleSince();
+  if (next_ == script_.size() && since != kForever) t = std::min(t, since + kStuckAfter);
+  return t;
+}
+
 void Headless::Wait(Machine& machine, std::uint64_t until) {
   std::uint64_t next_event = next_ < script_.size() ? script_[next_].t : kForever;
   std::uint64_t auto_key = AutoKeyDue(machine);

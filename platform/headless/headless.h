@@ -22,6 +22,7 @@ class Headless : public FrontEnd {
   bool RealTime() const override { return false; }
   void PowerOn(Machine& machine) override;
   void Poll(Machine& machine) override;
+  std::uint64_t QuietUntil(const Machine& machine) const override;
   void Wait(Machine& machine, std::uint64_t until) override;
 
   // A run that has not ended by this machine time is stopped (status 3).

@@ -364,6 +364,8 @@ class PowerOffButton : public Headless {
     ++masked_polls;
     if (pressed) machine.PowerOff(130);
   }
+  // The button may be pressed at any moment.
+  std::uint64_t QuietUntil(const Machine&) const override { return 0; }
   bool pressed = false;
   int polls = 0, masked_polls = 0;
 };

@@ -1,0 +1,224 @@
+// A program that only waits: headless, the front end is asked once for a
+// whole wait and every peek, clock read and key stays where it was; in real
+// time one sleep pays for many peeks and input cuts it short. And a run of
+// stores made in one call, as the stores one by one would be.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/machine.h"
+#include "headless/headless.h"
+#include "shared/key_table.h"
+
+namespace pc {
+namespace {
+
+constexpr std::uint64_t kUs = 1000, kMs = 1000 * kUs, kS = 1000 * kMs;
+
+ScriptEvent KeyAt(std::uint64_t t, Word code) {
+  ScriptEvent e;
+  e.t = t;
+  e.code = code;
+  return e;
+}
+
+// The headless front end, counting its polls; `quiet` false: it asks to be
+// polled at every call, as a front end that promises nothing.
+class CountedHeadless : public Headless {
+ public:
+  CountedHeadless(std::vector<ScriptEvent> script, std::uint64_t auto_key_ns, bool quiet)
+      : Headless(std::move(script), auto_key_ns), quiet_(quiet) {}
+  void Poll(Machine& machine) override {
+    ++polls;
+    Headless::Poll(machine);
+  }
+  std::uint64_t QuietUntil(const Machine& machine) const override {
+    return quiet_ ? Headless::QuietUntil(machine) : 0;
+  }
+  int polls = 0;
+
+ private:
+  bool quiet_;
+};
+
+// Keys as a recorder sees them, with their machine times.
+class KeyLog : public Recorder {
+ public:
+  void Key(const Machine& machine, Word code) override {
+    lines.push_back(std::to_string(machine.Now()) + " " + std::to_string(code));
+  }
+  std::vector<std::string> lines;
+};
+
+// Waits at the keyboard as the library and the demonstration do: peek
+// loops, a clock-and-peek loop, a blocked read; what the program sees.
+std::vector<std::string> WaitingProgram(Machine& machine) {
+  std::vector<std::string> seen;
+  auto note = [&](const std::string& what) { seen.push_back(std::to_string(machine.Now()) + " " + what); };
+  Word code = 0;
+  for (int prompt = 0; prompt < 3; ++prompt) {
+    int peeks = 0;
+    while (!machine.PeekKey(&code)) ++peeks;
+    note("peeks " + std::to_string(peeks) + " key " + std::to_string(machine.ReadKey()));
+  }
+  int loops = 0, ticks = 0;
+  std::uint32_t last = machine.GetTime().hundredths;
+  for (;;) {
+    ++loops;
+    std::uint32_t now = machine.GetTime().hundredths;
+    machine.GetTime();
+    if (now != last) ++ticks, last = now;
+    if (machine.PeekKey(&code)) break;
+  }
+  note("loops " + std::to_string(loops) + " ticks " + std::to_string(ticks));
+  note("read " + std::to_string(machine.ReadKey()));
+  return seen;
+}
+
+TEST(Waiting, HeadlessPeeksKeepTheirPlacesWithoutAPollEach) {
+  std::vector<ScriptEvent> script = {KeyAt(300 * kMs + 7 * kUs, keys::kEsc), KeyAt(1300 * kMs, 'x')};
+  std::vector<std::string> seen[2], keys[2];
+  int polls[2] = {};
+  for (bool quiet : {false, true}) {
+    CountedHeadless front_end(script, 400 * kMs, quiet);
+    Machine machine({}, front_end);
+    KeyLog log;
+    machine.AddRecorder(&log);
+    seen[quiet] = WaitingProgram(machine);
+    keys[quiet] = log.lines;
+    polls[quiet] = front_end.polls;
+  }
+  EXPECT_EQ(seen[true], seen[false]);
+  EXPECT_EQ(keys[true], keys[false]);
+  // Typed at the first prompt and in the clock loop, by auto-key at the two between.
+  EXPECT_EQ(keys[true].size(), 4u);
+  EXPECT_GT(polls[false], 10'000);
+  EXPECT_LT(polls[true], 100) << "the front end is asked once a wait, not once a call";
+}
+
+// A host whose clock moves only while the program sleeps; a key comes at
+// `key_at` and cuts a sleep short.
+class SleepingHost : public FrontEnd {
+ public:
+  bool RealTime() const override { return true; }
+  std::uint64_t Now() override { return clock; }
+  void Poll(Machine& machine) override {
+    if (!typed && clock >= key_at) {
+      typed = true;
+      machine.TypeKey(keys::kEnter);
+    }
+  }
+  void Wait(Machine&, std::uint64_t until) override {
+    asked.push_back(until - clock);
+    clock = typed ? until : std::min(until, std::max(clock, key_at));
+  }
+  std::uint64_t clock = 0, key_at = kForever;
+  bool typed = false;
+  std::vector<std::uint64_t> asked;  // each sleep's length as asked
+};
+
+TEST(Waiting, InRealTimeOneSleepPaysForManyPeeksAndAKeyCutsItShort) {
+  SleepingHost host;
+  host.key_at = 1 * kS + 3 * kUs;
+  Machine machine({}, host);
+  Word code = 0;
+  int peeks = 0;
+  while (!machine.PeekKey(&code)) ++peeks;
+  EXPECT_EQ(code, keys::kEnter);
+  EXPECT_EQ(machine.Now(), host.key_at) << "the key comes when it is typed";
+  // The peeks keep their pace, 50 us each, but for the part of the last
+  // sleep that the key cut short.
+  EXPECT_LE(peeks, 1 * kS / kEmptyPeekCost);
+  EXPECT_GE(peeks, (1 * kS - kIdleSleep) / kEmptyPeekCost);
+  EXPECT_LE(host.asked.size(), 1 * kS / kIdleSleep + 2) << "not a sleep a millisecond";
+  for (std::uint64_t ns : host.asked) EXPECT_LE(ns, kIdleSleep);
+}
+
+TEST(Waiting, InRealTimeWorkBetweenPeeksIsNotWaiting) {
+  SleepingHost host;
+  Machine machine({}, host);
+  Word code = 0;
+  for (int i = 0; i < 100; ++i) {
+    machine.PeekKey(&code);
+    machine.PeekWord(0x40, 0x6C);  // something besides waiting
+  }
+  ASSERT_EQ(host.asked.size(), 100u);
+  for (std::uint64_t ns : host.asked) EXPECT_EQ(ns, kEmptyPeekCost);
+}
+
+TEST(Waiting, InRealTimeAClockWatchingWaitWakesAsTheClockChanges) {
+  SleepingHost host;
+  Machine machine({}, host);
+  Word code = 0;
+  int changes = 0;
+  std::uint32_t last = machine.GetTime().hundredths;
+  while (changes < 20) {
+    std::uint32_t now = machine.GetTime().hundredths;
+    if (now != last) ++changes, last = now;
+    machine.PeekKey(&code);
+  }
+  // Every sleep ends by the next hundredth, so each one shows.
+  EXPECT_LE(host.asked.size(), 60u);
+  for (std::uint64_t ns : host.asked) EXPECT_LE(ns, DayClock::kTickNs);
+  EXPECT_NEAR(double(machine.Now()), 20.0 * DayClock::kTickNs, double(DayClock::kTickNs));
+}
+
+// What a run of stores leaves: memory, machine time, the calls, the keys.
+struct Stores {
+  std::vector<Word> memory;
+  std::uint64_t now = 0;
+  std::vector<std::string> calls, keys;
+  int status = -1;
+};
+
+Stores Store(bool at_once, Word offset, Word count, std::uint64_t deadline) {
+  Headless front_end({KeyAt(1 * kMs + 500, keys::kEnter)}, 0);
+  Machine machine({}, front_end);
+  KeyLog log;
+  machine.AddRecorder(&log);
+  machine.SetDeadline(deadline, 5, "");
+  machine.RecordCalls(true);
+  std::vector<Word> cells(count);
+  for (Word i = 0; i < count; ++i) cells[i] = static_cast<Word>(0x1700 + i);
+  Stores s;
+  try {
+    if (at_once) {
+      machine.PokeWords(0xB800, offset, cells.data(), count);
+    } else {
+      for (Word i = 0; i < count; ++i) machine.PokeWord(0xB800, static_cast<Word>(offset + 2 * i), cells[i]);
+    }
+  } catch (const RunEnded& e) {
+    s.status = e.status;
+  }
+  for (std::uint32_t i = 0; i < 0x8000; ++i) s.memory.push_back(machine.memory().ReadWord(0xB800, static_cast<Word>(2 * i)));
+  s.now = machine.Now();
+  s.calls = machine.calls();
+  s.keys = log.lines;
+  return s;
+}
+
+TEST(Waiting, ARunOfStoresInOneCallIsTheStoresOneByOne) {
+  struct Case {
+    const char* name;
+    Word offset, count;
+    std::uint64_t deadline;
+  } cases[] = {
+      {"a screen, a key typed in the middle", 0, 2000, kForever},
+      {"the deadline in the middle", 0, 2000, 700 * kUs + 300},
+      {"across the end of the segment", 0xFFF0, 16, kForever},
+      {"none", 0, 0, kForever},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stores one_by_one = Store(false, c.offset, c.count, c.deadline), at_once = Store(true, c.offset, c.count, c.deadline);
+    EXPECT_EQ(at_once.memory, one_by_one.memory);
+    EXPECT_EQ(at_once.now, one_by_one.now);
+    EXPECT_EQ(at_once.calls, one_by_one.calls);
+    EXPECT_EQ(at_once.keys, one_by_one.keys);
+    EXPECT_EQ(at_once.status, one_by_one.status);
+  }
+}
+
+}  // namespace
+}  // namespace pc
