@@ -32,8 +32,13 @@ bench::Capabilities CapabilitiesOf(int entry) {
 }
 
 pc::term::ScreenWriter MakeWriter(ColourDepth depth, const bench::Capabilities& terminal) {
-  (void)terminal;
-  return pc::term::ScreenWriter(pc::term::Utf8Glyphs(), depth, pc::term::ScreenWriter::Controls{kHide, kShow});
+  pc::term::ScreenWriter::Controls controls{kHide, kShow};
+  controls.erase_paints = terminal.erase_paints;
+  controls.erase_chars = terminal.ech;
+  controls.erase_line = terminal.el;
+  controls.column_address = terminal.hpa;
+  controls.repeat = terminal.rep;
+  return pc::term::ScreenWriter(pc::term::Utf8Glyphs(), depth, controls);
 }
 
 bool CursorVisible(const pc::ScreenSnapshot& s) { return (s.cursor_shape & 0x2000) == 0; }

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <array>
 #include <cstring>
 
 #include "shared/attributes.h"
@@ -157,6 +158,20 @@ std::uint8_t Nearest256(Rgb colour) {
   return static_cast<std::uint8_t>(best);
 }
 
+namespace {
+
+// The nearest of 256 for each CGA colour, worked out once.
+std::uint8_t CgaIn256(int cga) {
+  static const auto table = [] {
+    std::array<std::uint8_t, 16> t{};
+    for (int i = 0; i < 16; ++i) t[static_cast<std::size_t>(i)] = Nearest256(kCgaPalette[i]);
+    return t;
+  }();
+  return table[static_cast<std::size_t>(cga)];
+}
+
+}  // namespace
+
 int AnsiColour(int cga) { return (cga & 0x0A) | (cga & 1) << 2 | (cga & 4) >> 2; }
 
 Look LookOf(Byte attribute, ColourDepth depth, bool mda) {
@@ -180,8 +195,8 @@ Look LookOf(Byte attribute, ColourDepth depth, bool mda) {
       s.bg = Direct(kCgaPalette[bg]);
       break;
     case ColourDepth::c256:
-      s.fg = Indexed(Nearest256(kCgaPalette[fg]));
-      s.bg = Indexed(Nearest256(kCgaPalette[bg]));
+      s.fg = Indexed(CgaIn256(fg));
+      s.bg = Indexed(CgaIn256(bg));
       break;
     case ColourDepth::c16:
       s.fg = Indexed(AnsiColour(fg));
@@ -256,24 +271,77 @@ Glyphs PlainGlyphs(const char* acsc, const char* enter_alternate, const char* ex
   return g;
 }
 
+namespace {
+
+// What a cell shows (ScreenWriter::Shows): a blank that shows only its
+// background, or a glyph in a style.
+constexpr std::uint32_t kBlank = 1u << 31;
+
+int Digits(int n) {
+  int d = 1;
+  while (n >= 10) n /= 10, ++d;
+  return d;
+}
+
+// A CSI sequence with one number; none for the default `omit`.
+void AppendCsi(int n, int omit, char final_byte, std::string* out) {
+  *out += "\x1b[";
+  if (n != omit) AppendNumber(n, out);
+  *out += final_byte;
+}
+
+template <typename T>
+std::uint16_t Intern(std::vector<T>* table, const T& value) {
+  for (std::size_t i = 0; i < table->size(); ++i)
+    if ((*table)[i] == value) return static_cast<std::uint16_t>(i);
+  table->push_back(value);
+  return static_cast<std::uint16_t>(table->size() - 1);
+}
+
+}  // namespace
+
 ScreenWriter::ScreenWriter(Glyphs glyphs, ColourDepth depth, Controls controls)
-    : glyphs_(std::move(glyphs)), depth_(depth), controls_(std::move(controls)) {}
+    : glyphs_(std::move(glyphs)), depth_(depth), controls_(std::move(controls)) {
+  for (int mda = 0; mda < 2; ++mda)
+    for (int attribute = 0; attribute < 256; ++attribute) {
+      Look look = LookOf(static_cast<Byte>(attribute), depth_, mda != 0);
+      Face& f = faces_[mda][attribute];
+      f.style = Intern(&styles_, look.style);
+      f.bg = Intern(&backgrounds_, look.style.bg);
+      f.blank = look.blank;
+      f.plain = !look.style.underline && !look.style.reverse;
+    }
+  for (int code = 0; code < 256; ++code) {
+    space_[code] = glyphs_.text[code] == " ";
+    int first = 0;
+    while (glyphs_.text[first] != glyphs_.text[code] || glyphs_.alternate[first] != glyphs_.alternate[code]) ++first;
+    same_glyph_[code] = static_cast<Byte>(first);
+  }
+}
 
 void ScreenWriter::Invalidate() {
-  known_ = false;
-  style_known_ = false;
-  at_row_ = at_column_ = -1;
-  cursor_state_ = -1;
+  state_.known = false;
+  state_.style_known = false;
+  state_.at_row = state_.at_column = -1;
+  state_.cursor = -1;
+}
+
+std::uint32_t ScreenWriter::Shows(const Byte* cell, bool mda) const {
+  const Face& f = faces_[mda][cell[1]];
+  Byte code = f.blank ? Byte{0x20} : cell[0];
+  if (f.plain && space_[code]) return kBlank | f.bg;
+  return std::uint32_t{f.style} << 8 | same_glyph_[code];
 }
 
 bool ScreenWriter::DrewBold(const Byte* cell) const {
-  Look look = LookOf(cell[1], depth_, shown_mda_);
-  return look.style.bold && !look.blank && glyphs_.text[cell[0]] != " ";
+  const Face& f = faces_[state_.shown_mda][cell[1]];
+  return styles_[f.style].bold && !f.blank && !space_[cell[0]];
 }
 
 void ScreenWriter::Clear(const std::string& erase, bool erase_paints, int rows, int columns, int top, int left,
                          bool mda, std::string* out) {
   Invalidate();
+  right_margin_ = columns - left - kColumns;
   Style black = Border(mda);
   AppendSgr(nullptr, black, out);
   *out += erase;
@@ -303,105 +371,245 @@ void ScreenWriter::AppendMove(int row, int column, std::string* out) {
   *out += 'H';
 }
 
-void ScreenWriter::SendCell(const Byte* page, int index, bool mda, std::string* out) {
-  Byte code = page[2 * static_cast<std::size_t>(index)];
-  Look look = LookOf(page[2 * static_cast<std::size_t>(index) + 1], depth_, mda);
-  SendGlyph(look.blank ? Byte{0x20} : code, look.style, out);
+// CUP (short forms for the first column and the home), CUF or HPA, from
+// column `from` of the cursor's row to column `to` of `row`.
+ScreenWriter::Move ScreenWriter::CheapestMove(int row, int from, int to) const {
+  if (from == to && state_.at_row == row) return {Move::none, 0};
+  Move best{Move::cup, to == 0 ? (row == 0 ? 3 : 3 + Digits(row + 1)) : 4 + Digits(row + 1) + Digits(to + 1)};
+  if (state_.at_row != row || from < 0) return best;
+  int cuf = to - from == 1 ? 3 : 3 + Digits(to - from), hpa = to == 0 ? 3 : 3 + Digits(to + 1);
+  if (to > from && cuf < best.cost) best = {Move::cuf, cuf};
+  if (controls_.column_address && hpa < best.cost) best = {Move::hpa, hpa};
+  return best;
+}
+
+void ScreenWriter::Reach(int row, int column, int left, const std::uint32_t* shows, std::string* out) {
+  State& st = state_;
+  Move move = CheapestMove(row, st.at_column, column);
+  if (move.kind == Move::none) return;
+  // The unchanged cells on the way, sent again, where that is shorter.
+  if (shows && st.at_row == row && st.at_column >= left && st.at_column < column) {
+    int bytes = 0;
+    bool fits = true;
+    for (int c = st.at_column; c < column && fits; ++c) {
+      std::uint32_t look = shows[c - left];
+      Byte code = look & kBlank ? Byte{0x20} : static_cast<Byte>(look);
+      bytes += static_cast<int>(glyphs_.text[code].size());
+      fits = bytes < move.cost && StyleFits(look) && glyphs_.alternate[code] == st.alternate;
+    }
+    if (fits) {
+      for (int c = st.at_column; c < column; ++c) {
+        std::uint32_t look = shows[c - left];
+        *out += glyphs_.text[look & kBlank ? Byte{0x20} : static_cast<Byte>(look)];
+      }
+      st.at_column = column;
+      return;
+    }
+  }
+  switch (move.kind) {
+    case Move::cuf:
+      AppendCsi(column - st.at_column, 1, 'C', out);
+      break;
+    case Move::hpa:
+      AppendCsi(column + 1, 1, 'G', out);
+      break;
+    default:
+      if (column == 0)
+        AppendCsi(row + 1, 1, 'H', out);
+      else
+        AppendMove(row, column, out);
+  }
+  st.at_row = row;
+  st.at_column = column;
+}
+
+bool ScreenWriter::StyleFits(std::uint32_t look) const {
+  const State& st = state_;
+  if (!st.style_known) return false;
+  if (look & kBlank)
+    return !st.style.reverse && !st.style.underline && st.style.bg == backgrounds_[look & 0xFFFF];
+  return st.style == styles_[look >> 8 & 0xFFFF];
+}
+
+Style ScreenWriter::BlankStyle(const Colour& bg) const {
+  Style style;
+  if (state_.style_known && !state_.style.reverse && !state_.style.underline) style = state_.style;
+  style.bg = bg;
+  return style;
+}
+
+void ScreenWriter::SetStyle(const Style& style, std::string* out) {
+  if (state_.style_known && style == state_.style) return;
+  AppendSgr(state_.style_known ? &state_.style : nullptr, style, out);
+  state_.style = style;
+  state_.style_known = true;
 }
 
 void ScreenWriter::SendGlyph(Byte code, const Style& style, std::string* out) {
-  if (!style_known_ || style != style_) {
-    AppendSgr(style_known_ ? &style_ : nullptr, style, out);
-    style_ = style;
-    style_known_ = true;
-  }
-  if (glyphs_.alternate[code] != alternate_) {
-    alternate_ = glyphs_.alternate[code];
-    *out += alternate_ ? glyphs_.enter_alternate : glyphs_.exit_alternate;
+  SetStyle(style, out);
+  if (glyphs_.alternate[code] != state_.alternate) {
+    state_.alternate = glyphs_.alternate[code];
+    *out += state_.alternate ? glyphs_.enter_alternate : glyphs_.exit_alternate;
   }
   *out += glyphs_.text[code];
-  ++at_column_;
+  ++state_.at_column;
+}
+
+// A row's cells to send, in pieces of cells that look alike: a glyph then
+// its repeats, or a run of blanks sent, repeated or erased.
+void ScreenWriter::EncodeRow(int row, const std::uint32_t* shows, const bool* send, bool spill_past_end, int top,
+                             int left, bool mda, std::string* out) {
+  State& st = state_;
+  int at = top + row;
+  bool erased_to_end = false;
+  int c = 0;
+  while (c < kColumns && !send[c]) ++c;
+  while (c < kColumns) {
+    std::uint32_t look = shows[c];
+    bool blank = (look & kBlank) != 0;
+    const Colour& bg = backgrounds_[look & 0xFFFF];
+    bool erase = blank && (controls_.erase_paints || bg.kind == Colour::normal);
+    // The cells alike from here; a repeat or an erase takes in the unchanged
+    // ones among them at no cost, the cells one by one only those to send.
+    int end = c + 1;
+    while (end < kColumns && shows[end] == look) ++end;
+    int last = c;
+    bool span = controls_.repeat || (erase && (controls_.erase_chars || controls_.erase_line));
+    for (int i = c + 1; i < end && (span || send[i]); ++i)
+      if (send[i]) last = i;
+    int n = last - c + 1, next = last + 1;
+    while (next < kColumns && !send[next]) ++next;
+    bool more = next < kColumns;
+    Reach(at, left + c, left, shows, out);
+    if (blank) {
+      SetStyle(BlankStyle(bg), out);
+      // What each way costs, with the move it leaves to the next piece.
+      int after = more ? CheapestMove(at, left + c + n, left + next).cost : 0;
+      enum { kSpaces, kRepeat, kErase, kEraseLine } how = kSpaces;
+      int best = n + after;
+      if (controls_.repeat && n > 1 && 4 + Digits(n - 1) + after < best) {
+        how = kRepeat;
+        best = 4 + Digits(n - 1) + after;
+      }
+      if (erase && controls_.erase_chars &&
+          3 + (n > 1 ? Digits(n) : 0) + (more ? CheapestMove(at, left + c, left + next).cost : 0) < best) {
+        how = kErase;
+        best = 3 + (n > 1 ? Digits(n) : 0) + (more ? CheapestMove(at, left + c, left + next).cost : 0);
+      }
+      // To the end of the line, where the margin beyond stays as it is.
+      if (erase && controls_.erase_line && end == kColumns && 3 < best &&
+          (right_margin_ == 0 || bg == Border(mda).bg))
+        how = kEraseLine;
+      switch (how) {
+        case kSpaces:
+          for (int i = 0; i < n; ++i) SendGlyph(0x20, st.style, out);
+          break;
+        case kRepeat:
+          SendGlyph(0x20, st.style, out);
+          AppendCsi(n - 1, 1, 'b', out);
+          st.at_column += n - 1;
+          break;
+        case kErase:
+          AppendCsi(n, 1, 'X', out);
+          break;
+        case kEraseLine:
+          *out += "\x1b[K";
+          erased_to_end = true;
+          break;
+      }
+    } else {
+      auto code = static_cast<Byte>(look);
+      SendGlyph(code, styles_[look >> 8 & 0xFFFF], out);
+      int rest = n - 1, bytes = static_cast<int>(glyphs_.text[code].size());
+      if (controls_.repeat && rest > 0 && 3 + (rest > 1 ? Digits(rest) : 0) < rest * bytes) {
+        AppendCsi(rest, 1, 'b', out);
+        st.at_column += rest;
+      } else {
+        for (int i = 0; i < rest; ++i) SendGlyph(code, st.style, out);
+      }
+    }
+    c = next;
+  }
+  // A centred screen has margin columns on its right as on its left; the
+  // cell past the last column is one, blank in the margins' black.
+  if (spill_past_end && !erased_to_end) {
+    Reach(at, left + kColumns, left, shows, out);
+    SendGlyph(0x20, Border(mda), out);
+  }
+}
+
+int ScreenWriter::Encode(const Byte* page, bool mda, int top, int left, bool all, std::string* out) {
+  State& st = state_;
+  if (!st.style_known) {
+    if (!glyphs_.exit_alternate.empty()) *out += glyphs_.exit_alternate;
+    st.alternate = false;
+  }
+  int sent = 0;
+  for (int row = 0; row < kRows; ++row) {
+    const Byte* line = page + static_cast<std::size_t>(row) * kRowBytes;
+    Byte* old = st.shown + static_cast<std::size_t>(row) * kRowBytes;
+    if (!all && std::memcmp(line, old, kRowBytes) == 0) continue;
+    std::uint32_t shows[kColumns];
+    bool send[kColumns];
+    bool spilled = false;  // the cell to the left replaced a bold glyph
+    int count = 0;
+    for (int column = 0; column < kColumns; ++column) {
+      const Byte* was = old + 2 * column;
+      shows[column] = Shows(line + 2 * column, mda);
+      bool changed = all || shows[column] != Shows(was, st.shown_mda);
+      send[column] = changed || spilled;
+      spilled = changed && st.known && DrewBold(was);
+      count += send[column];
+    }
+    std::memcpy(old, line, kRowBytes);
+    if (count == 0) continue;
+    EncodeRow(row, shows, send, spilled && left > 0, top, left, mda, out);
+    sent += count;
+  }
+  st.known = true;
+  st.shown_mda = mda;
+  if (st.alternate) {
+    *out += glyphs_.exit_alternate;
+    st.alternate = false;
+  }
+  return sent;
 }
 
 int ScreenWriter::Render(const Byte* page, bool mda, int top, int left, bool cursor_visible, int cursor_row,
                          int cursor_column, std::string* out) {
-  bool all = !known_ || mda != shown_mda_;
-  if (all && !glyphs_.exit_alternate.empty()) *out += glyphs_.exit_alternate;
-  if (all) alternate_ = false;
-  int sent = 0;
-  for (int row = 0; row < kRows; ++row) {
-    const Byte* line = page + static_cast<std::size_t>(row) * kRowBytes;
-    Byte* old = shown_ + static_cast<std::size_t>(row) * kRowBytes;
-    if (!all && std::memcmp(line, old, kRowBytes) == 0) continue;
-    bool spilled = false;  // the cell to the left replaced a bold glyph
-    for (int column = 0; column < kColumns; ++column) {
-      int i = 2 * column;
-      bool changed = all || line[i] != old[i] || line[i + 1] != old[i + 1];
-      bool send = changed || spilled;
-      spilled = changed && known_ && DrewBold(old + i);
-      if (!send) continue;
-      int want_row = top + row, want_column = left + column;
-      if (at_row_ != want_row || at_column_ != want_column) {
-        int gap = want_column - at_column_;
-        if (at_row_ == want_row && gap > 0 && gap <= 3) {
-          // A short run of unchanged cells costs less sent again than a move
-          // when they need no change of rendition.
-          bool cheap = true;
-          for (int c = column - gap; c < column && cheap; ++c) {
-            Byte code = line[2 * static_cast<std::size_t>(c)];
-            Look look = LookOf(line[2 * static_cast<std::size_t>(c) + 1], depth_, mda);
-            if (look.blank) code = 0x20;
-            cheap = style_known_ && look.style == style_ && glyphs_.text[code].size() == 1 &&
-                    glyphs_.alternate[code] == alternate_;
-          }
-          if (cheap) {
-            for (int c = column - gap; c < column; ++c) SendCell(line, c, mda, out);
-          } else {
-            *out += "\x1b[";
-            if (gap > 1) AppendNumber(gap, out);
-            *out += 'C';
-            at_column_ = want_column;
-          }
-        } else if (at_row_ == want_row && gap > 0) {
-          *out += "\x1b[";
-          AppendNumber(gap, out);
-          *out += 'C';
-          at_column_ = want_column;
-        } else {
-          AppendMove(want_row, want_column, out);
-          at_row_ = want_row;
-          at_column_ = want_column;
-        }
-      }
-      SendCell(line, column, mda, out);
-      ++sent;
+  // The fewest bytes any whole screen takes: a move to every row.
+  constexpr std::size_t kWholeAtLeast = 4 * kRows;
+  bool all = !state_.known || mda != state_.shown_mda;
+  std::size_t start = out->size();
+  State before = state_;
+  int sent = Encode(page, mda, top, left, all, out);
+  if (before.known && out->size() - start > kWholeAtLeast) {
+    // A large change may take fewer bytes sent whole, as after Invalidate.
+    State changes = state_;
+    state_ = before;
+    Invalidate();
+    std::string whole;
+    int whole_sent = Encode(page, mda, top, left, true, &whole);
+    if (whole.size() < out->size() - start) {
+      out->resize(start);
+      *out += whole;
+      sent = whole_sent;
+      state_.cursor = changes.cursor;  // the cursor's state stays known
+    } else {
+      state_ = changes;
     }
-    // A centred screen has margin columns on its right as on its left; the
-    // cell past the last column is one, blank in the margins' black.
-    if (spilled && left > 0) SendGlyph(0x20, Border(mda), out);
-    std::memcpy(old, line, kRowBytes);
-  }
-  known_ = true;
-  shown_mda_ = mda;
-  if (alternate_) {
-    *out += glyphs_.exit_alternate;
-    alternate_ = false;
   }
 
+  State& st = state_;
   bool visible = cursor_visible && cursor_row >= 0 && cursor_row < kRows && cursor_column >= 0 &&
                  cursor_column < kColumns;
   if (visible) {
-    int row = top + cursor_row, column = left + cursor_column;
-    if (at_row_ != row || at_column_ != column) {
-      AppendMove(row, column, out);
-      at_row_ = row;
-      at_column_ = column;
-    }
-    if (cursor_state_ != 1) *out += controls_.show_cursor;
-    cursor_state_ = 1;
+    Reach(top + cursor_row, left + cursor_column, left, nullptr, out);
+    if (st.cursor != 1) *out += controls_.show_cursor;
+    st.cursor = 1;
   } else {
-    if (cursor_state_ != 0) *out += controls_.hide_cursor;
-    cursor_state_ = 0;
+    if (st.cursor != 0) *out += controls_.hide_cursor;
+    st.cursor = 0;
   }
   return sent;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc.h"
 #include "shared/palette.h"
@@ -80,11 +81,17 @@ struct Stats {
   std::uint64_t full_redraws = 0;  // whole screens sent (start, resize, continue)
 };
 
-// Keeps what the terminal shows and sends what differs.
+// Keeps what the terminal shows and sends what differs, in as few bytes as
+// the terminal's description allows.
 class ScreenWriter {
  public:
   struct Controls {
     std::string hide_cursor, show_cursor;  // terminfo civis, cnorm
+    // What else the terminal's description offers, each sent as its ECMA-48
+    // sequence: erasing leaves the background colour in force (bce); erase
+    // characters (ech), erase to the end of the line (el), a column address
+    // (hpa), repeat the last glyph (rep).
+    bool erase_paints = false, erase_chars = false, erase_line = false, column_address = false, repeat = false;
   };
   ScreenWriter(Glyphs glyphs, ColourDepth depth, Controls controls);
 
@@ -94,7 +101,9 @@ class ScreenWriter {
 
   // Appends what turns the terminal's picture into `page` (4000 bytes,
   // character then attribute) placed at terminal row `top`, column `left`
-  // (0-based), then places the cursor. Returns the cells sent.
+  // (0-based), then places the cursor. Only cells that show differently
+  // are sent, and never more than the whole screen would take. Returns the
+  // cells sent.
   int Render(const Byte* page, bool mda, int top, int left, bool cursor_visible, int cursor_row,
              int cursor_column, std::string* out);
 
@@ -110,8 +119,44 @@ class ScreenWriter {
   static void AppendMove(int row, int column, std::string* out);
 
  private:
-  void SendCell(const Byte* page, int index, bool mda, std::string* out);
+  // What the terminal shows and where its cursor is.
+  struct State {
+    bool known = false;  // shown holds what the terminal shows
+    bool shown_mda = false;
+    Byte shown[kRows * kColumns * 2] = {};
+    bool style_known = false;
+    Style style;
+    bool alternate = false;
+    int at_row = -1, at_column = -1;  // the terminal's cursor; -1 unknown
+    int cursor = -1;                  // -1 unknown, 0 hidden, 1 shown
+  };
+  // How an attribute shows, worked out once.
+  struct Face {
+    std::uint16_t style = 0;  // in styles_
+    std::uint16_t bg = 0;     // in backgrounds_
+    bool blank = false;       // its glyph does not show
+    bool plain = false;       // no underline, no reverse: a blank shows only the background
+  };
+
+  // What a cell shows: the same for cells that look alike.
+  std::uint32_t Shows(const Byte* cell, bool mda) const;
+  int Encode(const Byte* page, bool mda, int top, int left, bool all, std::string* out);
+  void EncodeRow(int row, const std::uint32_t* shows, const bool* send, bool spill_past_end, int top, int left,
+                 bool mda, std::string* out);
+  // Takes the cursor to terminal row `row`, column `column` in the fewest
+  // bytes: a move, or the unchanged cells on the way (`shows` from `left`).
+  void Reach(int row, int column, int left, const std::uint32_t* shows, std::string* out);
+  struct Move {
+    enum Kind { none, cup, cuf, hpa } kind;
+    int cost;  // bytes
+  };
+  Move CheapestMove(int row, int from, int to) const;
+  void SetStyle(const Style& style, std::string* out);
   void SendGlyph(Byte code, const Style& style, std::string* out);
+  // The style for a blank of background `bg`: the one in force where it
+  // will do.
+  Style BlankStyle(const Colour& bg) const;
+  bool StyleFits(std::uint32_t shows) const;
   // The margins' rendition: black, or the terminal's own where the screen
   // has no colours.
   Style Border(bool mda) const { return LookOf(0x00, depth_, mda).style; }
@@ -124,14 +169,13 @@ class ScreenWriter {
   Glyphs glyphs_;
   ColourDepth depth_;
   Controls controls_;
-  bool known_ = false;  // shown_ holds what the terminal shows
-  bool shown_mda_ = false;
-  Byte shown_[kRows * kColumns * 2] = {};
-  bool style_known_ = false;
-  Style style_;
-  bool alternate_ = false;
-  int at_row_ = -1, at_column_ = -1;  // where the terminal's cursor is; -1 unknown
-  int cursor_state_ = -1;             // -1 unknown, 0 hidden, 1 shown
+  Face faces_[2][256];
+  std::vector<Style> styles_;
+  std::vector<Colour> backgrounds_;
+  Byte same_glyph_[256] = {};  // the first code sent as the same glyph
+  bool space_[256] = {};       // sent as a blank
+  int right_margin_ = -1;      // columns right of the screen; -1 unknown
+  State state_;
 };
 
 }  // namespace pc::term

@@ -285,12 +285,13 @@ class WriterTest : public ::testing::Test {
   static constexpr const char* kHide = "\x1b[?25l";
   static constexpr const char* kShow = "\x1b[?12l\x1b[?25h";
 
-  void Make(Glyphs glyphs, ColourDepth depth) {
+  void Make(Glyphs glyphs, ColourDepth depth, ScreenWriter::Controls controls = {}) {
     glyphs_ = glyphs;
     depth_ = depth;
-    for (auto& renditions : renditions_)
-      for (std::string& r : renditions) r.clear();
-    writer_ = std::make_unique<ScreenWriter>(std::move(glyphs), depth, ScreenWriter::Controls{kHide, kShow});
+    for (std::vector<std::string>& e : expected_) e.assign(65536, "");
+    controls.hide_cursor = kHide;
+    controls.show_cursor = kShow;
+    writer_ = std::make_unique<ScreenWriter>(std::move(glyphs), depth, std::move(controls));
   }
 
   // Renders, strips the cursor controls (noting them) and applies the rest.
@@ -309,21 +310,26 @@ class WriterTest : public ::testing::Test {
     return sent;
   }
 
-  // What the fake terminal should show for a cell: its glyph and rendition.
-  std::string Expected(Byte code, Byte attribute, bool mda) {
-    std::string& rendition = renditions_[mda][attribute];
-    if (rendition.empty()) rendition = RenditionOf(attribute, depth_, mda);
-    Byte shown = LookOf(attribute, depth_, mda).blank ? 0x20 : code;
-    return (glyphs_.alternate[shown] ? "alt:" : "") + glyphs_.text[shown] + "|" + rendition;
+  // What the fake terminal should show for a cell: what a terminal sent
+  // that cell alone shows (a blank: only its background).
+  const std::string& Expected(Byte code, Byte attribute, bool mda) {
+    std::string& shows = expected_[mda][attribute << 8 | code];
+    if (!shows.empty()) return shows;
+    Look look = LookOf(attribute, depth_, mda);
+    Byte shown = look.blank ? 0x20 : code;
+    std::string bytes;
+    AppendSgr(nullptr, look.style, &bytes);
+    if (glyphs_.alternate[shown]) bytes += glyphs_.enter_alternate;
+    FakeTerminal t(1, 1);
+    t.Apply(bytes + glyphs_.text[shown]);
+    return shows = t.Shows(0, 0);
   }
 
   void ExpectShows(const FakeTerminal& t, bool mda, int top, int left) {
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kColumns; ++c) {
         Byte code = page_[(r * kColumns + c) * 2], attribute = page_[(r * kColumns + c) * 2 + 1];
-        const Cell& cell = t.At(top + r, left + c);
-        ASSERT_EQ(cell.text + "|" + cell.sgr, Expected(code, attribute, mda))
-            << "row " << r << " column " << c;
+        ASSERT_EQ(t.Shows(top + r, left + c), Expected(code, attribute, mda)) << "row " << r << " column " << c;
       }
   }
 
@@ -334,7 +340,7 @@ class WriterTest : public ::testing::Test {
 
   Glyphs glyphs_;
   ColourDepth depth_ = ColourDepth::direct;
-  std::string renditions_[2][256];
+  std::vector<std::string> expected_[2];  // by attribute and code
   std::unique_ptr<ScreenWriter> writer_;
   Byte page_[kRows * kColumns * 2] = {};
   std::string out_;
@@ -370,7 +376,7 @@ TEST_F(WriterTest, OnlyWhatChangedIsSent) {
 
   Put(12, 40, 'X', 0x17);
   EXPECT_EQ(Render(&t, false, 0, 0), 1);
-  EXPECT_EQ(out_, "\x1b[13;41HX");
+  EXPECT_EQ(out_, "\x1b[13;41H\x1b[38;2;170;170;170mX") << "the blanks needed only their background";
   Put(12, 42, 'Y', 0x17);  // one unchanged cell between: sent again, no move
   Put(12, 41, 'Z', 0x17);
   Put(12, 41, ' ', 0x17);
@@ -386,16 +392,26 @@ TEST_F(WriterTest, OnlyWhatChangedIsSent) {
   EXPECT_EQ(out_, "\x1b[7C\x1b[38;2;255;255;85mC\x1b[9CD");
   Put(0, 0, 'E', 0x1E);
   EXPECT_EQ(Render(&t, false, 0, 0), 1);
-  EXPECT_EQ(out_, "\x1b[1;1HE");
+  EXPECT_EQ(out_, "\x1b[HE");
   ExpectShows(t, false, 0, 0);
+}
+
+// What terminals offer: nothing but moves; tmux-256color's entry; xterm's.
+ScreenWriter::Controls Offered(int terminal) {
+  ScreenWriter::Controls c;
+  c.erase_line = c.column_address = terminal > 0;
+  c.erase_paints = c.erase_chars = c.repeat = terminal > 1;
+  return c;
 }
 
 TEST_F(WriterTest, RandomChangesKeepTheTerminalInStep) {
   std::mt19937 random(1234);
-  for (ColourDepth depth : {ColourDepth::direct, ColourDepth::c8}) {
-    Make(Utf8Glyphs(), depth);
+  for (ColourDepth depth : {ColourDepth::direct, ColourDepth::c8})
+  for (int terminal : {0, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(depth) << " terminal " << terminal);
+    Make(Utf8Glyphs(), depth, Offered(terminal));
     std::memset(page_, 0, sizeof page_);
-    FakeTerminal t(27, 84);
+    FakeTerminal t(27, 84, Offered(terminal).erase_paints);
     for (int frame = 0; frame < 200; ++frame) {
       int changes = static_cast<int>(random() % 40);
       for (int k = 0; k < changes; ++k) {
@@ -408,7 +424,12 @@ TEST_F(WriterTest, RandomChangesKeepTheTerminalInStep) {
           Put((at + r) / kColumns, (at + r) % kColumns, code, attribute);
       }
       bool mda = frame >= 150;  // a switch to mode 7 sends everything again
+      ScreenWriter whole = *writer_;
+      whole.Invalidate();
+      std::string everything;
+      whole.Render(page_, mda, 1, 2, frame % 3 == 0, frame % kRows, frame % kColumns, &everything);
       Render(&t, mda, 1, 2, frame % 3 == 0, frame % kRows, frame % kColumns);
+      EXPECT_LE(out_.size(), everything.size()) << "never more than the whole screen, frame " << frame;
       ASSERT_NO_FATAL_FAILURE(ExpectShows(t, mda, 1, 2)) << "frame " << frame;
       if (frame % 3 == 0) {
         EXPECT_EQ(t.cursor_shown(), 1);
@@ -456,18 +477,18 @@ TEST_F(WriterTest, ACellRightOfAReplacedBoldGlyphIsSentAgain) {
     ColourDepth depth;
     bool mda;
     Byte before, before_attribute, after, after_attribute;
-    bool again;  // the unchanged right neighbour is sent again
+    int sent;  // the changed cell, and again its right neighbour where it was a bold glyph
   };
   const Case cases[] = {
-      {ColourDepth::c8, false, 0xDB, 0x0E, ' ', 0x0E, true},  // the logo cleared: bright is bold here
-      {ColourDepth::c8, false, 'A', 0x0E, 'B', 0x0E, true},
-      {ColourDepth::c8, false, 0xDB, 0x0E, 0xDB, 0x06, true},
-      {ColourDepth::c8, false, ' ', 0x0E, 'A', 0x0E, false},    // a bold blank strikes nothing
-      {ColourDepth::c8, false, 0xDB, 0x06, ' ', 0x0E, false},   // not bold
-      {ColourDepth::c16, false, 0xDB, 0x0E, ' ', 0x0E, false},  // bright without bold
-      {ColourDepth::direct, false, 0xDB, 0x0E, ' ', 0x0E, false},
-      {ColourDepth::direct, true, 0xDB, 0x0F, ' ', 0x07, true},   // monochrome bright is bold
-      {ColourDepth::direct, true, 0xDB, 0x08, ' ', 0x07, false},  // invisible: sent blank
+      {ColourDepth::c8, false, 0xDB, 0x0E, ' ', 0x0E, 2},  // the logo cleared: bright is bold here
+      {ColourDepth::c8, false, 'A', 0x0E, 'B', 0x0E, 2},
+      {ColourDepth::c8, false, 0xDB, 0x0E, 0xDB, 0x06, 2},
+      {ColourDepth::c8, false, ' ', 0x0E, 'A', 0x0E, 1},    // a bold blank strikes nothing
+      {ColourDepth::c8, false, 0xDB, 0x06, ' ', 0x0E, 1},   // not bold
+      {ColourDepth::c16, false, 0xDB, 0x0E, ' ', 0x0E, 1},  // bright without bold
+      {ColourDepth::direct, false, 0xDB, 0x0E, ' ', 0x0E, 1},
+      {ColourDepth::direct, true, 0xDB, 0x0F, ' ', 0x07, 2},  // monochrome bright is bold
+      {ColourDepth::direct, true, 0xDB, 0x08, ' ', 0x07, 0},  // invisible: it showed a blank already
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(c.depth) << " mda " << c.mda << " "
@@ -480,8 +501,8 @@ TEST_F(WriterTest, ACellRightOfAReplacedBoldGlyphIsSentAgain) {
     Render(&t, c.mda, 0, 0);
     Put(5, 10, c.after, c.after_attribute);
     int glyphs = t.glyphs();
-    EXPECT_EQ(Render(&t, c.mda, 0, 0), c.again ? 2 : 1) << out_;
-    EXPECT_EQ(t.glyphs() - glyphs, c.again ? 2 : 1) << out_;
+    EXPECT_EQ(Render(&t, c.mda, 0, 0), c.sent) << out_;
+    EXPECT_EQ(t.glyphs() - glyphs, c.sent) << out_;
     ExpectShows(t, c.mda, 0, 0);
   }
 }
@@ -508,6 +529,72 @@ TEST_F(WriterTest, ABoldGlyphReplacedInTheLastColumnSendsTheMarginBlank) {
     if (left > 0) {
       EXPECT_EQ(t.At(8, left + 80).text + "|" + t.At(8, left + 80).sgr, " |" + RenditionOf(0x00, depth_, false));
       EXPECT_EQ(t.At(9, left + 80).sgr, "") << "row 8's last cell was not bold, so nothing past it";
+    }
+  }
+}
+
+TEST_F(WriterTest, BlanksNeedOnlyTheirBackground) {
+  Make(Utf8Glyphs(), ColourDepth::c256);
+  for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, ' ', 0x0E);
+  FakeTerminal t(25, 80);
+  Render(&t, false, 0, 0);
+  // Yellow blanks become grey ones, as a Cls in another colour leaves them:
+  // black on the screen before and after.
+  for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, ' ', 0x07);
+  EXPECT_EQ(Render(&t, false, 0, 0), 0);
+  EXPECT_EQ(out_, "");
+  // A blank on another background changes; its foreground is left as it is.
+  Put(3, 4, ' ', 0x1E);
+  EXPECT_EQ(Render(&t, false, 0, 0), 1);
+  EXPECT_EQ(out_, "\x1b[4;5H\x1b[48;5;19m ");
+  ExpectShows(t, false, 0, 0);
+}
+
+// Runs of blanks erased or repeated, runs of a glyph repeated, moves by
+// column address: where the terminal's description offers them.
+TEST_F(WriterTest, WhatTheTerminalOffersIsUsed) {
+  ScreenWriter::Controls repeat_only;
+  repeat_only.repeat = true;
+  struct Case {
+    const char* name;
+    ScreenWriter::Controls offered;
+    int top, left, columns;  // the screen's place in a terminal that wide
+    Byte code, attribute;    // a run of them, row 5 from column 10
+    int count;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"blanks, nothing offered", Offered(0), 0, 0, 80, ' ', 0x17, 12, "\x1b[6;11H            "},
+      {"blanks, tmux: no erase in colour", Offered(1), 0, 0, 80, ' ', 0x17, 12, "\x1b[6;11H            "},
+      {"blanks, xterm: erased", Offered(2), 0, 0, 80, ' ', 0x17, 12, "\x1b[6;11H\x1b[12X"},
+      {"blanks, repeated", repeat_only, 0, 0, 80, ' ', 0x17, 12, "\x1b[6;11H \x1b[11b"},
+      {"blanks to the end, xterm: erased to the end", Offered(2), 0, 0, 80, ' ', 0x17, 70, "\x1b[6;11H\x1b[K"},
+      {"blanks to the end beside a margin: not past it", Offered(2), 1, 3, 86, ' ', 0x17, 70,
+       "\x1b[7;14H\x1b[70X"},
+      {"black blanks to the end beside a margin", Offered(2), 1, 3, 86, ' ', 0x07, 70, "\x1b[7;14H\x1b[K"},
+      {"a line, xterm: repeated", Offered(2), 0, 0, 80, 0xCD, 0x17, 20, "\x1b[6;11H\xE2\x95\x90\x1b[19b"},
+      {"a line, tmux", Offered(1), 0, 0, 80, 0xCD, 0x17, 3, "\x1b[6;11H\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScreenWriter::Controls& offered = c.offered;
+    Make(Utf8Glyphs(), ColourDepth::c256, offered);
+    for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, 'x', c.attribute);
+    FakeTerminal t(27, c.columns, offered.erase_paints);
+    out_.clear();
+    writer_->Clear("\x1b[H\x1b[2J", offered.erase_paints, 27, c.columns, c.top, c.left, false, &out_);
+    t.Apply(out_);
+    Render(&t, false, c.top, c.left);
+    for (int i = 0; i < c.count; ++i) Put(5, 10 + i, c.code, c.attribute);
+    Render(&t, false, c.top, c.left);
+    EXPECT_EQ(out_, c.want);
+    ExpectShows(t, false, c.top, c.left);
+    for (int row = 0; row < 27; ++row) {
+      for (int column = 0; column < c.columns; ++column) {
+        bool margin = row < c.top || row >= c.top + kRows || column < c.left || column >= c.left + kColumns;
+        if (!margin) continue;
+        ASSERT_EQ(t.Shows(row, column), " |bg=16") << "the margin at " << row << "," << column;
+      }
     }
   }
 }
