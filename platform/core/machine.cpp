@@ -304,6 +304,10 @@ bool Machine::InterruptsEnabled() {
 // ---- BIOS keyboard ---------------------------------------------------------------------------
 
 bool Machine::PeekKey(Word* code) {
+  if (schedule_.Prepaid() && ++paid_peeks_ % kPaidPeeksPerLook != 0) {
+    schedule_.PaidPeek();
+    return PeekWithinSleep(code);
+  }
   Service(Call::peek);
   Record("int16 peek");
   ProgramRead();
@@ -317,6 +321,20 @@ bool Machine::PeekKey(Word* code) {
       PowerOff(3, "the program waits at the keyboard with interrupts disabled, where no key can come");
   }
   KeyboardPolled(found);
+  return found;
+}
+
+// A peek paid by the sleep before it was made within that sleep, which
+// watched for input: it reads no clock and looks for no input itself.
+bool Machine::PeekWithinSleep(Word* code) {
+  ThrowIfOff();
+  schedule_.BeginCall();
+  CheckEndSignal();
+  schedule_.PeekCall();
+  Record("int16 peek");
+  ProgramRead();
+  bool found = keyboard_.Peek(code);
+  if (found) KeyboardPolled(true);
   return found;
 }
 

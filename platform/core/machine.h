@@ -166,6 +166,7 @@ class Machine {
   [[noreturn]] void EndAtDeadline();
   void Wait(std::uint64_t until);
   void WaitForKeys();               // an empty peek's wait
+  bool PeekWithinSleep(Word* code);
   void ProgramRead();               // present and trace after a clock or keyboard read
   void PollInput() { PollInput(Now()); }
   void PollInput(std::uint64_t now);
@@ -207,6 +208,8 @@ class Machine {
     Word shape = 0;
     Byte row = 0, column = 0;
   } presented_;
+
+  int paid_peeks_ = 0;  // peeks paid by sleeps, counted for kPaidPeeksPerLook
 
   bool interrupts_ = true;
   bool in_interrupt_ = false;

@@ -21,6 +21,9 @@ inline constexpr std::uint64_t kPollGap = 100'000 * kMicrosecond;
 // clock) has its peeks paid in real time by sleeps up to this long, which
 // input cuts short: 12 wake-ups a second instead of one a millisecond.
 inline constexpr std::uint64_t kIdleSleep = 80'000 * kMicrosecond;
+// Of the peeks such a sleep pays for, one in this many looks at the clock
+// and for input: the rest were made within the sleep.
+inline constexpr int kPaidPeeksPerLook = 32;
 // A fruitless call repeated this long with interrupts off is a program
 // that cannot go on.
 inline constexpr std::uint64_t kStuckMasked = 10'000'000 * kMicrosecond;
@@ -76,8 +79,9 @@ class Schedule {
   void Prepay(std::uint64_t ns) { prepaid_ = ns; }
   // A peek of the wait paid by that sleep; the sleep pays no more once
   // the wait is over.
+  bool Prepaid() const { return prepaid_ >= kEmptyPeekCost; }
   bool PaidPeek() {
-    if (prepaid_ < kEmptyPeekCost) return false;
+    if (!Prepaid()) return false;
     prepaid_ -= kEmptyPeekCost;
     return true;
   }
