@@ -43,6 +43,7 @@ class Terminal final : public FrontEnd {
   std::uint64_t Now() override { return (paused_ ? paused_at_ : MonotonicNs()) - epoch_; }
   void PowerOn(Machine& machine) override;
   void Poll(Machine& machine) override;
+  std::uint64_t QuietUntil(const Machine&) const override;
   void PollPowerOff(Machine& machine) override;
   void Wait(Machine& machine, std::uint64_t until) override;
   void Present(const Machine& machine) override;
@@ -140,8 +141,14 @@ bool Terminal::Take(std::string* error) {
                                                  input_.Capability("smacs").c_str(),
                                                  input_.Capability("rmacs").c_str());
   rmacs_ = glyphs.exit_alternate;
-  writer_ = std::make_unique<term::ScreenWriter>(std::move(glyphs), depth,
-                                                 term::ScreenWriter::Controls{civis_, cnorm_});
+  term::ScreenWriter::Controls controls{civis_, cnorm_};
+  // The writer sends them as ECMA-48 has them: where the description does too.
+  controls.erase_paints = erase_paints_;
+  controls.erase_chars = input_.Capability("ech", 12) == "\x1b[12X";
+  controls.erase_line = input_.Capability("el") == "\x1b[K";
+  controls.column_address = input_.Capability("hpa", 12) == "\x1b[13G";
+  controls.repeat = input_.Capability("rep") == "%p1%c\x1b[%p2%{1}%-%db";
+  writer_ = std::make_unique<term::ScreenWriter>(std::move(glyphs), depth, std::move(controls));
 
   // CAN first: a sequence cut short by a signal must not swallow the rest.
   tty_.SetGiveBack("\x18" + sgr0_ + rmacs_ + cnorm_ + mouse_off_ + rmkx + rmcup);
@@ -186,11 +193,12 @@ void Terminal::Measure() {
 
 void Terminal::PowerOn(Machine& machine) {
   epoch_ = MonotonicNs();
-  pacer_.Reset();
   next_input_check_ = 0;
   watch_.Update(machine);
-  pending_ = true;
   Draw(Now());
+  // The blank power-on screen takes no frame's slot: the program's first
+  // screen is shown at once.
+  pacer_.Reset();
 }
 
 void Terminal::Draw(std::uint64_t now) {
@@ -275,6 +283,12 @@ void Terminal::Pause(Machine& machine) {
 void Terminal::Poll(Machine& machine) {
   PollPowerOff(machine);
   Deliver(machine);
+}
+
+// Nothing is due before the next look for input or the frame owed.
+std::uint64_t Terminal::QuietUntil(const Machine&) const {
+  if (!actions_.empty() || unread_input_ || too_small_) return 0;
+  return pending_ ? std::min(next_input_check_, pacer_.NextFrame()) : next_input_check_;
 }
 
 void Terminal::PollPowerOff(Machine& machine) {
