@@ -16,10 +16,12 @@
 namespace {
 
 // A fresh headless PC with the library as at program load, detected on a
-// VGA so stores go straight into video memory.
+// VGA so stores go straight into video memory; with no time limit, as a
+// benchmark runs for hours of machine time.
 class Pc {
  public:
   Pc() : front_end_({}, 0), machine_(pc::MachineConfig{}, front_end_) {
+    machine_.SetDeadline(pc::kForever, 0, "");
     tazu::detail::ResetState();
     tazu::VideoSegment();
   }

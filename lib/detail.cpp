@@ -1,5 +1,8 @@
 #include "detail.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "tazu.h"
 #include "writer.h"
 
@@ -30,16 +33,51 @@ void ShowPointer() {
   if (MousePresent) ShowMouse();
 }
 
-void Writer::Store(pc::Word cell) {
+void Writer::StoreSynchronised(pc::Word cell) { position_ = static_cast<pc::Word>(RetracePoke(position_, cell)); }
+
+void Writer::StoreText(const unsigned char* characters, std::size_t count, unsigned attribute) {
   if (synchronised_) {
-    position_ = static_cast<pc::Word>(RetracePoke(position_, cell));
+    for (std::size_t i = 0; i < count; ++i) StoreSynchronised(MakeCell(characters[i], attribute));
     return;
   }
-  pc::PokeWord(segment_, position_, cell);
-  position_ = static_cast<pc::Word>(position_ + 2);
+  std::uint8_t a = Low(attribute);
+  while (count > 0) {
+    if (pending_ == kHeld) Flush();
+    auto n = static_cast<pc::Word>(std::min<std::size_t>(count, kHeld - pending_));
+    unsigned char* to = held_ + 2 * pending_;
+    for (std::size_t i = 0; i < n; ++i) to[2 * i] = characters[i], to[2 * i + 1] = a;
+    pending_ = static_cast<pc::Word>(pending_ + n);
+    position_ = static_cast<pc::Word>(position_ + 2 * n);
+    characters += n;
+    count -= n;
+  }
+}
+
+void Writer::StorePairs(const unsigned char* pairs, std::size_t count) {
+  if (synchronised_) {
+    for (std::size_t i = 0; i < count; ++i) StoreSynchronised(MakeCell(pairs[2 * i], pairs[2 * i + 1]));
+    return;
+  }
+  while (count > 0) {
+    if (pending_ == kHeld) Flush();
+    auto n = static_cast<pc::Word>(std::min<std::size_t>(count, kHeld - pending_));
+    std::memcpy(held_ + 2 * pending_, pairs, 2u * n);
+    pending_ = static_cast<pc::Word>(pending_ + n);
+    position_ = static_cast<pc::Word>(position_ + 2 * n);
+    pairs += 2 * n;
+    count -= n;
+  }
+}
+
+void Writer::Flush() {
+  if (pending_ == 0) return;
+  pc::Word count = pending_;
+  pending_ = 0;
+  pc::PokeWords(segment_, static_cast<pc::Word>(position_ - 2 * count), held_, count);
 }
 
 void Writer::Run(pc::Word cell, pc::Word count) {
+  Flush();
   if (synchronised_) {
     for (pc::Word i = 0; i < count; ++i) Store(cell);
     return;
@@ -49,12 +87,29 @@ void Writer::Run(pc::Word cell, pc::Word count) {
   position_ = static_cast<pc::Word>(position_ + 2u * count);
 }
 
+void Writer::Rows(pc::Word cell, pc::Word count, unsigned rows) {
+  Flush();
+  pc::Word line = position_;
+  if (synchronised_) {
+    for (unsigned i = 0; i < rows; ++i, line = static_cast<pc::Word>(line + 160)) {
+      MoveTo(line);
+      Run(cell, count);
+    }
+    return;
+  }
+  pc::FillRows(segment_, line, cell, count, static_cast<pc::Word>(rows), 160);
+  position_ = static_cast<pc::Word>(line + 160u * (rows - 1) + 2u * count);
+}
+
 Writer BeginWriter(pc::Word offset) {
   auto segment = static_cast<pc::Word>(VideoSegment());
   HidePointer();
   return Writer(segment, SnowCheck != 0, offset);
 }
 
-void EndWriter() { ShowPointer(); }
+void EndWriter(Writer& out) {
+  out.Flush();
+  ShowPointer();
+}
 
 }  // namespace tazu::detail

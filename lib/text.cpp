@@ -1,4 +1,6 @@
 // Text output: Texts, runs of one character and cell images.
+#include <cstring>
+
 #include "entry.h"
 #include "pc.h"
 #include "tazu.h"
@@ -7,22 +9,46 @@
 namespace tazu {
 
 namespace {
+
 constexpr unsigned char kRowBreak = 0x0A;
+
+// The character and attribute pairs from p up to the next row break or
+// the end of the image: the first 0 or 0Ah that begins a pair. *zero is the
+// image's first 0 byte from p on, found by strlen, and moved on past a 0
+// that is an attribute; the byte searches never read past the string.
+std::size_t PairsInRow(const unsigned char* p, const unsigned char** zero) {
+  const unsigned char* from = p;
+  for (;;) {
+    for (const unsigned char* at = from; at < *zero; ++at) {
+      at = static_cast<const unsigned char*>(std::memchr(at, kRowBreak, static_cast<std::size_t>(*zero - at)));
+      if (!at) break;
+      if ((at - p) % 2 == 0) return static_cast<std::size_t>(at - p) / 2;
+    }
+    auto before = static_cast<std::size_t>(*zero - p);
+    if (before % 2 == 0) return before / 2;
+    from = *zero + 1;
+    *zero = from + std::strlen(reinterpret_cast<const char*>(from));
+  }
+}
+
 }  // namespace
 
 void WriteScreen(unsigned attribute, unsigned row, unsigned column, const char* text) {
   detail::Entry([&] {
     pc::Word line = detail::CellOffset(row, column);
     detail::Writer out = detail::BeginWriter(line);
-    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-      if (*p == kRowBreak) {
-        line = static_cast<pc::Word>(line + 160);
-        out.MoveTo(line);
-      } else {
-        out.Store(detail::MakeCell(*p, attribute));
-      }
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + std::strlen(text);
+    for (;;) {
+      const auto* row_break =
+          static_cast<const unsigned char*>(std::memchr(p, kRowBreak, static_cast<std::size_t>(end - p)));
+      out.StoreText(p, static_cast<std::size_t>((row_break ? row_break : end) - p), attribute);
+      if (!row_break) break;
+      line = static_cast<pc::Word>(line + 160);
+      out.MoveTo(line);
+      p = row_break + 1;
     }
-    detail::EndWriter();
+    detail::EndWriter(out);
   });
 }
 
@@ -30,7 +56,7 @@ void WriteChar(unsigned attribute, unsigned row, unsigned column, unsigned count
   detail::Entry([&] {
     detail::Writer out = detail::BeginWriter(detail::CellOffset(row, column));
     out.Run(detail::MakeCell(character, attribute), static_cast<pc::Word>(count));
-    detail::EndWriter();
+    detail::EndWriter(out);
   });
 }
 
@@ -39,17 +65,19 @@ void WriteImage(unsigned row, unsigned column, const char* image) {
     pc::Word line = detail::CellOffset(row, column);
     detail::Writer out = detail::BeginWriter(line);
     const auto* p = reinterpret_cast<const unsigned char*>(image);
+    const unsigned char* zero = p + std::strlen(image);
     while (*p != 0) {
       if (*p == kRowBreak) {
         line = static_cast<pc::Word>(line + 160);
         out.MoveTo(line);
         p += 1;
-      } else {
-        out.Store(detail::MakeCell(p[0], p[1]));
-        p += 2;
+        continue;
       }
+      std::size_t pairs = PairsInRow(p, &zero);
+      out.StorePairs(p, pairs);
+      p += 2 * pairs;
     }
-    detail::EndWriter();
+    detail::EndWriter(out);
   });
 }
 

@@ -79,14 +79,9 @@ void Cls(unsigned attribute, unsigned top, unsigned left, unsigned bottom, unsig
     if (r < l) std::swap(l, r);
     unsigned rows = b - t + 1u;
     auto columns = static_cast<pc::Word>(r - l + 1u);
-    pc::Word cell = detail::MakeCell(0x20, attribute);
-    pc::Word line = detail::CellOffset(t, l);
-    for (unsigned i = 0; i < rows; ++i) {
-      out.MoveTo(line);
-      out.Run(cell, columns);
-      line = static_cast<pc::Word>(line + 160);
-    }
-    detail::EndWriter();
+    out.MoveTo(detail::CellOffset(t, l));
+    out.Rows(detail::MakeCell(0x20, attribute), columns, rows);
+    detail::EndWriter(out);
   });
 }
 

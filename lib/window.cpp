@@ -81,6 +81,7 @@ void Shadow(unsigned attribute, unsigned top, unsigned left, unsigned bottom, un
         pc::Word cell = a == 0 ? Recolour(pc::PeekWord(segment, at)) : detail::MakeCell(0x20, a);
         out.MoveTo(at);
         out.Store(cell);
+        out.Flush();  // before the next cell is read
       };
       for (int row = t + 1; row <= b + 1; ++row) shade(row, r + 1);
       for (int column = l + 2; column <= r; ++column) shade(b + 1, column);

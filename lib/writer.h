@@ -3,6 +3,7 @@
 // choice per call between direct and retrace-synchronised stores.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "pc.h"
@@ -33,22 +34,49 @@ class Writer {
 
   pc::Word segment() const { return segment_; }
   pc::Word position() const { return position_; }
-  void MoveTo(pc::Word offset) { position_ = offset; }
+  void MoveTo(pc::Word offset) {
+    if (offset != position_) Flush();
+    position_ = offset;
+  }
 
-  // One Cell at the store position, which moves on to the next Cell.
-  void Store(pc::Word cell);
+  // One Cell at the store position, which moves on to the next Cell. On
+  // the direct path the stores wait to be made in one call with those that
+  // follow them in memory, until Flush.
+  void Store(pc::Word cell) {
+    if (synchronised_) return StoreSynchronised(cell);
+    if (pending_ == kHeld) Flush();
+    held_[2 * pending_] = static_cast<unsigned char>(cell);
+    held_[2 * pending_ + 1] = static_cast<unsigned char>(cell >> 8);
+    ++pending_;
+    position_ = static_cast<pc::Word>(position_ + 2);
+  }
+  // Cells of `count` characters in one attribute, as Store does each.
+  void StoreText(const unsigned char* characters, std::size_t count, unsigned attribute);
+  // Cells of `count` character and attribute byte pairs, as Store does each.
+  void StorePairs(const unsigned char* pairs, std::size_t count);
   // count equal Cells: one block fill on the direct path.
   void Run(pc::Word cell, pc::Word count);
+  // count equal Cells on each of `rows` rows from the store position, a row
+  // of the screen apart: one block fill a row, made at once, on the direct path.
+  void Rows(pc::Word cell, pc::Word count, unsigned rows);
+  // Makes the stores that wait.
+  void Flush();
 
  private:
+  static constexpr pc::Word kHeld = 2000;  // a screen
+
+  void StoreSynchronised(pc::Word cell);
+
   pc::Word segment_;
   bool synchronised_;
   pc::Word position_;
+  pc::Word pending_ = 0;
+  unsigned char held_[2 * kHeld];  // character, attribute, ...
 };
 
 // Begins the frame: VideoSegment, the pointer hidden, SnowCheck read once.
 Writer BeginWriter(pc::Word offset);
-// Ends it: the pointer shown again.
-void EndWriter();
+// Ends it: the stores made, the pointer shown again.
+void EndWriter(Writer& out);
 
 }  // namespace tazu::detail

@@ -34,11 +34,14 @@ Byte BiosEgaInfo(Byte bl);                      // AH=12h: BL in, BL out
 // Words are little-endian; offsets wrap inside their segment as on an 8086.
 Word PeekWord(Word segment, Word offset);
 void PokeWord(Word segment, Word offset, Word value);
-// count PokeWords of cells[0..count) from segment:offset upwards, made at
-// once: each costs its own call.
-void PokeWords(Word segment, Word offset, const Word* cells, Word count);
+// count PokeWords from segment:offset upwards, of the words at `words`
+// (low byte first, as in memory), made at once: each costs its own call.
+void PokeWords(Word segment, Word offset, const Byte* words, Word count);
 // REP STOSW: count words of value from segment:offset upwards.
 void FillWords(Word segment, Word offset, Word value, Word count);
+// rows FillWords of count words, each stride bytes after the one before,
+// made at once: each costs its own call.
+void FillRows(Word segment, Word offset, Word value, Word count, Word rows, Word stride);
 Byte PeekByte(FarPtr address);
 
 // ---- I/O ports and the interrupt flag --------------------------------------

@@ -3,12 +3,28 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace pc {
 
 namespace {
 
 Machine* g_current = nullptr;
+
+// Words low byte first, as the PC keeps them; where the host does too,
+// eight at a time from a register.
+void FillPattern(Byte* to, Word value, std::size_t count) {
+  std::size_t i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  typedef Word Eight __attribute__((vector_size(16)));
+  const Eight eight = Eight{} + value;
+  for (; i + 8 <= count; i += 8) std::memcpy(to + 2 * i, &eight, sizeof eight);
+#endif
+  for (; i < count; ++i) {
+    to[2 * i] = static_cast<Byte>(value);
+    to[2 * i + 1] = static_cast<Byte>(value >> 8);
+  }
+}
 
 constexpr Byte kFirstByteDosCtrlC = 0xFB;   // STI: DOS's handler does real work
 constexpr Byte kFirstByteMouseDriver = 0xE9;  // JMP into the driver
@@ -144,11 +160,6 @@ void Machine::ProgramRead() {
   quiet_until_ = 0;  // a frame may be owed
 }
 
-void Machine::VideoStored(std::uint32_t linear, std::uint32_t bytes) {
-  // Either video segment: 64 KiB from B000:0000.
-  if (linear + bytes > 0xB0000 && linear < 0xC0000) ++screen_version_;
-}
-
 void Machine::PowerOff(int status, std::string message) {
   if (!off_) {
     off_ = true;
@@ -202,46 +213,61 @@ void Machine::PokeWord(Word segment, Word offset, Word value) {
   Store(segment, offset, nullptr, value, 1);
 }
 
-void Machine::PokeWords(Word segment, Word offset, const Word* cells, Word count) {
-  for (Word done = 0; done < count;) {
-    Service(Call::other);  // the first store's call
-    // The calls of the stores after it that would find nothing due go with it.
-    auto run = static_cast<Word>(1 + schedule_.QuietCalls(quiet_until_, count - done - 1u));
-    auto at = static_cast<Word>(offset + 2 * done);
-    for (Word i = 0; i < run; ++i)
-      Record("poke %04X:%04X %04X", segment, static_cast<Word>(at + 2 * i), cells[done + i]);
-    Store(segment, at, cells + done, 0, run);
+template <typename Stores>
+void Machine::AtOnce(Word calls, Stores stores) {
+  for (Word done = 0; done < calls;) {
+    Service(Call::other);
+    auto run = static_cast<Word>(1 + schedule_.QuietCalls(quiet_until_, calls - done - 1u));
+    stores(done, run);
     done = static_cast<Word>(done + run);
   }
 }
 
-void Machine::FillWords(Word segment, Word offset, Word value, Word count) {
-  Service(Call::other);
-  Record("fill %04X:%04X %04X x%u", segment, offset, value, unsigned{count});
-  Store(segment, offset, nullptr, value, count);
+void Machine::PokeWords(Word segment, Word offset, const Byte* words, Word count) {
+  AtOnce(count, [&](Word first, Word n) {
+    auto at = static_cast<Word>(offset + 2 * first);
+    const Byte* from = words + 2 * first;
+    if (recording_) {
+      for (Word i = 0; i < n; ++i)
+        Record("poke %04X:%04X %04X", segment, static_cast<Word>(at + 2 * i),
+               static_cast<unsigned>(from[2 * i] | from[2 * i + 1] << 8));
+    }
+    Store(segment, at, from, 0, n);
+  });
 }
 
-// The words are `cells`, or `value` each when it is null.
-void Machine::Store(Word segment, Word offset, const Word* cells, Word value, Word count) {
+void Machine::FillWords(Word segment, Word offset, Word value, Word count) { FillRows(segment, offset, value, count, 1, 0); }
+
+void Machine::FillRows(Word segment, Word offset, Word value, Word count, Word rows, Word stride) {
+  AtOnce(rows, [&](Word first, Word n) {
+    for (Word row = first; row < first + n; ++row) {
+      auto at = static_cast<Word>(offset + row * stride);
+      Record("fill %04X:%04X %04X x%u", segment, at, value, unsigned{count});
+      Store(segment, at, nullptr, value, count);
+    }
+  });
+}
+
+void Machine::Store(Word segment, Word offset, const Byte* words, Word value, Word count) {
   if (count == 0) return;
-  std::uint32_t linear = Memory::Linear(segment, offset), bytes = 2u * count;
+  std::uint32_t linear = Memory::Linear(segment, offset);
+  std::size_t bytes = 2u * std::size_t{count};
   if (offset + bytes > 0x10000u || linear + bytes > Memory::kSize) {
     // Offsets wrap inside the segment, addresses at 1 MiB: word by word.
     for (Word i = 0; i < count; ++i) {
       auto at = static_cast<Word>(offset + 2 * i);
-      memory_.WriteWord(segment, at, cells ? cells[i] : value);
+      memory_.WriteWord(segment, at, words ? static_cast<Word>(words[2 * i] | words[2 * i + 1] << 8) : value);
       VideoStored(Memory::Linear(segment, at), 2);
       if (at == 0xFFFF) VideoStored(Memory::Linear(segment, 0), 1);
     }
     return;
   }
   Byte* to = memory_.data() + linear;
-  for (Word i = 0; i < count; ++i) {
-    Word word = cells ? cells[i] : value;
-    to[2 * i] = static_cast<Byte>(word);
-    to[2 * i + 1] = static_cast<Byte>(word >> 8);
-  }
-  VideoStored(linear, bytes);
+  if (words)
+    std::memcpy(to, words, bytes);
+  else
+    FillPattern(to, value, count);
+  VideoStored(linear, static_cast<std::uint32_t>(bytes));
 }
 
 Byte Machine::PeekByte(FarPtr address) {

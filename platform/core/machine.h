@@ -67,8 +67,9 @@ class Machine {
   Byte EgaInfo(Byte bl);
   Word PeekWord(Word segment, Word offset);
   void PokeWord(Word segment, Word offset, Word value);
-  void PokeWords(Word segment, Word offset, const Word* cells, Word count);
+  void PokeWords(Word segment, Word offset, const Byte* words, Word count);
   void FillWords(Word segment, Word offset, Word value, Word count);
+  void FillRows(Word segment, Word offset, Word value, Word count, Word rows, Word stride);
   Byte PeekByte(FarPtr address);
   Byte In(Word port);
   void Out(Word port, Byte value);
@@ -174,9 +175,18 @@ class Machine {
   void Interrupt(Byte number);      // invoke a vector from "hardware" or DOS
   template <typename Fn>
   void AtInterruptTime(Fn fn);
-  // Stores words in memory, as `count` stores of one word each would.
-  void Store(Word segment, Word offset, const Word* cells, Word value, Word count);
-  void VideoStored(std::uint32_t linear, std::uint32_t bytes);
+  // `calls` platform calls made at once: the first of each run of them
+  // serviced, the ones after it that find nothing due with it;
+  // stores(first, n) does the work of calls first .. first + n - 1.
+  template <typename Stores>
+  void AtOnce(Word calls, Stores stores);
+  // Stores words in memory, as `count` stores of one word each would: those
+  // at `words` (low byte first), or `value` each where it is null.
+  void Store(Word segment, Word offset, const Byte* words, Word value, Word count);
+  void VideoStored(std::uint32_t linear, std::uint32_t bytes) {
+    // Either video segment: 64 KiB from B000:0000.
+    if (linear + bytes > 0xB0000 && linear < 0xC0000) ++screen_version_;
+  }
   template <typename... Args>
   void Record(const char* format, Args... args) {
     if (recording_) RecordLine(format, args...);

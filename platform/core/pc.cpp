@@ -16,11 +16,14 @@ Byte BiosEgaInfo(Byte bl) { return M().EgaInfo(bl); }
 
 Word PeekWord(Word segment, Word offset) { return M().PeekWord(segment, offset); }
 void PokeWord(Word segment, Word offset, Word value) { M().PokeWord(segment, offset, value); }
-void PokeWords(Word segment, Word offset, const Word* cells, Word count) {
-  M().PokeWords(segment, offset, cells, count);
+void PokeWords(Word segment, Word offset, const Byte* words, Word count) {
+  M().PokeWords(segment, offset, words, count);
 }
 void FillWords(Word segment, Word offset, Word value, Word count) {
   M().FillWords(segment, offset, value, count);
+}
+void FillRows(Word segment, Word offset, Word value, Word count, Word rows, Word stride) {
+  M().FillRows(segment, offset, value, count, rows, stride);
 }
 Byte PeekByte(FarPtr address) { return M().PeekByte(address); }
 

@@ -180,11 +180,16 @@ Stores Store(bool at_once, Word offset, Word count, std::uint64_t deadline) {
   machine.SetDeadline(deadline, 5, "");
   machine.RecordCalls(true);
   std::vector<Word> cells(count);
-  for (Word i = 0; i < count; ++i) cells[i] = static_cast<Word>(0x1700 + i);
+  std::vector<Byte> bytes;  // the same, low byte first
+  for (Word i = 0; i < count; ++i) {
+    cells[i] = static_cast<Word>(0x1700 + i);
+    bytes.push_back(static_cast<Byte>(cells[i]));
+    bytes.push_back(static_cast<Byte>(cells[i] >> 8));
+  }
   Stores s;
   try {
     if (at_once) {
-      machine.PokeWords(0xB800, offset, cells.data(), count);
+      machine.PokeWords(0xB800, offset, bytes.data(), count);
     } else {
       for (Word i = 0; i < count; ++i) machine.PokeWord(0xB800, static_cast<Word>(offset + 2 * i), cells[i]);
     }

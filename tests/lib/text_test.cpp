@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,57 @@ TEST_F(TextTest, WriteImageFullScreenRowByRow) {
     for (int column = 0; column < 80; ++column)
       ASSERT_EQ(Cell(row, column), ((row * 8 + column % 8) & 0xFF) << 8 | ('a' + (row + column) % 26))
           << row << "," << column;
+}
+
+// One store a cell, as the writers' texts and images read: what their
+// searches for row breaks and ends must come to.
+void PokeOneByOne(unsigned row, unsigned column, const unsigned char* p, bool pairs, unsigned attribute) {
+  auto line = static_cast<pc::Word>(row * 160 + column * 2), at = line;
+  while (*p != 0) {
+    if (*p == 0x0A) {
+      at = line = static_cast<pc::Word>(line + 160);
+      ++p;
+      continue;
+    }
+    pc::PokeWord(0xB800, at, static_cast<pc::Word>(p[0] | (pairs ? p[1] : attribute) << 8));
+    at = static_cast<pc::Word>(at + 2);
+    p += pairs ? 2 : 1;
+  }
+}
+
+TEST_F(TextTest, TextsAndImagesStoreWhatOneStoreACellWould) {
+  std::mt19937 random(7);
+  // Row breaks and zeros where they begin a pair and where they are attributes.
+  const unsigned char bytes[] = {0x00, 0x0A, 0x0A, 'A', 'B', 0x17, 0xC4};
+  for (int round = 0; round < 300; ++round) {
+    bool pairs = round % 2 == 0;
+    std::string text;
+    std::size_t length = random() % 300;
+    for (std::size_t i = 0; i < length; ++i) {
+      auto b = static_cast<char>(bytes[random() % sizeof bytes]);
+      if (b != 0 || (pairs && text.size() % 2 == 1)) text += b;
+    }
+    text += std::string(3, '\0');  // an image's last pair may end in an attribute 00h
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    std::string want_page, got_page;
+    std::vector<std::string> want, got;
+    for (bool one_by_one : {true, false}) {
+      Boot();
+      VideoSegment();
+      machine().RecordCalls(true);
+      const auto* p = reinterpret_cast<const unsigned char*>(text.c_str());
+      if (one_by_one)
+        PokeOneByOne(3, 70, p, pairs, 0x1E);
+      else if (pairs)
+        WriteImage(3, 70, text.c_str());
+      else
+        WriteScreen(0x1E, 3, 70, text.c_str());
+      (one_by_one ? want_page : got_page) = Page();
+      (one_by_one ? want : got) = Stores();
+    }
+    ASSERT_EQ(got_page, want_page);
+    ASSERT_EQ(got, want);
+  }
 }
 
 // Every writer, as a scene would call it.
