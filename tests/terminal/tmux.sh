@@ -145,6 +145,14 @@ colours_are() {  # NAME ROW COLUMN "FG BG"
   [[ $got == "$4" ]] || { echo "  row $2 column $3 has colours '$got', not '$4'" >&2; return 1; }
 }
 
+# A blank shows only its background: its foreground and renditions are
+# whatever the terminal had in force.
+background_is() {  # NAME ROW COLUMN BG
+  local got
+  got=$(colours_at "$1" "$2" "$3" | cut -d' ' -f2)
+  [[ $got == "$4" ]] || { echo "  row $2 column $3 has the background '$got', not '$4'" >&2; return 1; }
+}
+
 # The terminal is as the shell left it: the same modes, the cursor shown,
 # the main screen with what was on it.
 given_back() {  # NAME
@@ -396,7 +404,7 @@ check "main: the title in yellow on black (nearest of 256)" colours_are main 24 
 check "main: the first prompt" wait_for main "TAZU's Screen Related Functions.     <KEY>" || return
 check "main: its text at row 9, column 15" text_at main 9 15 "TAZU's Screen Generator is a full screen Extended"
 check "main: its frame" text_at main 8 13 "╔═══"
-check "main: its shadow recoloured, blue on grey" colours_are main 9 66 "5;19 5;248"
+check "main: its shadow recoloured, a blank in blue on grey: grey" background_is main 9 66 "5;248"
 key main Space
 check "main: the empty screen" wait_for main "When you start MOX you'll have an empty" || return
 tm send-keys -t main -H 03 1c  # Ctrl-C, then Ctrl-\ for Ctrl-Break
@@ -405,7 +413,7 @@ check "main: Ctrl-C and Ctrl-Break neither end the run nor answer the prompt" \
   text_at main 6 20 "When you start MOX you'll have an empty"
 key main Enter
 check "main: the status box" wait_for main "a lot of useful information." || return
-check "main: its title at row 20, column 24, black on cyan" colours_are main 20 24 "5;16 5;37"
+check "main: its title at row 20, column 25, black on cyan" colours_are main 20 25 "5;16 5;37"
 check "main: ' STATUS BOX '" text_at main 20 24 " STATUS BOX "
 check "main: the cursor and mouse line" text_at main 21 2 "CURSOR 0  0   MOUSE 0  0   →  F1 Help  F2 Menu  Esc Quit"
 check "main: the letters" text_at main 22 4 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
@@ -421,7 +429,7 @@ check "main: symbol group III, the control-code glyphs as glyphs" wait_for main 
 check "main: ... in the box's row under the letters" \
   text_at main 7 13 "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■☺☻♥♦♣♠♫☼►‼¶§↨↑↓→←∟↔"
 check "main: the marked block" wait_for main "you can mark any area of the screen..." 20 || return
-check "main: marked in E8h, dark grey on brown, blinking" colours_are main 4 46 "5;240 5;130 blink"
+check "main: marked in E8h, dark grey on brown, blinking: blanks, so brown" background_is main 4 46 "5;130"
 check "main: the attribute chart" wait_for main "And will generate the source code" 45 || return
 check "main: box 0Ah of the chart" text_at main 7 5 "0A"
 check "main: box 7Eh of the chart" text_at main 19 75 "7E"
