@@ -91,7 +91,8 @@ bool ParseCast(const std::string& text, std::string* header, std::vector<CastEve
   return true;
 }
 
-// The screen a terminal shows for a trace frame, as the fake terminal keeps it.
+// The screen a terminal shows for a trace frame, as a person sees it (a blank:
+// only its background).
 std::vector<std::string> Expected(const TraceFrame& frame) {
   static const pc::term::Glyphs glyphs = pc::term::Utf8Glyphs();
   std::vector<std::string> cells;
@@ -102,8 +103,8 @@ std::vector<std::string> Expected(const TraceFrame& frame) {
       std::string sgr;
       pc::term::AppendSgr(nullptr, look.style, &sgr);
       FakeTerminal t(1, 1);
-      t.Apply(sgr);
-      cells.push_back(glyphs.text[look.blank ? 0x20 : frame.Char(r, c)] + "|" + t.Rendition());
+      t.Apply(sgr + glyphs.text[look.blank ? 0x20 : frame.Char(r, c)]);
+      cells.push_back(t.Shows(0, 0));
     }
   return cells;
 }
@@ -111,7 +112,7 @@ std::vector<std::string> Expected(const TraceFrame& frame) {
 std::vector<std::string> Shown(const FakeTerminal& t) {
   std::vector<std::string> cells;
   for (int r = 0; r < 25; ++r)
-    for (int c = 0; c < 80; ++c) cells.push_back(t.At(r, c).text + "|" + t.At(r, c).sgr);
+    for (int c = 0; c < 80; ++c) cells.push_back(t.Shows(r, c));
   return cells;
 }
 

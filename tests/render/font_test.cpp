@@ -109,7 +109,7 @@ TEST(Font, WhatTheFontLacksIsABox) {
 }
 
 std::vector<std::uint8_t> WithPsf2Field(std::vector<std::uint8_t> bytes, int offset, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  for (int i = 0; i < 4; ++i) bytes.at(static_cast<std::size_t>(offset + i)) = static_cast<std::uint8_t>(v >> (8 * i));
   return bytes;
 }
 
