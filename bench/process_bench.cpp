@@ -14,14 +14,41 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
+
+#include "demo_frames.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The CPU time (user and system) of tazudemo run with `args`, its output
+// thrown away; a negative time if it failed.
+double ChildCpu(std::vector<const char*> args) {
+  args.push_back(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execv(TAZUDEMO_PATH, const_cast<char* const*>(args.data()));
+    _exit(127);
+  }
+  if (child < 0) return -1;
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // On a new 80x25 terminal (xterm-256color): from the fork to the moment
-// the title's last word has reached the terminal.
+// the title's last word has reached the terminal. Arg 1: with --no-sound,
+// where opening the sound device takes long (no device, as in a container).
 void BM_ExecToTitle(benchmark::State& state) {
+  bool quiet = state.range(0) == 1;
   for (auto _ : state) {
     winsize size{};
     size.ws_row = 25;
@@ -33,7 +60,8 @@ void BM_ExecToTitle(benchmark::State& state) {
       setenv("TERM", "xterm-256color", 1);
       unsetenv("COLORTERM");
       unsetenv("NO_COLOR");
-      execl(TAZUDEMO_PATH, "tazudemo", "--clock", "12:00:00.00", static_cast<char*>(nullptr));
+      execl(TAZUDEMO_PATH, "tazudemo", "--clock", "12:00:00.00", quiet ? "--no-sound" : nullptr,
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     if (child < 0) return state.SkipWithError("forkpty failed");
@@ -61,36 +89,35 @@ void BM_ExecToTitle(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
   }
 }
-BENCHMARK(BM_ExecToTitle)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToTitle)->Arg(0)->Arg(1)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The process alone: loading the program and its libraries, and --help.
+void BM_HelpCpu(benchmark::State& state) {
+  for (auto _ : state) {
+    double cpu = ChildCpu({"tazudemo", "--help"});
+    if (cpu < 0) return state.SkipWithError("the run failed");
+    state.SetIterationTime(cpu);
+  }
+}
+BENCHMARK(BM_HelpCpu)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The whole demonstration headless, each prompt answered after a third of
 // a second: the child's CPU time (user and system).
 void BM_HeadlessDemoCpu(benchmark::State& state) {
-  double wall = 0;
   for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-      int null = open("/dev/null", O_RDWR);
-      dup2(null, STDIN_FILENO);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      execl(TAZUDEMO_PATH, "tazudemo", "--headless", "--auto-key", "0.333", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    if (child < 0) return state.SkipWithError("fork failed");
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    wall += std::chrono::duration<double>(Clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("the run failed");
-    double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    double cpu = ChildCpu({"tazudemo", "--headless", "--auto-key", "0.333"});
+    if (cpu < 0) return state.SkipWithError("the run failed");
     state.SetIterationTime(cpu);
   }
-  state.counters["wall_ms"] = 1000 * wall / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeadlessDemoCpu)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The same run in this process, with every frame taken as well: the run
+// without the process's start.
+void BM_HeadlessDemoInProcess(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(bench::DemoFrames().size());
+}
+BENCHMARK(BM_HeadlessDemoInProcess)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,6 +33,20 @@ void ShowPointer() {
   if (MousePresent) ShowMouse();
 }
 
+namespace {
+
+// Character, attribute, character, ...: the buffers never overlap, so the
+// compiler may do it many bytes at a time.
+void Interleave(unsigned char* __restrict to, const unsigned char* __restrict characters, std::size_t count,
+                std::uint8_t attribute) {
+  for (std::size_t i = 0; i < count; ++i) {
+    to[2 * i] = characters[i];
+    to[2 * i + 1] = attribute;
+  }
+}
+
+}  // namespace
+
 void Writer::StoreSynchronised(pc::Word cell) { position_ = static_cast<pc::Word>(RetracePoke(position_, cell)); }
 
 void Writer::StoreText(const unsigned char* characters, std::size_t count, unsigned attribute) {
@@ -44,8 +58,7 @@ void Writer::StoreText(const unsigned char* characters, std::size_t count, unsig
   while (count > 0) {
     if (pending_ == kHeld) Flush();
     auto n = static_cast<pc::Word>(std::min<std::size_t>(count, kHeld - pending_));
-    unsigned char* to = held_ + 2 * pending_;
-    for (std::size_t i = 0; i < n; ++i) to[2 * i] = characters[i], to[2 * i + 1] = a;
+    Interleave(held_ + 2 * pending_, characters, n, a);
     pending_ = static_cast<pc::Word>(pending_ + n);
     position_ = static_cast<pc::Word>(position_ + 2 * n);
     characters += n;
