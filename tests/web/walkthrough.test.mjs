@@ -46,6 +46,10 @@ test('Enter at every prompt, through to the closing screen and status 0', { time
   for (const [i, frame] of screens.entries()) {
     const rows = rowsOf(frame);
     await waitForScreen(page, `prompt ${i + 1} (${frame.t} us in the headless run)`, (shown) => matches(shown, rows), 60000);
+    // Answered as a person would, a moment after it shows: a prompt that
+    // empties the keyboard first (WaitKey) may show a little before its
+    // machine time comes, and a key in that moment is emptied away.
+    await new Promise((resolve) => setTimeout(resolve, 300));
     await page.keyboard.press('Enter');
   }
   assert.deepEqual(await waitForStatus(page, 20000), { status: '0', line: 'The program ended with status 0.', output: '' });
