@@ -1,12 +1,11 @@
 #include "sound/speaker_sound.h"
 
-#include <SDL.h>
-
 #include <array>
 #include <atomic>
 
 #include "core/machine.h"
 #include "shared/pacing.h"
+#include "sdl/library.h"
 #include "shared/host_library.h"
 #include "sound/tone_stream.h"
 
@@ -19,10 +18,10 @@ constexpr int kBlock = 480;  // 10 ms a block
 
 class SpeakerSound final : public Recorder {
  public:
-  SpeakerSound() : stream_(kRate, kBlock) {}
+  explicit SpeakerSound(const sdl::Functions& sdl) : sdl_(sdl), stream_(kRate, kBlock) {}
   ~SpeakerSound() override {
-    if (device_) SDL_CloseAudioDevice(device_);
-    if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_) sdl_.CloseAudioDevice(device_);
+    if (audio_) sdl_.QuitSubSystem(SDL_INIT_AUDIO);
   }
   SpeakerSound(const SpeakerSound&) = delete;
   SpeakerSound& operator=(const SpeakerSound&) = delete;
@@ -50,6 +49,7 @@ class SpeakerSound final : public Recorder {
   sound::ToneChange latest_;
   bool unsent_ = false;
 
+  const sdl::Functions& sdl_;
   bool audio_ = false;
   SDL_AudioDeviceID device_ = 0;
   sound::ToneStream stream_;  // the device's side only
@@ -59,7 +59,7 @@ bool SpeakerSound::Start() {
   // ALSA, above all, tells of every device it looks for and does not find.
   NewThreadsIgnoreSignals quiet;
   StandardErrorSilenced silenced;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (sdl_.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   audio_ = true;
   SDL_AudioSpec want{}, have{};
   want.freq = kRate;
@@ -69,9 +69,9 @@ bool SpeakerSound::Start() {
   want.callback = &SpeakerSound::Fill;
   want.userdata = this;
   // SDL converts to whatever the device takes; we always get this format.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = sdl_.OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) return false;
-  SDL_PauseAudioDevice(device_, 0);
+  sdl_.PauseAudioDevice(device_, 0);
   return true;
 }
 
@@ -113,7 +113,10 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 #endif
 
 std::unique_ptr<Recorder> OpenSpeakerSound() {
-  auto sound = std::make_unique<SpeakerSound>();
+  std::string error;
+  const sdl::Functions* sdl = sdl::Loaded(&error);
+  if (!sdl) return nullptr;
+  auto sound = std::make_unique<SpeakerSound>(*sdl);
   if (!sound->Start()) return nullptr;
   return sound;
 }
