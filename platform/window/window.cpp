@@ -190,6 +190,7 @@ void Window::Present(const Machine& machine) {
 }
 
 void Window::SavePicture() {
+  StandardErrorSilenced::Wait();
 #if TAZU_PNG
   std::string path, error;
   if (WriteNumberedPicture("tazu", frames_.rgba(), &path, &error))
