@@ -89,11 +89,12 @@ bool Window::Open(std::string title, std::string* error) {
   title_ = std::move(title);
   // SDL's own handlers would turn SIGINT and SIGTERM into a quit event; the
   // start-up's handling of signals stays in charge.
-  sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   NewThreadsIgnoreSignals quiet;
   bool started;
   {
+    // Also one SDL call at a time with the sound device's opener.
     StandardErrorSilenced silenced;
+    sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     started = sdl_.InitSubSystem(SDL_INIT_VIDEO) == 0;
   }
   if (!started) {
