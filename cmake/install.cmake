@@ -28,8 +28,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tazuConfig.cmake ${CMAKE_CURRENT_BINAR
         DESTINATION ${TAZU_CMAKE_DIR})
 
 # pkg-config: a static link also needs the host libraries the parts link,
-# each by its pkg-config module.
+# each by its pkg-config module (the loader's library by its name).
 set(TAZU_PC_REQUIRES)
+set(TAZU_PC_LIBS)
 foreach(part ${TAZU_PARTS})
   get_target_property(needs ${part} INTERFACE_LINK_LIBRARIES)
   foreach(library IN LISTS needs)
@@ -41,14 +42,16 @@ foreach(part ${TAZU_PARTS})
       list(APPEND TAZU_PC_REQUIRES zlib)
     elseif(library STREQUAL "PNG::PNG")
       list(APPEND TAZU_PC_REQUIRES libpng)
-    elseif(library MATCHES "^SDL2::")
-      list(APPEND TAZU_PC_REQUIRES sdl2)
+    elseif(library STREQUAL "${CMAKE_DL_LIBS}")
+      list(APPEND TAZU_PC_LIBS -l${library})
     else()
       message(WARNING "tazu.pc: no pkg-config module known for ${library}, which ${part} links")
     endif()
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES TAZU_PC_REQUIRES)
+list(REMOVE_DUPLICATES TAZU_PC_LIBS)
+list(JOIN TAZU_PC_LIBS " " TAZU_PC_LIBS)
 list(JOIN TAZU_PC_REQUIRES ", " TAZU_PC_REQUIRES)
 set(TAZU_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH TAZU_PC_PREFIX /${TAZU_PC_DIR} /)  # from the .pc file's folder to the prefix

@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <mutex>
+
 namespace pc {
 
 // Threads that a host library starts (SDL's audio thread, its event
@@ -32,10 +34,14 @@ class NewThreadsIgnoreSignals {
 
 // The libraries under SDL tell standard error about every driver they try
 // and cannot use; the front end says in one line what it could not do. While
-// one of these is alive, standard error goes nowhere.
+// one of these is alive, standard error goes nowhere. The sound device opens
+// on a thread of its own, so one thread at a time silences it, and the
+// program's own messages wait (Wait) until it speaks again.
 class StandardErrorSilenced {
  public:
-  StandardErrorSilenced() : saved_(dup(STDERR_FILENO)) {
+  static void Wait() { std::lock_guard<std::mutex> gate(Gate()); }
+
+  StandardErrorSilenced() : gate_(Gate()), saved_(dup(STDERR_FILENO)) {
     int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
     if (null >= 0) close(null);
@@ -49,6 +55,12 @@ class StandardErrorSilenced {
   StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
 
  private:
+  static std::mutex& Gate() {
+    static std::mutex gate;
+    return gate;
+  }
+
+  std::lock_guard<std::mutex> gate_;
   int saved_;
 };
 

@@ -1,13 +1,13 @@
 #include "sound/speaker_sound.h"
 
-#include <SDL.h>
-
 #include <array>
 #include <atomic>
+#include <thread>
 
 #include "core/machine.h"
-#include "shared/pacing.h"
+#include "sdl/library.h"
 #include "shared/host_library.h"
+#include "shared/pacing.h"
 #include "sound/tone_stream.h"
 
 namespace pc {
@@ -17,17 +17,25 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kBlock = 480;  // 10 ms a block
 
+// The device opens on a thread of its own, started at once: opening it can
+// take a tenth of a second (ALSA looking for a card), and the first screen
+// does not wait for that. Tone changes made meanwhile wait in the queue with
+// the machine time and the host moment they were made at.
 class SpeakerSound final : public Recorder {
  public:
-  SpeakerSound() : stream_(kRate, kBlock) {}
+  SpeakerSound() : stream_(kRate, kBlock) {
+    // The opener and SDL's threads it starts leave the signals to the program.
+    NewThreadsIgnoreSignals quiet;
+    opener_ = std::thread([this] { Open(); });
+  }
   ~SpeakerSound() override {
-    if (device_) SDL_CloseAudioDevice(device_);
-    if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    opener_.join();
+    if (device_) sdl_->CloseAudioDevice(device_);
+    if (audio_) sdl_->QuitSubSystem(SDL_INIT_AUDIO);
   }
   SpeakerSound(const SpeakerSound&) = delete;
   SpeakerSound& operator=(const SpeakerSound&) = delete;
 
-  bool Start();
   void Out(const Machine& machine, Word port, Byte value) override;
   void ProgramRead(const Machine&) override {
     if (unsent_) Send();
@@ -37,6 +45,7 @@ class SpeakerSound final : public Recorder {
   static void Fill(void* self, Uint8* bytes, int length) {
     static_cast<SpeakerSound*>(self)->Fill(reinterpret_cast<std::int16_t*>(bytes), length / 2);
   }
+  void Open();  // the opener's thread
   void Fill(std::int16_t* samples, int count);
   void Send();
 
@@ -44,39 +53,47 @@ class SpeakerSound final : public Recorder {
   static constexpr std::size_t kQueue = 1024;
   std::array<sound::ToneChange, kQueue> queue_;
   std::atomic<std::size_t> head_{0}, tail_{0};
+  std::atomic<bool> silent_{false};  // no device after all: nothing to queue
 
   // The program's side: the latest state, and whether the queue has it yet.
   double hz_ = 0;
   sound::ToneChange latest_;
   bool unsent_ = false;
 
+  // The opener's, until it is joined.
+  std::thread opener_;
+  const sdl::Functions* sdl_ = nullptr;
   bool audio_ = false;
   SDL_AudioDeviceID device_ = 0;
   sound::ToneStream stream_;  // the device's side only
 };
 
-bool SpeakerSound::Start() {
+void SpeakerSound::Open() {
+  std::string error;
+  sdl_ = sdl::Loaded(&error);
   // ALSA, above all, tells of every device it looks for and does not find.
-  NewThreadsIgnoreSignals quiet;
   StandardErrorSilenced silenced;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  audio_ = true;
-  SDL_AudioSpec want{}, have{};
-  want.freq = kRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = kBlock;
-  want.callback = &SpeakerSound::Fill;
-  want.userdata = this;
-  // SDL converts to whatever the device takes; we always get this format.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) return false;
-  SDL_PauseAudioDevice(device_, 0);
-  return true;
+  if (sdl_ && sdl_->InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    audio_ = true;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kBlock;
+    want.callback = &SpeakerSound::Fill;
+    want.userdata = this;
+    // SDL converts to whatever the device takes; we always get this format.
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  }
+  if (device_)
+    sdl_->PauseAudioDevice(device_, 0);
+  else
+    silent_.store(true, std::memory_order_relaxed);
 }
 
 void SpeakerSound::Out(const Machine& machine, Word port, Byte) {
   if (port != 0x42 && port != 0x43 && port != 0x61) return;
+  if (silent_.load(std::memory_order_relaxed)) return;
   double hz = machine.SpeakerSounding() ? machine.ToneHz() : 0.0;
   if (hz == hz_) return;
   hz_ = hz;
@@ -112,10 +129,6 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
-std::unique_ptr<Recorder> OpenSpeakerSound() {
-  auto sound = std::make_unique<SpeakerSound>();
-  if (!sound->Start()) return nullptr;
-  return sound;
-}
+std::unique_ptr<Recorder> OpenSpeakerSound() { return std::make_unique<SpeakerSound>(); }
 
 }  // namespace pc

@@ -10,8 +10,8 @@
 
 namespace pc {
 
-// Null when the host has no sound device: the run is silent then, and that
-// is no error.
+// The device opens meanwhile; where the host has none (or no SDL2) the run
+// is silent, and that is no error.
 std::unique_ptr<Recorder> OpenSpeakerSound();
 
 }  // namespace pc

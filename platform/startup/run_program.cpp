@@ -18,6 +18,7 @@
 #include "recorders/trace.h"
 #include "recorders/wav.h"
 #include "render/font.h"
+#include "shared/host_library.h"
 #include "shared/snapshot.h"
 #include "startup/front_ends.h"
 #include "startup/options.h"
@@ -54,6 +55,7 @@ void Say(const std::string& message) {
     }
   }
   line += '\n';
+  pc::StandardErrorSilenced::Wait();
   std::fputs(line.c_str(), stderr);
 }
 
@@ -164,6 +166,7 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     // The program is done: a second signal no longer cuts the recordings short.
     pc::end_signals::Finishing();
     machine.ResetCtrlCVector();  // DOS takes its Ctrl-C handler back
+    pc::StandardErrorSilenced::Wait();  // the sound device may still be opening
     front_end->PowerOff(machine);
     g_hold_reports = false;
     for (const std::string& held : g_held_reports) Say(held);

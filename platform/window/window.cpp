@@ -6,8 +6,6 @@
 // nothing to speak of.
 #include "window/window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +14,7 @@
 
 #include "core/machine.h"
 #include "render/frames.h"
+#include "sdl/library.h"
 #include "shared/pacing.h"
 #include "shared/host_library.h"
 #include "window/keys.h"
@@ -44,8 +43,8 @@ struct Input {
 
 class Window final : public FrontEnd {
  public:
-  Window(const Options& options, render::Font font)
-      : mouse_(options.machine.mouse), frames_(std::move(font)) {}
+  Window(const sdl::Functions& sdl, const Options& options, render::Font font)
+      : sdl_(sdl), mouse_(options.machine.mouse), frames_(std::move(font)) {}
   ~Window() override;
 
   bool Open(std::string title, std::string* error);
@@ -67,6 +66,7 @@ class Window final : public FrontEnd {
   void DrawDue(std::uint64_t now);
   void SavePicture();
 
+  const sdl::Functions& sdl_;
   bool mouse_;
   std::string title_;
   render::Frames frames_;
@@ -89,45 +89,46 @@ bool Window::Open(std::string title, std::string* error) {
   title_ = std::move(title);
   // SDL's own handlers would turn SIGINT and SIGTERM into a quit event; the
   // start-up's handling of signals stays in charge.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   NewThreadsIgnoreSignals quiet;
   bool started;
   {
+    // Also one SDL call at a time with the sound device's opener.
     StandardErrorSilenced silenced;
-    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    started = sdl_.InitSubSystem(SDL_INIT_VIDEO) == 0;
   }
   if (!started) {
-    *error = std::string("--window: no display (") + SDL_GetError() + ")";
+    *error = std::string("--window: no display (") + sdl_.GetError() + ")";
     return false;
   }
   // Where no display answers, SDL falls back on drivers that show nothing.
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  std::string driver = SDL_GetCurrentVideoDriver();
+  const char* asked = sdl_.getenv("SDL_VIDEODRIVER");
+  std::string driver = sdl_.GetCurrentVideoDriver();
   if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
     *error = "--window: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
     return false;
   }
   int n = 1;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+  if (sdl_.GetDisplayUsableBounds(0, &usable) == 0)
     n = std::clamp(std::min(usable.w * 4 / 5 / window::kShownWidth, usable.h * 4 / 5 / window::kShownHeight), 1, 2);
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window::kShownWidth * n,
+  window_ = sdl_.CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window::kShownWidth * n,
                              window::kShownHeight * n, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (window_) renderer_ = sdl_.CreateRenderer(window_, -1, 0);
+  if (window_ && !renderer_) renderer_ = sdl_.CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
-    *error = std::string("--window: cannot open a window (") + SDL_GetError() + ")";
+    *error = std::string("--window: cannot open a window (") + sdl_.GetError() + ")";
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 160, 120);
-  SDL_StopTextInput();  // keys come as keys, not through an input method
+  sdl_.SetWindowMinimumSize(window_, 160, 120);
+  sdl_.StopTextInput();  // keys come as keys, not through an input method
   return true;
 }
 
 Window::~Window() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  if (texture_) sdl_.DestroyTexture(texture_);
+  if (renderer_) sdl_.DestroyRenderer(renderer_);
+  if (window_) sdl_.DestroyWindow(window_);
   // SDL's video stays up until the process ends: quitting it unloads the X
   // libraries, and what they still hold would show as leaks in sanitizer
   // builds.
@@ -143,15 +144,15 @@ void Window::PowerOn(Machine& machine) {
 
 void Window::Show() {
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  sdl_.GetRendererOutputSize(renderer_, &width, &height);
   window::Area area = window::PictureArea(width, height);
   int across = window::WholeTimes(area.w, render::kWidth), down = window::WholeTimes(area.h, render::kHeight);
   int w = render::kWidth * across, h = render::kHeight * down;
   if (!texture_ || w != texture_w_ || h != texture_h_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (texture_) sdl_.DestroyTexture(texture_);
+    texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture_) return;
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    sdl_.SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     texture_w_ = w;
     texture_h_ = h;
   }
@@ -168,12 +169,12 @@ void Window::Show() {
     }
     pixels = enlarged_.data();
   }
-  SDL_UpdateTexture(texture_, nullptr, pixels, w * render::kBytesPerPixel);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  sdl_.UpdateTexture(texture_, nullptr, pixels, w * render::kBytesPerPixel);
+  sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl_.RenderClear(renderer_);
   SDL_Rect to{area.x, area.y, area.w, area.h};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &to);
-  SDL_RenderPresent(renderer_);
+  sdl_.RenderCopy(renderer_, texture_, nullptr, &to);
+  sdl_.RenderPresent(renderer_);
 }
 
 void Window::DrawDue(std::uint64_t now) {
@@ -183,13 +184,14 @@ void Window::DrawDue(std::uint64_t now) {
 void Window::Present(const Machine& machine) {
   if (machine.MouseDriverLoaded()) {
     int shown = machine.PointerShown() ? 1 : 0;
-    if (shown != pointer_) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    if (shown != pointer_) sdl_.ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     pointer_ = shown;
   }
   if (frames_.Present(machine, Now())) Show();
 }
 
 void Window::SavePicture() {
+  StandardErrorSilenced::Wait();
 #if TAZU_PNG
   std::string path, error;
   if (WriteNumberedPicture("tazu", frames_.rgba(), &path, &error))
@@ -204,8 +206,8 @@ void Window::SavePicture() {
 void Window::Mouse(int x, int y, Word condition) {
   if (!mouse_) return;
   int width = 0, height = 0, shown_w = 0, shown_h = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  SDL_GetRendererOutputSize(renderer_, &shown_w, &shown_h);
+  sdl_.GetWindowSize(window_, &width, &height);
+  sdl_.GetRendererOutputSize(renderer_, &shown_w, &shown_h);
   if (width <= 0 || height <= 0) return;
   // Window points to output pixels (they differ on a high-density display).
   x = x * shown_w / width;
@@ -240,7 +242,7 @@ void Window::Handle(Machine& machine, const SDL_Event& event) {
           return;
         case window::KeyPress::Kind::full_screen:
           if (!event.key.repeat)
-            SDL_SetWindowFullscreen(window_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? 0
+            sdl_.SetWindowFullscreen(window_, (sdl_.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? 0
                                                                                          : SDL_WINDOW_FULLSCREEN_DESKTOP);
           return;
         case window::KeyPress::Kind::key:
@@ -301,7 +303,7 @@ void Window::Poll(Machine& machine) {
   if (now >= next_input_check_) {
     next_input_check_ = now + kInputCheck;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(machine, event);
+    while (sdl_.PollEvent(&event)) Handle(machine, event);
   }
   if (!input_.empty()) Deliver(machine);
 }
@@ -327,9 +329,9 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
     }
     // Whole milliseconds, rounded up; a second at most, to look at the clock again.
     auto ms = static_cast<int>(std::min<std::uint64_t>((left + kMillisecond - 1) / kMillisecond, 1000));
-    if (SDL_WaitEventTimeout(&event, ms)) {
+    if (sdl_.WaitEventTimeout(&event, ms)) {
       Handle(machine, event);
-      while (SDL_PollEvent(&event)) Handle(machine, event);
+      while (sdl_.PollEvent(&event)) Handle(machine, event);
     }
   }
   pacer_.EndWait(start, now, until);
@@ -344,7 +346,12 @@ void Window::PowerOff(const Machine& machine) {
 std::unique_ptr<FrontEnd> MakeWindow(const Options& options, std::string* error) {
   std::optional<render::Font> font = render::LoadFont(options.font, error);
   if (!font) return nullptr;
-  auto window = std::make_unique<Window>(options, std::move(*font));
+  const sdl::Functions* sdl = sdl::Loaded(error);
+  if (!sdl) {
+    *error = "--window: SDL2 cannot be loaded (" + *error + ")";
+    return nullptr;
+  }
+  auto window = std::make_unique<Window>(*sdl, options, std::move(*font));
   std::string title = options.program_args.empty() ? "tazu" : options.program_args[0];
   title = title.substr(title.rfind('/') + 1);
   if (!window->Open(title, error)) return nullptr;
