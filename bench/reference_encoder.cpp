@@ -9,6 +9,11 @@ using pc::term::Style;
 
 Capabilities XtermCapabilities() { return Capabilities{true, true, true, true, true}; }
 Capabilities TmuxCapabilities() { return Capabilities{false, false, true, true, false}; }
+Capabilities InTmuxCapabilities() {
+  Capabilities c = TmuxCapabilities();
+  c.erase_paints = c.ech = true;
+  return c;
+}
 
 namespace {
 

@@ -21,6 +21,8 @@ struct Capabilities {
 // The entries of terminfo the figures are measured with.
 Capabilities XtermCapabilities();  // xterm-256color: bce, ech, el, hpa, rep
 Capabilities TmuxCapabilities();   // tmux-256color: el, hpa
+// tmux-256color inside tmux itself, which erases (ECH too) in the current background.
+Capabilities InTmuxCapabilities();
 
 class ReferenceEncoder {
  public:

@@ -28,7 +28,14 @@ const std::vector<pc::ScreenSnapshot>& Frames() {
 }
 
 bench::Capabilities CapabilitiesOf(int entry) {
-  return entry == 0 ? bench::TmuxCapabilities() : bench::XtermCapabilities();
+  switch (entry) {
+    case 0:
+      return bench::TmuxCapabilities();
+    case 1:
+      return bench::XtermCapabilities();
+    default:
+      return bench::InTmuxCapabilities();
+  }
 }
 
 pc::term::ScreenWriter MakeWriter(ColourDepth depth, const bench::Capabilities& terminal) {
@@ -117,7 +124,8 @@ class Replay {
   Expected expected_;
 };
 
-// Args: colour depth (0: 256 colours, 1: 24-bit), terminal entry (0: tmux-256color, 1: xterm-256color).
+// Args: colour depth (0: 256 colours, 1: 24-bit), terminal entry (0: tmux-256color, 1: xterm-256color,
+// 2: tmux-256color inside tmux, as the terminal front end takes it there).
 void BM_DemoTerminalBytes(benchmark::State& state) {
   ColourDepth depth = state.range(0) == 0 ? ColourDepth::c256 : ColourDepth::direct;
   bench::Capabilities terminal = CapabilitiesOf(static_cast<int>(state.range(1)));
@@ -160,7 +168,7 @@ void BM_DemoTerminalBytes(benchmark::State& state) {
   state.counters["worst_whole"] = worst_whole;
   state.counters["frames_over_whole"] = over_whole;
 }
-BENCHMARK(BM_DemoTerminalBytes)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoTerminalBytes)->ArgsProduct({{0, 1}, {0, 1, 2}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The frame whose full repaint is the largest: the attribute chart.
 const pc::ScreenSnapshot& BusiestFrame() {

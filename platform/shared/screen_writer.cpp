@@ -19,6 +19,11 @@ ColourDepth PickColourDepth(const char* colorterm, int colors) {
   return ColourDepth::none;
 }
 
+bool InTmux(const char* tmux, const char* sty, const char* term) {
+  if (!tmux || !*tmux || (sty && *sty) || !term) return false;
+  return std::strncmp(term, "tmux", 4) == 0 || std::strncmp(term, "screen", 6) == 0;
+}
+
 bool operator==(const Colour& a, const Colour& b) {
   if (a.kind != b.kind) return false;
   switch (a.kind) {

@@ -23,6 +23,11 @@ enum class ColourDepth { direct, c256, c16, c8, none };
 // colour count (terminfo `colors`, -1 or 0 for none).
 ColourDepth PickColourDepth(const char* colorterm, int colors);
 
+// The terminal is tmux: TMUX set and TERM tmux* or screen*, not GNU screen
+// run inside it (STY set). tmux erases (ED, EL, ECH) in the current
+// background, though its entries leave out bce and ech.
+bool InTmux(const char* tmux, const char* sty, const char* term);
+
 struct Colour {
   enum Kind : std::uint8_t { normal, indexed, rgb };  // normal: the terminal's own
   Kind kind = normal;

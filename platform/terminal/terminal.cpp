@@ -133,6 +133,7 @@ bool Terminal::Take(std::string* error) {
   clear_ = input_.Capability("clear");
   if (clear_.empty()) clear_ = "\x1b[H\x1b[2J";
   erase_paints_ = input_.Flag("bce");
+  bool tmux = term::InTmux(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"));
 
   term::ColourDepth depth = term::PickColourDepth(std::getenv("COLORTERM"), input_.Number("colors"));
   if (colour_off && *colour_off) depth = term::ColourDepth::none;
@@ -142,9 +143,12 @@ bool Terminal::Take(std::string* error) {
                                                  input_.Capability("rmacs").c_str());
   rmacs_ = glyphs.exit_alternate;
   term::ScreenWriter::Controls controls{civis_, cnorm_};
-  // The writer sends them as ECMA-48 has them: where the description does too.
-  controls.erase_paints = erase_paints_;
-  controls.erase_chars = input_.Capability("ech", 12) == "\x1b[12X";
+  // The writer sends them as ECMA-48 has them: where the description does
+  // too, and ECH to tmux, which takes it whatever its entry says. The
+  // margin follows the description alone: tmux holds an erase past a
+  // line's last character as no cells, which its capture does not show.
+  controls.erase_paints = erase_paints_ || tmux;
+  controls.erase_chars = tmux || input_.Capability("ech", 12) == "\x1b[12X";
   controls.erase_line = input_.Capability("el") == "\x1b[K";
   controls.column_address = input_.Capability("hpa", 12) == "\x1b[13G";
   controls.repeat = input_.Capability("rep") == "%p1%c\x1b[%p2%{1}%-%db";

@@ -38,6 +38,27 @@ TEST(TerminalColour, DepthFromTheEnvironmentAndTheTerminal) {
         << (c.colorterm ? c.colorterm : "null") << " " << c.colors;
 }
 
+TEST(TerminalErase, TmuxFromTheEnvironment) {
+  struct Case {
+    const char *tmux, *sty, *term;
+    bool want;
+  };
+  const char* in_tmux = "/tmp/tmux-0/default,1234,0";
+  const Case cases[] = {
+      {in_tmux, nullptr, "tmux-256color", true},
+      {in_tmux, nullptr, "screen-256color", true},
+      {in_tmux, "", "screen", true},
+      {nullptr, nullptr, "tmux-256color", false},  // TERM alone says nothing of where it runs
+      {"", nullptr, "tmux-256color", false},
+      {in_tmux, nullptr, "xterm-256color", false},  // another terminal's description
+      {in_tmux, "1234.pts-0.host", "screen", false},  // GNU screen run inside tmux
+      {in_tmux, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(InTmux(c.tmux, c.sty, c.term), c.want)
+        << (c.tmux ? c.tmux : "null") << " " << (c.sty ? c.sty : "null") << " " << (c.term ? c.term : "null");
+}
+
 TEST(TerminalColour, TheSixteenColoursAmongTheFixed256) {
   // Worked out from the 6x6x6 cube (0, 95, 135, 175, 215, 255) and the grey
   // ramp (8 + 10k): brown stays brown (175, 95, 0), not a yellow.

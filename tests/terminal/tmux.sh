@@ -221,7 +221,9 @@ recorded() {  # NAME STATUS
 
 # ---- every pane starts at once ---------------------------------------------------------
 start main 80 25 TAZU_STATS=1
-start big 100 30 COLORTERM=truecolor
+# Not taken for tmux (TMUX empty): tmux keeps no cells for an erase to the
+# end of a line, so capture-pane would not show the margin it paints black.
+start big 100 30 COLORTERM=truecolor TMUX=
 start small 80 25
 start hangup 80 25 IGNORE_HUP=1
 for sig in INT QUIT HUP; do start "sig$sig" 80 25 -- --trace "sig$sig.jsonl" --wav "sig$sig.wav"; done
