@@ -10,7 +10,7 @@ namespace tazu {
 
 namespace {
 
-constexpr unsigned char kRowBreak = 0x0A;
+using detail::kRowBreak;
 
 // The character and attribute pairs from p up to the next row break or
 // the end of the image: the first 0 or 0Ah that begins a pair. *zero is the
@@ -40,13 +40,11 @@ void WriteScreen(unsigned attribute, unsigned row, unsigned column, const char* 
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = p + std::strlen(text);
     for (;;) {
-      const auto* row_break =
-          static_cast<const unsigned char*>(std::memchr(p, kRowBreak, static_cast<std::size_t>(end - p)));
-      out.StoreText(p, static_cast<std::size_t>((row_break ? row_break : end) - p), attribute);
-      if (!row_break) break;
+      p += out.StoreLine(p, static_cast<std::size_t>(end - p), attribute);
+      if (p == end) break;
       line = static_cast<pc::Word>(line + 160);
       out.MoveTo(line);
-      p = row_break + 1;
+      p += 1;  // the row break
     }
     detail::EndWriter(out);
   });
@@ -73,8 +71,13 @@ void WriteImage(unsigned row, unsigned column, const char* image) {
         p += 1;
         continue;
       }
-      std::size_t pairs = PairsInRow(p, &zero);
-      out.StorePairs(p, pairs);
+      // The whole pairs before the first 0 at once; a pair whose attribute
+      // is that 0 as PairsInRow finds it.
+      std::size_t pairs = out.StorePairsLine(p, static_cast<std::size_t>(zero - p) / 2);
+      if (pairs == 0) {
+        pairs = PairsInRow(p, &zero);
+        out.StorePairs(p, pairs);
+      }
       p += 2 * pairs;
     }
     detail::EndWriter(out);

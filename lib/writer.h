@@ -13,6 +13,9 @@ namespace tazu::detail {
 // Low byte of a 16-bit argument (rows, columns, attributes, characters).
 inline std::uint8_t Low(unsigned value) { return static_cast<std::uint8_t>(value); }
 
+// Ends a row of a Text or an image.
+constexpr unsigned char kRowBreak = 0x0A;
+
 // Offset of the Cell at (row, column), in 16 bits.
 inline pc::Word CellOffset(unsigned row, unsigned column) {
   return static_cast<pc::Word>(Low(row) * 160u + Low(column) * 2u);
@@ -44,14 +47,19 @@ class Writer {
   // follow them in memory, until Flush.
   void Store(pc::Word cell) {
     if (synchronised_) return StoreSynchronised(cell);
-    if (pending_ == kHeld) Flush();
+    if (pending_ == kHeld || text_) Flush();
     held_[2 * pending_] = static_cast<unsigned char>(cell);
     held_[2 * pending_ + 1] = static_cast<unsigned char>(cell >> 8);
     ++pending_;
     position_ = static_cast<pc::Word>(position_ + 2);
   }
-  // Cells of `count` characters in one attribute, as Store does each.
-  void StoreText(const unsigned char* characters, std::size_t count, unsigned attribute);
+  // Cells of the characters in one attribute, as Store does each, of the
+  // first `count` up to a row break (0Ah); returns how many it stored.
+  std::size_t StoreLine(const unsigned char* characters, std::size_t count, unsigned attribute);
+  // Cells of character and attribute byte pairs, as Store does each, of
+  // the first `count` up to one whose character is a row break; returns how
+  // many it stored.
+  std::size_t StorePairsLine(const unsigned char* pairs, std::size_t count);
   // Cells of `count` character and attribute byte pairs, as Store does each.
   void StorePairs(const unsigned char* pairs, std::size_t count);
   // count equal Cells: one block fill on the direct path.
@@ -70,8 +78,14 @@ class Writer {
   pc::Word segment_;
   bool synchronised_;
   pc::Word position_;
+  // The held stores: character, attribute, ...; or, while text_, only
+  // their characters, all in text_attribute_.
+  bool text_ = false;
+  std::uint8_t text_attribute_ = 0;
+  // Not next to position_: updated together, the two would be read as one
+  // word after being stored as two, which the processor cannot forward.
   pc::Word pending_ = 0;
-  unsigned char held_[2 * kHeld];  // character, attribute, ...
+  unsigned char held_[2 * kHeld];
 };
 
 // Begins the frame: VideoSegment, the pointer hidden, SnowCheck read once.

@@ -37,6 +37,9 @@ void PokeWord(Word segment, Word offset, Word value);
 // count PokeWords from segment:offset upwards, of the words at `words`
 // (low byte first, as in memory), made at once: each costs its own call.
 void PokeWords(Word segment, Word offset, const Byte* words, Word count);
+// count PokeWords as above of the words character, attribute for each of the
+// characters at `characters`: each costs its own call.
+void PokeText(Word segment, Word offset, const Byte* characters, Byte attribute, Word count);
 // REP STOSW: count words of value from segment:offset upwards.
 void FillWords(Word segment, Word offset, Word value, Word count);
 // rows FillWords of count words, each stride bytes after the one before,

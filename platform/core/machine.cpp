@@ -26,6 +26,15 @@ void FillPattern(Byte* to, Word value, std::size_t count) {
   }
 }
 
+// Character, attribute, character, ...: the buffers never overlap, so the
+// compiler may do it many bytes at a time.
+void Interleave(Byte* __restrict to, const Byte* __restrict characters, Byte attribute, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    to[2 * i] = characters[i];
+    to[2 * i + 1] = attribute;
+  }
+}
+
 constexpr Byte kFirstByteDosCtrlC = 0xFB;   // STI: DOS's handler does real work
 constexpr Byte kFirstByteMouseDriver = 0xE9;  // JMP into the driver
 
@@ -248,7 +257,8 @@ void Machine::FillRows(Word segment, Word offset, Word value, Word count, Word r
   });
 }
 
-void Machine::Store(Word segment, Word offset, const Byte* words, Word value, Word count) {
+template <typename WordAt, typename Bulk>
+void Machine::StoreWith(Word segment, Word offset, Word count, WordAt word, Bulk bulk) {
   if (count == 0) return;
   std::uint32_t linear = Memory::Linear(segment, offset);
   std::size_t bytes = 2u * std::size_t{count};
@@ -256,18 +266,38 @@ void Machine::Store(Word segment, Word offset, const Byte* words, Word value, Wo
     // Offsets wrap inside the segment, addresses at 1 MiB: word by word.
     for (Word i = 0; i < count; ++i) {
       auto at = static_cast<Word>(offset + 2 * i);
-      memory_.WriteWord(segment, at, words ? static_cast<Word>(words[2 * i] | words[2 * i + 1] << 8) : value);
+      memory_.WriteWord(segment, at, word(i));
       VideoStored(Memory::Linear(segment, at), 2);
       if (at == 0xFFFF) VideoStored(Memory::Linear(segment, 0), 1);
     }
     return;
   }
-  Byte* to = memory_.data() + linear;
-  if (words)
-    std::memcpy(to, words, bytes);
-  else
-    FillPattern(to, value, count);
+  bulk(memory_.data() + linear);
   VideoStored(linear, static_cast<std::uint32_t>(bytes));
+}
+
+void Machine::Store(Word segment, Word offset, const Byte* words, Word value, Word count) {
+  if (words)
+    StoreWith(
+        segment, offset, count, [&](Word i) { return static_cast<Word>(words[2 * i] | words[2 * i + 1] << 8); },
+        [&](Byte* to) { std::memcpy(to, words, 2u * std::size_t{count}); });
+  else
+    StoreWith(
+        segment, offset, count, [&](Word) { return value; }, [&](Byte* to) { FillPattern(to, value, count); });
+}
+
+void Machine::PokeText(Word segment, Word offset, const Byte* characters, Byte attribute, Word count) {
+  AtOnce(count, [&](Word first, Word n) {
+    auto at = static_cast<Word>(offset + 2 * first);
+    const Byte* from = characters + first;
+    if (recording_) {
+      for (Word i = 0; i < n; ++i)
+        Record("poke %04X:%04X %04X", segment, static_cast<Word>(at + 2 * i), unsigned{from[i]} | attribute << 8);
+    }
+    StoreWith(
+        segment, at, n, [&](Word i) { return static_cast<Word>(from[i] | attribute << 8); },
+        [&](Byte* to) { Interleave(to, from, attribute, n); });
+  });
 }
 
 Byte Machine::PeekByte(FarPtr address) {

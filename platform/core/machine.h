@@ -68,6 +68,7 @@ class Machine {
   Word PeekWord(Word segment, Word offset);
   void PokeWord(Word segment, Word offset, Word value);
   void PokeWords(Word segment, Word offset, const Byte* words, Word count);
+  void PokeText(Word segment, Word offset, const Byte* characters, Byte attribute, Word count);
   void FillWords(Word segment, Word offset, Word value, Word count);
   void FillRows(Word segment, Word offset, Word value, Word count, Word rows, Word stride);
   Byte PeekByte(FarPtr address);
@@ -183,6 +184,10 @@ class Machine {
   // Stores words in memory, as `count` stores of one word each would: those
   // at `words` (low byte first), or `value` each where it is null.
   void Store(Word segment, Word offset, const Byte* words, Word value, Word count);
+  // The same, of the words word(i), put in place where they all fit by
+  // bulk(to) into `to`, 2 * count bytes.
+  template <typename WordAt, typename Bulk>
+  void StoreWith(Word segment, Word offset, Word count, WordAt word, Bulk bulk);
   void VideoStored(std::uint32_t linear, std::uint32_t bytes) {
     // Either video segment: 64 KiB from B000:0000.
     if (linear + bytes > 0xB0000 && linear < 0xC0000) ++screen_version_;

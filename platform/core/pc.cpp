@@ -19,6 +19,9 @@ void PokeWord(Word segment, Word offset, Word value) { M().PokeWord(segment, off
 void PokeWords(Word segment, Word offset, const Byte* words, Word count) {
   M().PokeWords(segment, offset, words, count);
 }
+void PokeText(Word segment, Word offset, const Byte* characters, Byte attribute, Word count) {
+  M().PokeText(segment, offset, characters, attribute, count);
+}
 void FillWords(Word segment, Word offset, Word value, Word count) {
   M().FillWords(segment, offset, value, count);
 }

@@ -172,31 +172,39 @@ struct Stores {
   int status = -1;
 };
 
-Stores Store(bool at_once, Word offset, Word count, std::uint64_t deadline) {
+enum class How { one_by_one, words, text };
+
+Stores Store(How how, Word segment, Word offset, Word count, std::uint64_t deadline) {
   Headless front_end({KeyAt(1 * kMs + 500, keys::kEnter)}, 0);
   Machine machine({}, front_end);
   KeyLog log;
   machine.AddRecorder(&log);
   machine.SetDeadline(deadline, 5, "");
   machine.RecordCalls(true);
+  // Cells of one attribute, as PokeText stores them.
   std::vector<Word> cells(count);
-  std::vector<Byte> bytes;  // the same, low byte first
+  std::vector<Byte> bytes, characters;  // the same, low byte first; their characters
   for (Word i = 0; i < count; ++i) {
-    cells[i] = static_cast<Word>(0x1700 + i);
+    cells[i] = static_cast<Word>(0x1700 | (i & 0xFF));
     bytes.push_back(static_cast<Byte>(cells[i]));
     bytes.push_back(static_cast<Byte>(cells[i] >> 8));
+    characters.push_back(static_cast<Byte>(cells[i]));
   }
   Stores s;
   try {
-    if (at_once) {
-      machine.PokeWords(0xB800, offset, bytes.data(), count);
+    if (how == How::words) {
+      machine.PokeWords(segment, offset, bytes.data(), count);
+    } else if (how == How::text) {
+      machine.PokeText(segment, offset, characters.data(), 0x17, count);
     } else {
-      for (Word i = 0; i < count; ++i) machine.PokeWord(0xB800, static_cast<Word>(offset + 2 * i), cells[i]);
+      for (Word i = 0; i < count; ++i) machine.PokeWord(segment, static_cast<Word>(offset + 2 * i), cells[i]);
     }
   } catch (const RunEnded& e) {
     s.status = e.status;
   }
-  for (std::uint32_t i = 0; i < 0x8000; ++i) s.memory.push_back(machine.memory().ReadWord(0xB800, static_cast<Word>(2 * i)));
+  for (std::uint32_t i = 0; i < 0x8000; ++i) s.memory.push_back(machine.memory().ReadWord(segment, static_cast<Word>(2 * i)));
+  // Where a store wraps at 1 MiB: the bottom of memory.
+  for (std::uint32_t i = 0; i < 16; ++i) s.memory.push_back(machine.memory().ReadWord(0, static_cast<Word>(2 * i)));
   s.now = machine.Now();
   s.calls = machine.calls();
   s.keys = log.lines;
@@ -206,22 +214,28 @@ Stores Store(bool at_once, Word offset, Word count, std::uint64_t deadline) {
 TEST(Waiting, ARunOfStoresInOneCallIsTheStoresOneByOne) {
   struct Case {
     const char* name;
-    Word offset, count;
+    Word segment, offset, count;
     std::uint64_t deadline;
   } cases[] = {
-      {"a screen, a key typed in the middle", 0, 2000, kForever},
-      {"the deadline in the middle", 0, 2000, 700 * kUs + 300},
-      {"across the end of the segment", 0xFFF0, 16, kForever},
-      {"none", 0, 0, kForever},
+      {"a screen, a key typed in the middle", 0xB800, 0, 2000, kForever},
+      {"the deadline in the middle", 0xB800, 0, 2000, 700 * kUs + 300},
+      {"across the end of the segment", 0xB800, 0xFFF0, 16, kForever},
+      {"a word astride the end of the segment", 0xB800, 0xFFF5, 8, kForever},
+      {"across 1 MiB", 0xFFFF, 0x0008, 16, kForever},
+      {"none", 0xB800, 0, 0, kForever},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Stores one_by_one = Store(false, c.offset, c.count, c.deadline), at_once = Store(true, c.offset, c.count, c.deadline);
-    EXPECT_EQ(at_once.memory, one_by_one.memory);
-    EXPECT_EQ(at_once.now, one_by_one.now);
-    EXPECT_EQ(at_once.calls, one_by_one.calls);
-    EXPECT_EQ(at_once.keys, one_by_one.keys);
-    EXPECT_EQ(at_once.status, one_by_one.status);
+    Stores one_by_one = Store(How::one_by_one, c.segment, c.offset, c.count, c.deadline);
+    for (How how : {How::words, How::text}) {
+      SCOPED_TRACE(how == How::words ? "PokeWords" : "PokeText");
+      Stores at_once = Store(how, c.segment, c.offset, c.count, c.deadline);
+      EXPECT_EQ(at_once.memory, one_by_one.memory);
+      EXPECT_EQ(at_once.now, one_by_one.now);
+      EXPECT_EQ(at_once.calls, one_by_one.calls);
+      EXPECT_EQ(at_once.keys, one_by_one.keys);
+      EXPECT_EQ(at_once.status, one_by_one.status);
+    }
   }
 }
 

@@ -163,10 +163,15 @@ TEST_F(TextTest, TextsAndImagesStoreWhatOneStoreACellWould) {
   const unsigned char bytes[] = {0x00, 0x0A, 0x0A, 'A', 'B', 0x17, 0xC4};
   for (int round = 0; round < 300; ++round) {
     bool pairs = round % 2 == 0;
+    // Rows of a few Cells, of tens (many bytes at a time), of thousands
+    // (more than the writer holds at once).
+    int rows = round / 2 % 3;
     std::string text;
-    std::size_t length = random() % 300;
+    std::size_t length = random() % (rows == 2 ? 5000 : 300);
     for (std::size_t i = 0; i < length; ++i) {
       auto b = static_cast<char>(bytes[random() % sizeof bytes]);
+      if (rows && (!pairs || text.size() % 2 == 0))
+        b = random() % (rows == 1 ? 40 : 2000) == 0 ? '\n' : static_cast<char>('A' + random() % 26);
       if (b != 0 || (pairs && text.size() % 2 == 1)) text += b;
     }
     text += std::string(3, '\0');  // an image's last pair may end in an attribute 00h
