@@ -249,8 +249,14 @@ void Machine::FillWords(Word segment, Word offset, Word value, Word count) { Fil
 
 void Machine::FillRows(Word segment, Word offset, Word value, Word count, Word rows, Word stride) {
   AtOnce(rows, [&](Word first, Word n) {
+    auto at = static_cast<Word>(offset + first * stride);
+    if (!recording_ && stride == 2u * count && std::uint32_t{n} * count <= 0xFFFFu) {
+      // Rows one after another in memory: one store of them all.
+      Store(segment, at, nullptr, value, static_cast<Word>(n * count));
+      return;
+    }
     for (Word row = first; row < first + n; ++row) {
-      auto at = static_cast<Word>(offset + row * stride);
+      at = static_cast<Word>(offset + row * stride);
       Record("fill %04X:%04X %04X x%u", segment, at, value, unsigned{count});
       Store(segment, at, nullptr, value, count);
     }

@@ -239,5 +239,54 @@ TEST(Waiting, ARunOfStoresInOneCallIsTheStoresOneByOne) {
   }
 }
 
+// The same for rows of fills one after another in memory, with calls not
+// recorded: FillRows of them all, or FillWords row by row.
+Stores Fill(bool at_once, Word segment, Word offset, Word count, Word rows, std::uint64_t deadline) {
+  Headless front_end({KeyAt(10 * kUs + 500, keys::kEnter)}, 0);
+  Machine machine({}, front_end);
+  KeyLog log;
+  machine.AddRecorder(&log);
+  machine.SetDeadline(deadline, 5, "");
+  auto stride = static_cast<Word>(2 * count);
+  Stores s;
+  try {
+    if (at_once) {
+      machine.FillRows(segment, offset, 0x1720, count, rows, stride);
+    } else {
+      for (Word row = 0; row < rows; ++row) machine.FillWords(segment, static_cast<Word>(offset + row * stride), 0x1720, count);
+    }
+  } catch (const RunEnded& e) {
+    s.status = e.status;
+  }
+  for (std::uint32_t i = 0; i < 0x8000; ++i) s.memory.push_back(machine.memory().ReadWord(segment, static_cast<Word>(2 * i)));
+  for (std::uint32_t i = 0; i < 16; ++i) s.memory.push_back(machine.memory().ReadWord(0, static_cast<Word>(2 * i)));
+  s.now = machine.Now();
+  s.keys = log.lines;
+  return s;
+}
+
+TEST(Waiting, RowsOfFillsInOneCallAreTheFillsOneByOne) {
+  struct Case {
+    const char* name;
+    Word segment, offset, count, rows;
+    std::uint64_t deadline;
+  } cases[] = {
+      {"a screen, a key typed in the middle", 0xB800, 0, 80, 25, kForever},
+      {"the deadline in the middle", 0xB800, 0, 80, 25, 12 * kUs + 300},
+      {"across the end of the segment", 0xB800, 0xFFE0, 4, 8, kForever},
+      {"across 1 MiB", 0xFFFF, 0x0008, 4, 8, kForever},
+      {"more words than a count holds", 0xB800, 0, 0x8000, 3, kForever},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stores by_rows = Fill(false, c.segment, c.offset, c.count, c.rows, c.deadline);
+    Stores at_once = Fill(true, c.segment, c.offset, c.count, c.rows, c.deadline);
+    EXPECT_EQ(at_once.memory, by_rows.memory);
+    EXPECT_EQ(at_once.now, by_rows.now);
+    EXPECT_EQ(at_once.keys, by_rows.keys);
+    EXPECT_EQ(at_once.status, by_rows.status);
+  }
+}
+
 }  // namespace
 }  // namespace pc
