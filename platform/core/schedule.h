@@ -19,8 +19,8 @@ inline constexpr std::uint64_t kEmptyPeekCost = 50 * kMicrosecond;  // a peek th
 inline constexpr std::uint64_t kPollGap = 100'000 * kMicrosecond;
 // A program that only waits (it polls an empty keyboard, reads an unchanged
 // clock) has its peeks paid in real time by sleeps up to this long, which
-// input cuts short: 5 wake-ups a second instead of one a millisecond.
-inline constexpr std::uint64_t kIdleSleep = 200'000 * kMicrosecond;
+// input cuts short: 12 wake-ups a second instead of one a millisecond.
+inline constexpr std::uint64_t kIdleSleep = 80'000 * kMicrosecond;
 // Of the peeks such a sleep pays for, one in this many looks at the clock
 // and for input: the rest were made within the sleep.
 inline constexpr int kPaidPeeksPerLook = 32;
