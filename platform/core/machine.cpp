@@ -141,7 +141,9 @@ void Machine::WaitForKeys() {
   KeyboardPolled(false);
   if (!schedule_.real_time() || !waiting) return Wait(until);
   if (schedule_.PaidPeek()) return;
-  Wait(std::max(until, std::min(now + kIdleSleep, schedule_.WaitingUntil())));
+  std::uint64_t sleep = std::clamp(now - schedule_.KeyboardIdleSince(), kEmptyPeekCost, kIdleSleep);
+  Wait(std::max(until, std::min(now + sleep, schedule_.WaitingUntil())));
+  schedule_.PeekLastedUntilNow();
   std::uint64_t woke = Now();
   schedule_.Prepay(woke > until ? woke - until : 0);
 }
