@@ -34,8 +34,9 @@ wait_for() {  # NAME TEXT
   echo "$1 never showed '$2'" >&2
   return 1
 }
-cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
-wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
+# Of every thread: the program's and those of the libraries under it (SDL's sound).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { print n }'; }
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 
 # Watches a waiting program for $watch seconds: its share of a core and its wake-ups a second.
 idle() {  # NAME WHAT

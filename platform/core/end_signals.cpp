@@ -8,6 +8,8 @@
 
 namespace pc::end_signals {
 
+volatile std::sig_atomic_t pending = 0;
+
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -15,19 +17,18 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 int g_catches = 0;
 struct sigaction g_previous[NSIG];
 struct sigaction g_previous_pipe;
-volatile std::sig_atomic_t g_pending = 0;
 volatile std::sig_atomic_t g_finishing = 0;
 void (*volatile g_hurry)() = nullptr;
 int g_wake[2] = {-1, -1};
 
 void OnEndSignal(int sig) {
-  if (g_pending != 0 && !g_finishing) {
+  if (pending != 0 && !g_finishing) {
     if (g_hurry) g_hurry();
     sigaction(sig, &g_previous[sig], nullptr);
     raise(sig);  // delivered, with the previous action, when this handler returns
     return;
   }
-  if (g_pending == 0) g_pending = sig;
+  if (pending == 0) pending = sig;
   Wake();
 }
 
@@ -44,7 +45,7 @@ bool Catch() {
   }
 #endif
   if (g_catches++ > 0) return true;
-  g_pending = 0;
+  pending = 0;
   g_finishing = 0;
   struct sigaction action {};
   action.sa_handler = OnEndSignal;
@@ -64,12 +65,11 @@ void Release() {
   if (g_catches == 0 || --g_catches > 0) return;
   for (int sig : kSignals) sigaction(sig, &g_previous[sig], nullptr);
   sigaction(SIGPIPE, &g_previous_pipe, nullptr);
-  g_pending = 0;
+  pending = 0;
   g_finishing = 0;
   Drain();
 }
 
-int Pending() { return g_pending; }
 
 const char* Name(int sig) {
   switch (sig) {

@@ -9,6 +9,8 @@
 // the first are put back at the last release.
 #pragma once
 
+#include <csignal>
+
 namespace pc::end_signals {
 
 // Installs the handlers (a signal ignored stays ignored), and ignores
@@ -18,8 +20,10 @@ namespace pc::end_signals {
 bool Catch();
 void Release();
 
-// The first end signal since the outermost Catch, 0 for none.
-int Pending();
+// The first end signal since the outermost Catch, 0 for none. Read at
+// every platform call, so inline.
+extern volatile std::sig_atomic_t pending;
+inline int Pending() { return pending; }
 // "SIGTERM", ...
 const char* Name(int sig);
 

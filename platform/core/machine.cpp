@@ -7,9 +7,9 @@
 
 namespace pc {
 
-namespace {
+Machine* Machine::current_ = nullptr;
 
-Machine* g_current = nullptr;
+namespace {
 
 // Words low byte first, as the PC keeps them; where the host does too,
 // eight at a time from a register.
@@ -42,8 +42,8 @@ constexpr Byte kFirstByteMouseDriver = 0xE9;  // JMP into the driver
 
 Machine::Machine(const MachineConfig& config, FrontEnd& front_end)
     : config_(config), front_end_(front_end), clock_(config.clock), crt_status_(config.adapter) {
-  previous_ = g_current;
-  g_current = this;
+  previous_ = current_;
+  current_ = this;
 
   // Unused vectors lead to the BIOS's own IRET.
   memory_.Write(Memory::Linear(kBiosIret.segment, kBiosIret.offset), 0xCF);
@@ -72,15 +72,12 @@ Machine::Machine(const MachineConfig& config, FrontEnd& front_end)
 }
 
 Machine::~Machine() {
-  if (g_current == this) g_current = previous_;
+  if (current_ == this) current_ = previous_;
 }
 
-Machine& Machine::Current() {
-  if (!g_current) {
-    std::fprintf(stderr, "tazu: a platform call was made with no machine running\n");
-    std::abort();
-  }
-  return *g_current;
+void Machine::NoMachine() {
+  std::fprintf(stderr, "tazu: a platform call was made with no machine running\n");
+  std::abort();
 }
 
 // ---- the machine's own bookkeeping ------------------------------------------------
@@ -153,18 +150,17 @@ void Machine::WaitForKeys() {
   KeyboardPolled(false);
   if (!schedule_.real_time() || !waiting) return Wait(until);
   if (schedule_.PaidPeek()) return;
-  Wait(std::max(until, std::min(now + kIdleSleep, schedule_.WaitingUntil())));
+  std::uint64_t sleep = std::clamp(now - schedule_.KeyboardIdleSince(), kEmptyPeekCost, kIdleSleep);
+  Wait(std::max(until, std::min(now + sleep, schedule_.WaitingUntil())));
+  schedule_.PeekLastedUntilNow();
   std::uint64_t woke = Now();
   schedule_.Prepay(woke > until ? woke - until : 0);
 }
 
-void Machine::ProgramRead() {
+void Machine::RecordAndPresent() {
   for (Recorder* r : recorders_) r->ProgramRead(*this);
-  Presented now{screen_version_, CursorShape(), CursorRow(), CursorColumn()};
-  if (now.version == presented_.version && now.shape == presented_.shape && now.row == presented_.row &&
-      now.column == presented_.column)
-    return;
-  presented_ = now;
+  if (Unchanged()) return;
+  presented_ = {screen_version_, CursorShape(), CursorRow(), CursorColumn()};
   front_end_.Present(*this);
   quiet_until_ = 0;  // a frame may be owed
 }
@@ -365,11 +361,7 @@ bool Machine::InterruptsEnabled() {
 
 // ---- BIOS keyboard ---------------------------------------------------------------------------
 
-bool Machine::PeekKey(Word* code) {
-  if (schedule_.Prepaid() && ++paid_peeks_ % kPaidPeeksPerLook != 0) {
-    schedule_.PaidPeek();
-    return PeekWithinSleep(code);
-  }
+bool Machine::PeekAndLook(Word* code) {
   Service(Call::peek);
   Record("int16 peek");
   ProgramRead();
@@ -383,20 +375,6 @@ bool Machine::PeekKey(Word* code) {
       PowerOff(3, "the program waits at the keyboard with interrupts disabled, where no key can come");
   }
   KeyboardPolled(found);
-  return found;
-}
-
-// A peek paid by the sleep before it was made within that sleep, which
-// watched for input: it reads no clock and looks for no input itself.
-bool Machine::PeekWithinSleep(Word* code) {
-  ThrowIfOff();
-  schedule_.BeginCall();
-  CheckEndSignal();
-  schedule_.PeekCall();
-  Record("int16 peek");
-  ProgramRead();
-  bool found = keyboard_.Peek(code);
-  if (found) KeyboardPolled(true);
   return found;
 }
 

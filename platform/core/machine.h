@@ -58,7 +58,10 @@ class Machine {
 
   // The machine the pc:: calls act on: the one most recently built and not
   // yet destroyed.
-  static Machine& Current();
+  static Machine& Current() {
+    if (!current_) NoMachine();
+    return *current_;
+  }
 
   // ---- platform services (pc.h) ---------------------------------------------
   Byte GetVideoMode();
@@ -78,7 +81,15 @@ class Machine {
   void RestoreInterrupts(bool enabled);
   bool InterruptsEnabled();
   Word ReadKey();
-  bool PeekKey(Word* code);
+  bool PeekKey(Word* code) {
+    // A waiting program peeks 20,000 times a second: the peeks its sleep
+    // paid for are inline.
+    if (schedule_.Prepaid() && ++paid_peeks_ % kPaidPeeksPerLook != 0) {
+      schedule_.PaidPeek();
+      return PeekWithinSleep(code);
+    }
+    return PeekAndLook(code);
+  }
   DosTime GetTime();
   FarPtr GetVector(Byte number);
   void SetVector(Byte number, FarPtr address);
@@ -168,8 +179,29 @@ class Machine {
   [[noreturn]] void EndAtDeadline();
   void Wait(std::uint64_t until);
   void WaitForKeys();               // an empty peek's wait
-  bool PeekWithinSleep(Word* code);
-  void ProgramRead();               // present and trace after a clock or keyboard read
+  // A peek paid by the sleep before it was made within that sleep, which
+  // watched for input: it reads no clock and looks for no input itself.
+  bool PeekWithinSleep(Word* code) {
+    ThrowIfOff();
+    schedule_.BeginCall();
+    CheckEndSignal();
+    schedule_.PeekCall();
+    Record("int16 peek");
+    ProgramRead();
+    bool found = keyboard_.Peek(code);
+    if (found) KeyboardPolled(true);
+    return found;
+  }
+  bool PeekAndLook(Word* code);     // the other peeks: the clock, input, the wait
+  // Present and trace after a clock or keyboard read.
+  void ProgramRead() {
+    if (!recorders_.empty() || !Unchanged()) RecordAndPresent();
+  }
+  void RecordAndPresent();
+  bool Unchanged() const {  // the screen is as last presented
+    return screen_version_ == presented_.version && CursorShape() == presented_.shape &&
+           CursorRow() == presented_.row && CursorColumn() == presented_.column;
+  }
   void PollInput() { PollInput(Now()); }
   void PollInput(std::uint64_t now);
   void KeyboardPolled(bool found);
@@ -237,6 +269,8 @@ class Machine {
   std::vector<std::string> calls_;
 
   Machine* previous_ = nullptr;
+  static Machine* current_;
+  [[noreturn]] static void NoMachine();
 };
 
 }  // namespace pc

@@ -19,8 +19,11 @@ inline constexpr std::uint64_t kEmptyPeekCost = 50 * kMicrosecond;  // a peek th
 inline constexpr std::uint64_t kPollGap = 100'000 * kMicrosecond;
 // A program that only waits (it polls an empty keyboard, reads an unchanged
 // clock) has its peeks paid in real time by sleeps up to this long, which
-// input cuts short: 12 wake-ups a second instead of one a millisecond.
-inline constexpr std::uint64_t kIdleSleep = 80'000 * kMicrosecond;
+// input cuts short: 5 wake-ups a second instead of one a millisecond. The
+// sleeps grow to it as long as the keyboard has been idle, so the peeks at
+// a wait's start (a ClearKeyboard's) are as quick as a PC's and do not
+// take a key typed in that moment.
+inline constexpr std::uint64_t kIdleSleep = 200'000 * kMicrosecond;
 // Of the peeks such a sleep pays for, one in this many looks at the clock
 // and for input: the rest were made within the sleep.
 inline constexpr int kPaidPeeksPerLook = 32;
@@ -65,6 +68,10 @@ class Schedule {
   // Since when the program has polled the keyboard without finding a key;
   // kForever when it is not waiting at the keyboard.
   std::uint64_t KeyboardIdleSince() const;
+  // The empty peek went on until now, in a sleep for it: no gap in the wait.
+  void PeekLastedUntilNow() {
+    if (idle_since_ != kForever) last_empty_poll_ = Now();
+  }
 
   // ---- a program that only waits ------------------------------------------------------
   // Since its last empty peek the program has made only empty peeks and

@@ -85,10 +85,15 @@ void SpeakerSound::Open() {
     // SDL converts to whatever the device takes; we always get this format.
     device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, 0);
   }
-  if (device_)
+  if (device_) {
     sdl_->PauseAudioDevice(device_, 0);
-  else
-    silent_.store(true, std::memory_order_relaxed);
+    return;
+  }
+  silent_.store(true, std::memory_order_relaxed);
+  // Without a device SDL's audio would still look for one ten times a
+  // second (ALSA's hot-plug thread) while the program waits at a prompt.
+  if (audio_) sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+  audio_ = false;
 }
 
 void SpeakerSound::Out(const Machine& machine, Word port, Byte) {

@@ -357,6 +357,7 @@ void Terminal::Wait(Machine& machine, std::uint64_t until) {
   std::uint64_t end = kForever;
   if (!pacer_.BeginWait(start, until, &end)) return;
   bool had_unread = unread_input_;
+  bool watched = false;  // the last sleep watched for input and none came
   std::uint64_t now;
   for (;;) {
     if (term::Tty::Attention()) Attend(machine);
@@ -367,11 +368,16 @@ void Terminal::Wait(Machine& machine, std::uint64_t until) {
     if (end != kForever && now >= end) break;
     std::uint64_t wake = end;
     if (pending_) wake = std::min(wake, pacer_.NextFrame());
-    if (tty_.Sleep(wake == kForever ? kForever : wake > now ? wake - now : 0, !unread_input_)) {
+    watched = !unread_input_;
+    if (tty_.Sleep(wake == kForever ? kForever : wake > now ? wake - now : 0, watched)) {
       unread_input_ = true;
       next_input_check_ = 0;
+      watched = false;
     }
   }
+  // Such a sleep was a look for input up to its end: the next is due a
+  // kInputCheck later, not at once after every wake-up.
+  if (watched) next_input_check_ = now + kInputCheck;
   pacer_.EndWait(start, now, until);
 }
 

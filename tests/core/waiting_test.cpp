@@ -131,8 +131,31 @@ TEST(Waiting, InRealTimeOneSleepPaysForManyPeeksAndAKeyCutsItShort) {
   // sleep that the key cut short.
   EXPECT_LE(peeks, 1 * kS / kEmptyPeekCost);
   EXPECT_GE(peeks, (1 * kS - kIdleSleep) / kEmptyPeekCost);
-  EXPECT_LE(host.asked.size(), 1 * kS / kIdleSleep + 2) << "not a sleep a millisecond";
+  // The sleeps double from a peek's 50 us up to kIdleSleep: 12 of them, then kIdleSleep each.
+  EXPECT_LE(host.asked.size(), 1 * kS / kIdleSleep + 2 + 13) << "not a sleep a millisecond";
   for (std::uint64_t ns : host.asked) EXPECT_LE(ns, kIdleSleep);
+  EXPECT_EQ(host.asked.back(), kIdleSleep);
+}
+
+// WaitKey empties the keyboard, then waits: a key typed a moment after the
+// prompt shows is the answer, not emptied away by sleeps of the emptying.
+TEST(Waiting, InRealTimeAKeyTypedAsAWaitBeginsIsNotTakenByTheClear) {
+  for (std::uint64_t typed : {1 * kMs, 20 * kMs, 150 * kMs}) {
+    SleepingHost host;
+    host.key_at = typed;
+    Machine machine({}, host);
+    Word code = 0;
+    int cleared = 0;
+    for (;;) {  // as ClearKeyboard: a key there is taken, then a look whether more wait
+      if (machine.PeekKey(&code)) machine.ReadKey(), ++cleared;
+      if (!machine.PeekKey(&code)) break;
+    }
+    while (!machine.PeekKey(&code) && machine.Now() < 1 * kS) {
+    }
+    EXPECT_EQ(cleared, 0) << "typed at " << typed;
+    EXPECT_EQ(code, keys::kEnter) << "typed at " << typed;
+    EXPECT_LE(machine.Now(), typed + kEmptyPeekCost) << "typed at " << typed;
+  }
 }
 
 TEST(Waiting, InRealTimeWorkBetweenPeeksIsNotWaiting) {
