@@ -51,10 +51,10 @@ xdotool key --window "$win" Return
 wait_frames $((shown + 1))
 sleep 0.5
 watched=$(frames)
-c0=$(awk '{ print $1 }' "/proc/$pid/schedstat") t0=$(date +%s%N)
+c0=$(cat /proc/"$pid"/task/*/schedstat | awk '{ n += $1 } END { print n }') t0=$(date +%s%N)
 w0=$(cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }')
 sleep 2
-c1=$(awk '{ print $1 }' "/proc/$pid/schedstat") t1=$(date +%s%N)
+c1=$(cat /proc/"$pid"/task/*/schedstat | awk '{ n += $1 } END { print n }') t1=$(date +%s%N)
 w1=$(cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }')
 (($(frames) == watched)) || echo "warning: the screen changed while it was watched"
 awk -v c=$((c1 - c0)) -v w=$((w1 - w0)) -v t=$((t1 - t0)) -v args="$*" 'BEGIN {
