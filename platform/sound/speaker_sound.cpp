@@ -46,6 +46,7 @@ class SpeakerSound final : public Recorder {
     static_cast<SpeakerSound*>(self)->Fill(reinterpret_cast<std::int16_t*>(bytes), length / 2);
   }
   void Open();  // the opener's thread
+  void OpenDevice();
   void Fill(std::int16_t* samples, int count);
   void Send();
 
@@ -71,9 +72,20 @@ class SpeakerSound final : public Recorder {
 void SpeakerSound::Open() {
   std::string error;
   sdl_ = sdl::Loaded(&error);
+  if (!sdl_) {
+    silent_.store(true, std::memory_order_relaxed);
+    return;
+  }
+  OpenDevice();
+  // SDL keeps what it tells of errors per thread, and frees it only for
+  // threads of its own: this one is not.
+  sdl_->TLSCleanup();
+}
+
+void SpeakerSound::OpenDevice() {
   // ALSA, above all, tells of every device it looks for and does not find.
   StandardErrorSilenced silenced;
-  if (sdl_ && sdl_->InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  if (sdl_->InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_ = true;
     SDL_AudioSpec want{}, have{};
     want.freq = kRate;
