@@ -195,6 +195,17 @@ struct Stores {
   int status = -1;
 };
 
+// The segment stored in, the bottom of memory (where a store wraps at
+// 1 MiB), the machine time and the keys.
+void Leaves(Machine& machine, Word segment, const KeyLog& log, Stores* s) {
+  for (std::uint32_t i = 0; i < 0x8000; ++i)
+    s->memory.push_back(machine.memory().ReadWord(segment, static_cast<Word>(2 * i)));
+  for (std::uint32_t i = 0; i < 16; ++i)
+    s->memory.push_back(machine.memory().ReadWord(0, static_cast<Word>(2 * i)));
+  s->now = machine.Now();
+  s->keys = log.lines;
+}
+
 enum class How { one_by_one, words, text };
 
 Stores Store(How how, Word segment, Word offset, Word count, std::uint64_t deadline) {
@@ -225,12 +236,8 @@ Stores Store(How how, Word segment, Word offset, Word count, std::uint64_t deadl
   } catch (const RunEnded& e) {
     s.status = e.status;
   }
-  for (std::uint32_t i = 0; i < 0x8000; ++i) s.memory.push_back(machine.memory().ReadWord(segment, static_cast<Word>(2 * i)));
-  // Where a store wraps at 1 MiB: the bottom of memory.
-  for (std::uint32_t i = 0; i < 16; ++i) s.memory.push_back(machine.memory().ReadWord(0, static_cast<Word>(2 * i)));
-  s.now = machine.Now();
+  Leaves(machine, segment, log, &s);
   s.calls = machine.calls();
-  s.keys = log.lines;
   return s;
 }
 
@@ -276,15 +283,13 @@ Stores Fill(bool at_once, Word segment, Word offset, Word count, Word rows, std:
     if (at_once) {
       machine.FillRows(segment, offset, 0x1720, count, rows, stride);
     } else {
-      for (Word row = 0; row < rows; ++row) machine.FillWords(segment, static_cast<Word>(offset + row * stride), 0x1720, count);
+      for (Word row = 0; row < rows; ++row)
+        machine.FillWords(segment, static_cast<Word>(offset + row * stride), 0x1720, count);
     }
   } catch (const RunEnded& e) {
     s.status = e.status;
   }
-  for (std::uint32_t i = 0; i < 0x8000; ++i) s.memory.push_back(machine.memory().ReadWord(segment, static_cast<Word>(2 * i)));
-  for (std::uint32_t i = 0; i < 16; ++i) s.memory.push_back(machine.memory().ReadWord(0, static_cast<Word>(2 * i)));
-  s.now = machine.Now();
-  s.keys = log.lines;
+  Leaves(machine, segment, log, &s);
   return s;
 }
 
