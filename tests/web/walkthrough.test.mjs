@@ -46,9 +46,8 @@ test('Enter at every prompt, through to the closing screen and status 0', { time
   for (const [i, frame] of screens.entries()) {
     const rows = rowsOf(frame);
     await waitForScreen(page, `prompt ${i + 1} (${frame.t} us in the headless run)`, (shown) => matches(shown, rows), 60000);
-    // Answered as a person would, a moment after it shows: a prompt that
-    // empties the keyboard first (WaitKey) may show a little before its
-    // machine time comes, and a key in that moment is emptied away.
+    // Answered as a person would, a moment after it shows: a WaitKey
+    // empties the keyboard first, and a key typed before it has is gone.
     await new Promise((resolve) => setTimeout(resolve, 300));
     await page.keyboard.press('Enter');
   }
