@@ -17,4 +17,4 @@ if [[ -z ${CHROMIUM:-} ]] && ! command -v chromium >/dev/null; then
   echo "skipped: no chromium (or set CHROMIUM)"
   exit 77
 fi
-exec node --test --test-reporter=spec "$@"
+exec node --test --test-reporter=tap "$@"
