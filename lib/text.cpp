@@ -8,44 +8,11 @@
 
 namespace tazu {
 
-namespace {
-
-using detail::kRowBreak;
-
-// The character and attribute pairs from p up to the next row break or
-// the end of the image: the first 0 or 0Ah that begins a pair. *zero is the
-// image's first 0 byte from p on, found by strlen, and moved on past a 0
-// that is an attribute; the byte searches never read past the string.
-std::size_t PairsInRow(const unsigned char* p, const unsigned char** zero) {
-  const unsigned char* from = p;
-  for (;;) {
-    for (const unsigned char* at = from; at < *zero; ++at) {
-      at = static_cast<const unsigned char*>(std::memchr(at, kRowBreak, static_cast<std::size_t>(*zero - at)));
-      if (!at) break;
-      if ((at - p) % 2 == 0) return static_cast<std::size_t>(at - p) / 2;
-    }
-    auto before = static_cast<std::size_t>(*zero - p);
-    if (before % 2 == 0) return before / 2;
-    from = *zero + 1;
-    *zero = from + std::strlen(reinterpret_cast<const char*>(from));
-  }
-}
-
-}  // namespace
-
 void WriteScreen(unsigned attribute, unsigned row, unsigned column, const char* text) {
   detail::Entry([&] {
-    pc::Word line = detail::CellOffset(row, column);
-    detail::Writer out = detail::BeginWriter(line);
+    detail::Writer out = detail::BeginWriter(detail::CellOffset(row, column));
     const auto* p = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char* end = p + std::strlen(text);
-    for (;;) {
-      p += out.StoreLine(p, static_cast<std::size_t>(end - p), attribute);
-      if (p == end) break;
-      line = static_cast<pc::Word>(line + 160);
-      out.MoveTo(line);
-      p += 1;  // the row break
-    }
+    out.StoreText(p, p + std::strlen(text), attribute);
     detail::EndWriter(out);
   });
 }
@@ -60,26 +27,13 @@ void WriteChar(unsigned attribute, unsigned row, unsigned column, unsigned count
 
 void WriteImage(unsigned row, unsigned column, const char* image) {
   detail::Entry([&] {
-    pc::Word line = detail::CellOffset(row, column);
-    detail::Writer out = detail::BeginWriter(line);
+    detail::Writer out = detail::BeginWriter(detail::CellOffset(row, column));
     const auto* p = reinterpret_cast<const unsigned char*>(image);
     const unsigned char* zero = p + std::strlen(image);
-    while (*p != 0) {
-      if (*p == kRowBreak) {
-        line = static_cast<pc::Word>(line + 160);
-        out.MoveTo(line);
-        p += 1;
-        continue;
-      }
-      // The whole pairs before the first 0 at once; a pair whose attribute
-      // is that 0 as PairsInRow finds it.
-      std::size_t pairs = out.StorePairsLine(p, static_cast<std::size_t>(zero - p) / 2);
-      if (pairs == 0) {
-        pairs = PairsInRow(p, &zero);
-        out.StorePairs(p, pairs);
-      }
-      p += 2 * pairs;
-    }
+    // The character byte 00h ends the image; a 0 that is an attribute
+    // stops the stores short of it, and they go on past it.
+    while ((p = out.StoreImage(p, zero)) != zero)
+      zero += 1 + std::strlen(reinterpret_cast<const char*>(zero + 1));
     detail::EndWriter(out);
   });
 }

@@ -33,13 +33,13 @@ class Writer {
  public:
   // The segment and SnowCheck as they stand now; stores start at offset.
   Writer(pc::Word segment, bool synchronised, pc::Word offset)
-      : segment_(segment), synchronised_(synchronised), position_(offset) {}
+      : segment_(segment), synchronised_(synchronised), position_(offset), line_(offset) {}
 
   pc::Word segment() const { return segment_; }
   pc::Word position() const { return position_; }
   void MoveTo(pc::Word offset) {
     if (offset != position_) Flush();
-    position_ = offset;
+    position_ = line_ = offset;
   }
 
   // One Cell at the store position, which moves on to the next Cell. On
@@ -47,21 +47,22 @@ class Writer {
   // follow them in memory, until Flush.
   void Store(pc::Word cell) {
     if (synchronised_) return StoreSynchronised(cell);
-    if (pending_ == kHeld || text_) Flush();
+    if (pending_ == kHeld) Flush();
     held_[2 * pending_] = static_cast<unsigned char>(cell);
     held_[2 * pending_ + 1] = static_cast<unsigned char>(cell >> 8);
     ++pending_;
     position_ = static_cast<pc::Word>(position_ + 2);
   }
-  // Cells of the characters in one attribute, as Store does each, of the
-  // first `count` up to a row break (0Ah); returns how many it stored.
-  std::size_t StoreLine(const unsigned char* characters, std::size_t count, unsigned attribute);
-  // Cells of character and attribute byte pairs, as Store does each, of
-  // the first `count` up to one whose character is a row break; returns how
-  // many it stored.
-  std::size_t StorePairsLine(const unsigned char* pairs, std::size_t count);
-  // Cells of `count` character and attribute byte pairs, as Store does each.
-  void StorePairs(const unsigned char* pairs, std::size_t count);
+  // A Text from p up to end, in one attribute, from the store position:
+  // a Cell a character, as Store does each; at a row break (0Ah) the stores
+  // go on a screen row below where the row began (the writer's start, or
+  // where MoveTo moved it).
+  void StoreText(const unsigned char* p, const unsigned char* end, unsigned attribute);
+  // The same for a cell image's entries from p up to the byte before `zero`:
+  // a character and attribute pair a Cell, a lone row break as above.
+  // Returns where it stopped: at `zero`, or at a pair whose attribute is the
+  // byte at `zero`.
+  const unsigned char* StoreImage(const unsigned char* p, const unsigned char* zero);
   // count equal Cells: one block fill on the direct path.
   void Run(pc::Word cell, pc::Word count);
   // count equal Cells on each of `rows` rows from the store position, a row
@@ -74,14 +75,20 @@ class Writer {
   static constexpr pc::Word kHeld = 2000;  // a screen
 
   void StoreSynchronised(pc::Word cell);
+  // StoreText and StoreImage: entries of `unit` bytes, Cells made by
+  // cell(p); line(to, p, count) writes the Cells of the first `count`
+  // entries at p up to a row break into `to` and returns how many.
+  template <typename Cell, typename Line>
+  const unsigned char* StoreRows(const unsigned char* p, const unsigned char* end, unsigned unit, Cell cell,
+                                 Line line);
 
   pc::Word segment_;
   bool synchronised_;
   pc::Word position_;
-  // The held stores: character, attribute, ...; or, while text_, only
-  // their characters, all in text_attribute_.
-  bool text_ = false;
-  std::uint8_t text_attribute_ = 0;
+  // Where the row of a Text or image began: a row break goes on a screen
+  // row below it.
+  pc::Word line_;
+  // The held stores: character, attribute, ...
   // Not next to position_: updated together, the two would be read as one
   // word after being stored as two, which the processor cannot forward.
   pc::Word pending_ = 0;

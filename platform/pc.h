@@ -37,9 +37,15 @@ void PokeWord(Word segment, Word offset, Word value);
 // count PokeWords from segment:offset upwards, of the words at `words`
 // (low byte first, as in memory), made at once: each costs its own call.
 void PokeWords(Word segment, Word offset, const Byte* words, Word count);
-// count PokeWords as above of the words character, attribute for each of the
-// characters at `characters`: each costs its own call.
-void PokeText(Word segment, Word offset, const Byte* characters, Byte attribute, Word count);
+// Stores made straight into memory, as a program's MOV and STOSW make them:
+// LendWords lends the memory of up to `count` (at least 1) words from
+// segment:offset upwards and says in *lent how many, at least one (fewer
+// where something falls due sooner or the segment or memory ends there).
+// The caller writes words into it from the first on, low byte first, and
+// with no other call between, MadeWords says how many it wrote (1 to
+// *lent): each costs its own call, as PokeWord does.
+Byte* LendWords(Word segment, Word offset, Word count, Word* lent);
+void MadeWords(Word count);
 // REP STOSW: count words of value from segment:offset upwards.
 void FillWords(Word segment, Word offset, Word value, Word count);
 // rows FillWords of count words, each stride bytes after the one before,

@@ -1,9 +1,11 @@
 #include "core/machine.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace pc {
 
@@ -23,15 +25,6 @@ void FillPattern(Byte* to, Word value, std::size_t count) {
   for (; i < count; ++i) {
     to[2 * i] = static_cast<Byte>(value);
     to[2 * i + 1] = static_cast<Byte>(value >> 8);
-  }
-}
-
-// Character, attribute, character, ...: the buffers never overlap, so the
-// compiler may do it many bytes at a time.
-void Interleave(Byte* __restrict to, const Byte* __restrict characters, Byte attribute, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    to[2 * i] = characters[i];
-    to[2 * i + 1] = attribute;
   }
 }
 
@@ -288,18 +281,36 @@ void Machine::Store(Word segment, Word offset, const Byte* words, Word value, Wo
         segment, offset, count, [&](Word) { return value; }, [&](Byte* to) { FillPattern(to, value, count); });
 }
 
-void Machine::PokeText(Word segment, Word offset, const Byte* characters, Byte attribute, Word count) {
-  AtOnce(count, [&](Word first, Word n) {
-    auto at = static_cast<Word>(offset + 2 * first);
-    const Byte* from = characters + first;
-    if (recording_) {
-      for (Word i = 0; i < n; ++i)
-        Record("poke %04X:%04X %04X", segment, static_cast<Word>(at + 2 * i), unsigned{from[i]} | attribute << 8);
-    }
-    StoreWith(
-        segment, at, n, [&](Word i) { return static_cast<Word>(from[i] | attribute << 8); },
-        [&](Byte* to) { Interleave(to, from, attribute, n); });
-  });
+Byte* Machine::LendWords(Word segment, Word offset, Word count, Word* lent) {
+  Service(Call::other);
+  std::uint64_t fit =
+      std::min<std::uint64_t>(0x10000u - offset, Memory::kSize - Memory::Linear(segment, offset)) / 2;
+  lent_.segment = segment;
+  lent_.offset = offset;
+  if (fit == 0) {
+    *lent = lent_.count = 1;
+    return lent_.words = lent_.spare;
+  }
+  std::uint64_t more = std::min<std::uint64_t>(std::max<Word>(count, 1) - 1u, fit - 1);
+  *lent = lent_.count = static_cast<Word>(1 + schedule_.QuietAhead(quiet_until_, more));
+  return lent_.words = memory_.data() + Memory::Linear(segment, offset);
+}
+
+void Machine::MadeWords(Word count) {
+  // Never more than were lent, and only once.
+  count = std::min(count, std::exchange(lent_.count, Word{0}));
+  if (count == 0) return;
+  schedule_.MadeQuiet(count - 1u);
+  const Byte* words = lent_.words;
+  if (recording_) {
+    for (Word i = 0; i < count; ++i)
+      Record("poke %04X:%04X %04X", lent_.segment, static_cast<Word>(lent_.offset + 2 * i),
+             static_cast<unsigned>(words[2 * i] | words[2 * i + 1] << 8));
+  }
+  if (words == lent_.spare)
+    Store(lent_.segment, lent_.offset, nullptr, static_cast<Word>(words[0] | words[1] << 8), 1);
+  else
+    VideoStored(Memory::Linear(lent_.segment, lent_.offset), 2u * count);
 }
 
 Byte Machine::PeekByte(FarPtr address) {

@@ -71,7 +71,8 @@ class Machine {
   Word PeekWord(Word segment, Word offset);
   void PokeWord(Word segment, Word offset, Word value);
   void PokeWords(Word segment, Word offset, const Byte* words, Word count);
-  void PokeText(Word segment, Word offset, const Byte* characters, Byte attribute, Word count);
+  Byte* LendWords(Word segment, Word offset, Word count, Word* lent);
+  void MadeWords(Word count);
   void FillWords(Word segment, Word offset, Word value, Word count);
   void FillRows(Word segment, Word offset, Word value, Word count, Word rows, Word stride);
   Byte PeekByte(FarPtr address);
@@ -264,6 +265,14 @@ class Machine {
   RunEnded ended_;
   std::function<void()> called_while_off_;
   std::uint64_t screen_version_ = 0;
+
+  // The words LendWords lent, until MadeWords: in memory, or in `spare`
+  // where the first word is astride the end of the segment or of memory.
+  struct Lent {
+    Word segment = 0, offset = 0, count = 0;
+    Byte* words = nullptr;
+    Byte spare[2] = {};
+  } lent_;
 
   bool recording_ = false;
   std::vector<std::string> calls_;

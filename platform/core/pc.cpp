@@ -19,9 +19,10 @@ void PokeWord(Word segment, Word offset, Word value) { M().PokeWord(segment, off
 void PokeWords(Word segment, Word offset, const Byte* words, Word count) {
   M().PokeWords(segment, offset, words, count);
 }
-void PokeText(Word segment, Word offset, const Byte* characters, Byte attribute, Word count) {
-  M().PokeText(segment, offset, characters, attribute, count);
+Byte* LendWords(Word segment, Word offset, Word count, Word* lent) {
+  return M().LendWords(segment, offset, count, lent);
 }
+void MadeWords(Word count) { M().MadeWords(count); }
 void FillWords(Word segment, Word offset, Word value, Word count) {
   M().FillWords(segment, offset, value, count);
 }

@@ -10,14 +10,11 @@ void Schedule::SetDeadline(std::uint64_t t, int status, std::string message) {
   deadline_message_ = std::move(message);
 }
 
-std::uint64_t Schedule::QuietCalls(std::uint64_t quiet, std::uint64_t more) {
+std::uint64_t Schedule::QuietAhead(std::uint64_t quiet, std::uint64_t more) const {
   std::uint64_t now = Now(), until = std::min(quiet, deadline_);
   if (now >= until) return 0;
   // Real time does not move with calls; virtual time moves kCallCost a call.
-  std::uint64_t n = real_time_ ? more : std::min(more, (until - now - 1) / kCallCost);
-  calls_ += n;
-  Spend(n * kCallCost);
-  return n;
+  return real_time_ ? more : std::min(more, (until - now - 1) / kCallCost);
 }
 
 bool Schedule::KeyboardPolled(bool found) {

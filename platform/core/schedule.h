@@ -52,8 +52,19 @@ class Schedule {
   }
   // Of `more` platform calls after this one, how many can begin before
   // machine time `quiet` and before the deadline: calls that would find
-  // nothing due, made at once. They are counted and cost their time.
-  std::uint64_t QuietCalls(std::uint64_t quiet, std::uint64_t more);
+  // nothing due, made at once.
+  std::uint64_t QuietAhead(std::uint64_t quiet, std::uint64_t more) const;
+  // n such calls made: they are counted and cost their time.
+  void MadeQuiet(std::uint64_t n) {
+    calls_ += n;
+    Spend(n * kCallCost);
+  }
+  // QuietAhead, the calls made.
+  std::uint64_t QuietCalls(std::uint64_t quiet, std::uint64_t more) {
+    std::uint64_t n = QuietAhead(quiet, more);
+    MadeQuiet(n);
+    return n;
+  }
 
   // ---- the end of the run ------------------------------------------------------------
   void SetDeadline(std::uint64_t t, int status, std::string message);

@@ -4,6 +4,7 @@
 // stores made in one call, as the stores one by one would be.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -206,7 +207,7 @@ void Leaves(Machine& machine, Word segment, const KeyLog& log, Stores* s) {
   s->keys = log.lines;
 }
 
-enum class How { one_by_one, words, text };
+enum class How { one_by_one, words, lent, lent_in_part };
 
 Stores Store(How how, Word segment, Word offset, Word count, std::uint64_t deadline) {
   Headless front_end({KeyAt(1 * kMs + 500, keys::kEnter)}, 0);
@@ -215,21 +216,30 @@ Stores Store(How how, Word segment, Word offset, Word count, std::uint64_t deadl
   machine.AddRecorder(&log);
   machine.SetDeadline(deadline, 5, "");
   machine.RecordCalls(true);
-  // Cells of one attribute, as PokeText stores them.
   std::vector<Word> cells(count);
-  std::vector<Byte> bytes, characters;  // the same, low byte first; their characters
+  std::vector<Byte> bytes;  // the same, low byte first
   for (Word i = 0; i < count; ++i) {
     cells[i] = static_cast<Word>(0x1700 | (i & 0xFF));
     bytes.push_back(static_cast<Byte>(cells[i]));
     bytes.push_back(static_cast<Byte>(cells[i] >> 8));
-    characters.push_back(static_cast<Byte>(cells[i]));
   }
   Stores s;
   try {
     if (how == How::words) {
       machine.PokeWords(segment, offset, bytes.data(), count);
-    } else if (how == How::text) {
-      machine.PokeText(segment, offset, characters.data(), 0x17, count);
+    } else if (how == How::lent || how == How::lent_in_part) {
+      // As a writer makes them: as many as lent, or only some of them.
+      for (Word done = 0; done < count;) {
+        Word lent = 0;
+        Byte* to = machine.LendWords(segment, static_cast<Word>(offset + 2 * done),
+                                     static_cast<Word>(count - done), &lent);
+        EXPECT_TRUE(lent >= 1 && lent <= count - done) << lent;
+        if (lent < 1 || lent > count - done) break;
+        Word made = how == How::lent ? lent : static_cast<Word>((lent + 1) / 2);
+        std::memcpy(to, &bytes[2u * done], 2u * made);
+        machine.MadeWords(made);
+        done = static_cast<Word>(done + made);
+      }
     } else {
       for (Word i = 0; i < count; ++i) machine.PokeWord(segment, static_cast<Word>(offset + 2 * i), cells[i]);
     }
@@ -257,8 +267,8 @@ TEST(Waiting, ARunOfStoresInOneCallIsTheStoresOneByOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Stores one_by_one = Store(How::one_by_one, c.segment, c.offset, c.count, c.deadline);
-    for (How how : {How::words, How::text}) {
-      SCOPED_TRACE(how == How::words ? "PokeWords" : "PokeText");
+    for (How how : {How::words, How::lent, How::lent_in_part}) {
+      SCOPED_TRACE(how == How::words ? "PokeWords" : how == How::lent ? "LendWords" : "LendWords, some made");
       Stores at_once = Store(how, c.segment, c.offset, c.count, c.deadline);
       EXPECT_EQ(at_once.memory, one_by_one.memory);
       EXPECT_EQ(at_once.now, one_by_one.now);
@@ -267,6 +277,19 @@ TEST(Waiting, ARunOfStoresInOneCallIsTheStoresOneByOne) {
       EXPECT_EQ(at_once.status, one_by_one.status);
     }
   }
+}
+
+TEST(Waiting, MadeWordsCountsNoMoreThanWereLentAndOnlyOnce) {
+  Headless front_end({}, 0);
+  Machine machine({}, front_end);
+  Word lent = 0;
+  machine.LendWords(0xB800, 0, 4, &lent);
+  ASSERT_EQ(lent, 4);
+  std::uint64_t lent_at = machine.Now();
+  machine.MadeWords(9);
+  EXPECT_EQ(machine.Now(), lent_at + 3 * kCallCost);
+  machine.MadeWords(2);  // nothing lent since
+  EXPECT_EQ(machine.Now(), lent_at + 3 * kCallCost);
 }
 
 // The same for rows of fills one after another in memory, with calls not

@@ -197,6 +197,53 @@ TEST_F(TextTest, TextsAndImagesStoreWhatOneStoreACellWould) {
   }
 }
 
+// Rows as long as the one before go in a pass that only checks them; a row
+// shorter or longer than that is searched: either way one store a cell.
+TEST_F(TextTest, RowsAsLongAsTheOneBeforeAndRowsThatAreNot) {
+  struct Case {
+    const char* name;
+    unsigned column;
+    std::vector<int> rows;  // their lengths in Cells
+  } cases[] = {
+      {"full rows, one after another in memory", 0, {80, 80, 80, 80}},
+      {"a shorter row, then a longer one", 0, {80, 80, 79, 81, 80}},
+      {"about a step of sixteen bytes", 5, {16, 16, 15, 17, 16, 8, 9, 7}},
+      {"about a block of four steps", 5, {64, 64, 63, 65, 32, 33, 31}},
+      {"empty rows between", 5, {20, 0, 20, 0, 0, 20}},
+  };
+  for (const Case& c : cases) {
+    for (bool pairs : {false, true}) {
+      std::string text;
+      for (std::size_t r = 0; r < c.rows.size(); ++r) {
+        if (r) text += '\n';
+        for (int k = 0; k < c.rows[r]; ++k) {
+          text += static_cast<char>('A' + (r + k) % 26);
+          if (pairs)
+            text += static_cast<char>(k % 3 == 0 ? 0x0A : 0x17);  // a row break's byte as an attribute
+        }
+      }
+      SCOPED_TRACE(::testing::Message() << c.name << (pairs ? ", image" : ", text"));
+      std::string want_page, got_page;
+      std::vector<std::string> want, got;
+      for (bool one_by_one : {true, false}) {
+        Boot();
+        VideoSegment();
+        machine().RecordCalls(true);
+        if (one_by_one)
+          PokeOneByOne(2, c.column, reinterpret_cast<const unsigned char*>(text.c_str()), pairs, 0x1E);
+        else if (pairs)
+          WriteImage(2, c.column, text.c_str());
+        else
+          WriteScreen(0x1E, 2, c.column, text.c_str());
+        (one_by_one ? want_page : got_page) = Page();
+        (one_by_one ? want : got) = Stores();
+      }
+      EXPECT_EQ(got_page, want_page);
+      EXPECT_EQ(got, want);
+    }
+  }
+}
+
 // Every writer, as a scene would call it.
 struct Writer {
   const char* name;
