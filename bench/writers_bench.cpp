@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -170,5 +171,55 @@ void BM_MemsetScreen(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 4000);
 }
 BENCHMARK(BM_MemsetScreen);
+
+// Each full-screen writer against the plain memory operation that puts the
+// same bytes in a plain buffer, timed in turns of a thousand calls, each
+// the quickest of its turns: on a shared machine the two then meet the same
+// conditions, and what other work adds is left out. Counters: the ratios.
+void BM_WritersAgainstMemory(benchmark::State& state) {
+  auto pc = std::make_unique<Pc>();
+  // On a cache line, where the copy is at its quickest.
+  alignas(64) Page page{};
+  alignas(64) Page image{};
+  for (std::size_t i = 0; i < image.size(); ++i)
+    image[i] = static_cast<std::uint16_t>(0x1700 | ('A' + i % 80 % 26));
+  auto memcpy_screen = [&] {
+    std::memcpy(page.data(), image.data(), 4000);
+    benchmark::ClobberMemory();
+  };
+  auto fill_screen = [&] {
+    std::fill(page.begin(), page.end(), std::uint16_t{0x1720});
+    benchmark::ClobberMemory();
+  };
+  auto write_screen = [] { tazu::WriteScreen(0x17, 0, 0, ScreenText().c_str()); };
+  auto write_image = [] { tazu::WriteImage(0, 0, Image().c_str()); };
+  auto cls = [] { tazu::Cls(0x17, 0, 0, 24, 79); };
+  auto write_char = [] { tazu::WriteChar(0x17, 0, 0, 2000, 0xC4); };
+  constexpr int kCalls = 1000;
+  auto turn = [](auto&& call) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCalls; ++i) call();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+           kCalls;
+  };
+  double best[6];
+  std::fill(std::begin(best), std::end(best), 1e300);
+  for (auto _ : state) {
+    best[0] = std::min(best[0], turn(memcpy_screen));
+    best[1] = std::min(best[1], turn(fill_screen));
+    best[2] = std::min(best[2], turn(write_screen));
+    best[3] = std::min(best[3], turn(write_image));
+    best[4] = std::min(best[4], turn(cls));
+    best[5] = std::min(best[5], turn(write_char));
+  }
+  benchmark::DoNotOptimize(page);
+  state.counters["memcpy_ns"] = best[0];
+  state.counters["fill_ns"] = best[1];
+  state.counters["WriteScreen_x"] = best[2] / best[0];
+  state.counters["WriteImage_x"] = best[3] / best[0];
+  state.counters["Cls_x"] = best[4] / best[1];
+  state.counters["WriteChar_x"] = best[5] / best[1];
+}
+BENCHMARK(BM_WritersAgainstMemory)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
