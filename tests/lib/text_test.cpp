@@ -27,6 +27,7 @@ class TextTest : public testing::MachineTest {
   std::string Page() const {
     return std::string(reinterpret_cast<const char*>(machine_->ShownPage()), pc::kPageBytes);
   }
+  bool StoresAsOneByOne(unsigned row, unsigned column, const std::string& text, bool pairs);
 };
 
 TEST_F(TextTest, WriteScreenTextsAndRowBreaks) {
@@ -157,6 +158,29 @@ void PokeOneByOne(unsigned row, unsigned column, const unsigned char* p, bool pa
   }
 }
 
+// WriteImage (pairs) or WriteScreen in attribute 1Eh leave the page and
+// make the stores that PokeOneByOne does; false where they do not.
+bool TextTest::StoresAsOneByOne(unsigned row, unsigned column, const std::string& text, bool pairs) {
+  std::string want_page, got_page;
+  std::vector<std::string> want, got;
+  for (bool one_by_one : {true, false}) {
+    Boot();
+    VideoSegment();
+    machine().RecordCalls(true);
+    if (one_by_one)
+      PokeOneByOne(row, column, reinterpret_cast<const unsigned char*>(text.c_str()), pairs, 0x1E);
+    else if (pairs)
+      WriteImage(row, column, text.c_str());
+    else
+      WriteScreen(0x1E, row, column, text.c_str());
+    (one_by_one ? want_page : got_page) = Page();
+    (one_by_one ? want : got) = Stores();
+  }
+  EXPECT_EQ(got_page, want_page);
+  EXPECT_EQ(got, want);
+  return got_page == want_page && got == want;
+}
+
 TEST_F(TextTest, TextsAndImagesStoreWhatOneStoreACellWould) {
   std::mt19937 random(7);
   // Row breaks and zeros where they begin a pair and where they are attributes.
@@ -176,24 +200,7 @@ TEST_F(TextTest, TextsAndImagesStoreWhatOneStoreACellWould) {
     }
     text += std::string(3, '\0');  // an image's last pair may end in an attribute 00h
     SCOPED_TRACE(::testing::Message() << "round " << round);
-    std::string want_page, got_page;
-    std::vector<std::string> want, got;
-    for (bool one_by_one : {true, false}) {
-      Boot();
-      VideoSegment();
-      machine().RecordCalls(true);
-      const auto* p = reinterpret_cast<const unsigned char*>(text.c_str());
-      if (one_by_one)
-        PokeOneByOne(3, 70, p, pairs, 0x1E);
-      else if (pairs)
-        WriteImage(3, 70, text.c_str());
-      else
-        WriteScreen(0x1E, 3, 70, text.c_str());
-      (one_by_one ? want_page : got_page) = Page();
-      (one_by_one ? want : got) = Stores();
-    }
-    ASSERT_EQ(got_page, want_page);
-    ASSERT_EQ(got, want);
+    if (!StoresAsOneByOne(3, 70, text, pairs)) return;
   }
 }
 
@@ -223,23 +230,7 @@ TEST_F(TextTest, RowsAsLongAsTheOneBeforeAndRowsThatAreNot) {
         }
       }
       SCOPED_TRACE(::testing::Message() << c.name << (pairs ? ", image" : ", text"));
-      std::string want_page, got_page;
-      std::vector<std::string> want, got;
-      for (bool one_by_one : {true, false}) {
-        Boot();
-        VideoSegment();
-        machine().RecordCalls(true);
-        if (one_by_one)
-          PokeOneByOne(2, c.column, reinterpret_cast<const unsigned char*>(text.c_str()), pairs, 0x1E);
-        else if (pairs)
-          WriteImage(2, c.column, text.c_str());
-        else
-          WriteScreen(0x1E, 2, c.column, text.c_str());
-        (one_by_one ? want_page : got_page) = Page();
-        (one_by_one ? want : got) = Stores();
-      }
-      EXPECT_EQ(got_page, want_page);
-      EXPECT_EQ(got, want);
+      StoresAsOneByOne(2, c.column, text, pairs);
     }
   }
 }
