@@ -76,11 +76,11 @@ class Writer {
 
   void StoreSynchronised(pc::Word cell);
   // StoreText and StoreImage: entries of `unit` bytes, Cells made by
-  // cell(p); line(to, p, count) writes the Cells of the first `count`
-  // entries at p up to a row break into `to` and returns how many.
-  template <typename Cell, typename Line>
+  // cell(p) one at a time, or written into memory by copy (sixteen bytes of
+  // entries) and one (an entry).
+  template <typename Cell, typename Copy, typename One>
   const unsigned char* StoreRows(const unsigned char* p, const unsigned char* end, unsigned unit, Cell cell,
-                                 Line line);
+                                 Copy copy, One one);
 
   pc::Word segment_;
   bool synchronised_;

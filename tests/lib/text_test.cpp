@@ -27,7 +27,8 @@ class TextTest : public testing::MachineTest {
   std::string Page() const {
     return std::string(reinterpret_cast<const char*>(machine_->ShownPage()), pc::kPageBytes);
   }
-  bool StoresAsOneByOne(unsigned row, unsigned column, const std::string& text, bool pairs);
+  // With `calls`, the run ends at the platform call after that many.
+  bool StoresAsOneByOne(unsigned row, unsigned column, const std::string& text, bool pairs, int calls = -1);
 };
 
 TEST_F(TextTest, WriteScreenTextsAndRowBreaks) {
@@ -160,19 +161,24 @@ void PokeOneByOne(unsigned row, unsigned column, const unsigned char* p, bool pa
 
 // WriteImage (pairs) or WriteScreen in attribute 1Eh leave the page and
 // make the stores that PokeOneByOne does; false where they do not.
-bool TextTest::StoresAsOneByOne(unsigned row, unsigned column, const std::string& text, bool pairs) {
+bool TextTest::StoresAsOneByOne(unsigned row, unsigned column, const std::string& text, bool pairs, int calls) {
   std::string want_page, got_page;
   std::vector<std::string> want, got;
   for (bool one_by_one : {true, false}) {
     Boot();
     VideoSegment();
     machine().RecordCalls(true);
-    if (one_by_one)
-      PokeOneByOne(row, column, reinterpret_cast<const unsigned char*>(text.c_str()), pairs, 0x1E);
-    else if (pairs)
-      WriteImage(row, column, text.c_str());
-    else
-      WriteScreen(0x1E, row, column, text.c_str());
+    if (calls >= 0) machine().SetDeadline(machine().Now() + calls * pc::kCallCost + 1, 0, "");
+    try {
+      if (one_by_one)
+        PokeOneByOne(row, column, reinterpret_cast<const unsigned char*>(text.c_str()), pairs, 0x1E);
+      else if (pairs)
+        WriteImage(row, column, text.c_str());
+      else
+        WriteScreen(0x1E, row, column, text.c_str());
+    } catch (const pc::RunEnded&) {
+      EXPECT_GE(calls, 0) << "the run ended with no deadline";
+    }
     (one_by_one ? want_page : got_page) = Page();
     (one_by_one ? want : got) = Stores();
   }
@@ -213,6 +219,9 @@ TEST_F(TextTest, RowsAsLongAsTheOneBeforeAndRowsThatAreNot) {
     std::vector<int> rows;  // their lengths in Cells
   } cases[] = {
       {"full rows, one after another in memory", 0, {80, 80, 80, 80}},
+      {"full rows from a column, each running on into the next", 5, {80, 80, 80}},
+      {"a row break where a full row would end, and one before it", 0, {80, 10, 69, 80, 80}},
+      {"a row break in the last step of a full row", 0, {80, 75, 4, 80}},
       {"a shorter row, then a longer one", 0, {80, 80, 79, 81, 80}},
       {"about a step of sixteen bytes", 5, {16, 16, 15, 17, 16, 8, 9, 7}},
       {"about a block of four steps", 5, {64, 64, 63, 65, 32, 33, 31}},
@@ -233,6 +242,26 @@ TEST_F(TextTest, RowsAsLongAsTheOneBeforeAndRowsThatAreNot) {
       StoresAsOneByOne(2, c.column, text, pairs);
     }
   }
+}
+
+// A run that ends in the middle of a full-screen text or image ends at the
+// same Cell as one store a cell: the stores made at once are as many as
+// there are calls before the end.
+TEST_F(TextTest, ARunEndingInTheMiddleOfAScreenStopsItWhereOneStoreACellWould) {
+  std::string text, image;
+  for (int row = 0; row < 25; ++row) {
+    if (row) text += '\n', image += '\n';
+    for (int column = 0; column < 80; ++column) {
+      text += static_cast<char>('A' + (row + column) % 26);
+      image += static_cast<char>('a' + (row + column) % 26);
+      image += static_cast<char>(row + 1);
+    }
+  }
+  for (int calls : {0, 1, 79, 80, 81, 161, 1999, 2000})
+    for (bool pairs : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << calls << " calls" << (pairs ? ", image" : ", text"));
+      StoresAsOneByOne(0, 0, pairs ? image : text, pairs, calls);
+    }
 }
 
 // Every writer, as a scene would call it.
