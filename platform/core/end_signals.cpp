@@ -70,7 +70,6 @@ void Release() {
   Drain();
 }
 
-
 const char* Name(int sig) {
   switch (sig) {
     case SIGTERM:
