@@ -12,11 +12,24 @@ volatile std::sig_atomic_t pending = 0;
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+struct Named {
+  int sig;
+  const char* name;
+};
+
+// The ways to stop a program: taken unless the caller ignores them.
+constexpr Named kSignals[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}};
+// Signals whose default kills the process: taken only where nobody has
+// claimed them, so that they finish the recordings instead of cutting them.
+constexpr Named kUnclaimed[] = {{SIGUSR1, "SIGUSR1"},     {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"},
+                                {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGXCPU, "SIGXCPU"}};
+// Ignored for the run: the write they stand for fails with its reason, and
+// the recording that made it says so.
+constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
 
 int g_catches = 0;
+bool g_caught[NSIG] = {};
 struct sigaction g_previous[NSIG];
-struct sigaction g_previous_pipe;
 volatile std::sig_atomic_t g_finishing = 0;
 void (*volatile g_hurry)() = nullptr;
 int g_wake[2] = {-1, -1};
@@ -30,6 +43,15 @@ void OnEndSignal(int sig) {
   }
   if (pending == 0) pending = sig;
   Wake();
+}
+
+void Take(int sig, const struct sigaction& action, bool only_default) {
+  sigaction(sig, nullptr, &g_previous[sig]);
+  bool claimed = (g_previous[sig].sa_flags & SA_SIGINFO) || g_previous[sig].sa_handler != SIG_DFL;
+  // A signal the caller ignores (nohup, a background job) stays ignored.
+  bool ignored = !(g_previous[sig].sa_flags & SA_SIGINFO) && g_previous[sig].sa_handler == SIG_IGN;
+  g_caught[sig] = only_default ? !claimed : !ignored;
+  if (g_caught[sig]) sigaction(sig, &action, nullptr);
 }
 
 }  // namespace
@@ -50,39 +72,35 @@ bool Catch() {
   struct sigaction action {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
-  for (int sig : kSignals) {
-    sigaction(sig, nullptr, &g_previous[sig]);
-    // A signal the caller ignores (nohup, a background job) stays ignored.
-    if (g_previous[sig].sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
-  }
+  for (const Named& s : kSignals) Take(s.sig, action, false);
+  for (const Named& s : kUnclaimed) Take(s.sig, action, true);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &g_previous_pipe);
+  for (int sig : kIgnored) {
+    sigaction(sig, &ignore, &g_previous[sig]);
+    g_caught[sig] = true;
+  }
   return true;
 }
 
 void Release() {
   if (g_catches == 0 || --g_catches > 0) return;
-  for (int sig : kSignals) sigaction(sig, &g_previous[sig], nullptr);
-  sigaction(SIGPIPE, &g_previous_pipe, nullptr);
+  for (int sig = 1; sig < NSIG; ++sig)
+    if (g_caught[sig]) {
+      sigaction(sig, &g_previous[sig], nullptr);
+      g_caught[sig] = false;
+    }
   pending = 0;
   g_finishing = 0;
   Drain();
 }
 
 const char* Name(int sig) {
-  switch (sig) {
-    case SIGTERM:
-      return "SIGTERM";
-    case SIGHUP:
-      return "SIGHUP";
-    case SIGINT:
-      return "SIGINT";
-    case SIGQUIT:
-      return "SIGQUIT";
-    default:
-      return "a signal";
-  }
+  for (const Named& s : kSignals)
+    if (s.sig == sig) return s.name;
+  for (const Named& s : kUnclaimed)
+    if (s.sig == sig) return s.name;
+  return "a signal";
 }
 
 void Finishing() { g_finishing = 1; }

@@ -1,5 +1,7 @@
-// The signals that end a run: SIGTERM, SIGHUP, SIGINT and SIGQUIT. The
-// first one is only noted (the machine powers off at its next platform
+// The signals that end a run: SIGTERM, SIGHUP, SIGINT and SIGQUIT, and
+// SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF and SIGXCPU where they are
+// left at their default, which would kill the run unfinished. The first
+// one is only noted (the machine powers off at its next platform
 // call, whatever the interrupt flag, and the recordings are finished); a
 // second one takes its usual course at once, for a program that is not
 // coming back to the platform, unless the run is already finishing.
@@ -13,10 +15,11 @@
 
 namespace pc::end_signals {
 
-// Installs the handlers (a signal ignored stays ignored), and ignores
-// SIGPIPE: a recording into a pipe whose reader has gone fails with a
-// message instead of ending the process unfinished. False when the wake
-// pipe cannot be made.
+// Installs the handlers (a signal ignored stays ignored, one handled stays
+// handled), and ignores SIGPIPE and SIGXFSZ: a recording into a pipe whose
+// reader has gone, or past the file-size limit, fails with a message
+// instead of ending the process unfinished. False when the wake pipe
+// cannot be made.
 bool Catch();
 void Release();
 

@@ -68,6 +68,14 @@ void RecordingFile::Put(std::string_view bytes, std::int64_t offset) {
     else if (n == 0 || errno != EINTR)
       Fail(n == 0 ? EIO : errno);
   }
+  if (offset >= 0) return;
+  // What a failed write left of its records goes: the file ends with the
+  // last whole one (a header that counts them still counts right).
+  if (failed() && seekable_ && done > 0) {
+    int ignored = ftruncate(fd_, static_cast<off_t>(size_));
+    (void)ignored;
+  }
+  if (!failed()) size_ += bytes.size();
 }
 
 void RecordingFile::Flush() {

@@ -55,6 +55,7 @@ class RecordingFile {
   bool seekable_;
   bool flush_each_ = false;
   std::string kept_;
+  std::uint64_t size_ = 0;  // bytes written whole at the end of the file
   std::string error_;
 };
 

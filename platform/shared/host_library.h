@@ -21,7 +21,7 @@ class NewThreadsIgnoreSignals {
   NewThreadsIgnoreSignals() {
     sigset_t all;
     sigfillset(&all);
-    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT}) sigdelset(&all, fault);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT}) sigdelset(&all, fault);
     pthread_sigmask(SIG_BLOCK, &all, &saved_);
   }
   ~NewThreadsIgnoreSignals() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }

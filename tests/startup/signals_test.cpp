@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,41 @@ TEST_P(EndSignal, FinishesTheRecordings) {
   EXPECT_TRUE(wav.Loud());
 }
 
+// The ways to stop a program, and the signals whose default would kill
+// the run unfinished (the test runs the program with them at the default).
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,
                          ::testing::Values(Ending{SIGINT, "SIGINT"}, Ending{SIGTERM, "SIGTERM"},
-                                           Ending{SIGHUP, "SIGHUP"}, Ending{SIGQUIT, "SIGQUIT"}),
+                                           Ending{SIGHUP, "SIGHUP"}, Ending{SIGQUIT, "SIGQUIT"},
+                                           Ending{SIGUSR1, "SIGUSR1"}, Ending{SIGUSR2, "SIGUSR2"},
+                                           Ending{SIGALRM, "SIGALRM"}, Ending{SIGVTALRM, "SIGVTALRM"},
+                                           Ending{SIGPROF, "SIGPROF"}, Ending{SIGXCPU, "SIGXCPU"}),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+// A signal the caller ignores stays ignored: the run goes on to its end.
+TEST(AnIgnoredSignal, StaysIgnored) {
+  Result r = RunCommand({"/bin/sh", "-c", "trap '' USR1; exec \"$0\" --headless --until 3 -- raise " +
+                                              std::to_string(SIGUSR1),
+                         PROBE_PATH});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+// Past the file-size limit the recordings fail with their reason, as on a
+// full disk, instead of the run dying of SIGXFSZ; what they hold is whole.
+TEST(TheFileSizeLimit, FailsTheRecordingsWithTheirReason) {
+  std::string trace_path = TempPath("limited.jsonl"), wav_path = TempPath("limited.wav");
+  Result r = RunCommand({"/bin/sh", "-c", "ulimit -f 200; exec \"$0\" \"$@\"", PROBE_PATH, "--headless", "--until",
+                         "20", "--trace", trace_path, "--wav", wav_path, "--", "busy"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tazu_probe: --trace: writing '" + trace_path + "' failed: " + std::strerror(EFBIG) +
+                       "\ntazu_probe: --wav: writing '" + wav_path + "' failed: " + std::strerror(EFBIG) + "\n");
+  std::string text = ReadFile(trace_path);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n') << "the trace ends with a whole line";
+  WavFile wav = ReadWav(ReadFile(wav_path));
+  EXPECT_EQ(wav.problem, "");
+  EXPECT_TRUE(wav.Loud());
+}
 
 // A reader of a FIFO that the program writes a recording into.
 class Fifo {
