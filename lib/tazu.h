@@ -468,6 +468,12 @@ void NullBreakHandler(void);
 /// status. In C++ the end passes through the program's code as
 /// an exception: let it pass (a `catch (...)` must rethrow); catching it
 /// does not keep the machine on.
+///
+/// Every other routine of the library runs on the PC that RunProgram
+/// builds, so it must be called from within the program RunProgram runs:
+/// called before or after, it ends the process at once with a one-line
+/// message and status 2. RunProgram runs one program at a time: called
+/// again by the program it runs, it says so in one line and returns 2.
 /// \param argc the argument count of main.
 /// \param argv the arguments of main.
 /// \param program the program: called with the program's arguments, its

@@ -69,8 +69,9 @@ Machine::~Machine() {
 }
 
 void Machine::NoMachine() {
-  std::fprintf(stderr, "tazu: a platform call was made with no machine running\n");
-  std::abort();
+  // A program's mistake, not a crash: a message and the usage status.
+  std::fprintf(stderr, "tazu: a library routine was called outside RunProgram, where no PC runs\n");
+  std::exit(2);
 }
 
 // ---- the machine's own bookkeeping ------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "core/machine.h"
 #include "headless/key_script.h"
+#include "render/font.h"
 
 namespace pc {
 
@@ -26,6 +27,9 @@ struct Options {
   bool help = false;
   bool version = false;
   std::vector<char*> program_args;  // argv[0] first
+  // The font of --font (or the default), once the start-up has read it:
+  // null where nothing draws pixels.
+  const render::Font* loaded_font = nullptr;
 };
 
 // False with a one-line error (no program name, no newline).

@@ -39,12 +39,42 @@ std::string ProgramName(int argc, char** argv) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Messages go to standard error one line each, control characters shown escaped.
+// The mark whose UTF-8 begins at `p` when it is one that turns the
+// direction of the text after it (U+061C, U+200E-200F, U+202A-202E,
+// U+2066-2069), which would make a message read as something else; 0
+// otherwise. *length is its length in bytes.
+char32_t DirectionMark(const unsigned char* p, std::size_t left, std::size_t* length) {
+  char32_t code;
+  if (left >= 2 && (p[0] & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
+    code = (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+    *length = 2;
+  } else if (left >= 3 && (p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+    code = (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+    *length = 3;
+  } else {
+    return 0;
+  }
+  bool mark = code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+              (code >= 0x2066 && code <= 0x2069);
+  return mark ? code : 0;
+}
+
+// Messages go to standard error one line each, control characters and
+// direction marks shown escaped.
 std::string g_name = "tazu";
 void Say(const std::string& message) {
   std::string line;
-  for (unsigned char c : g_name + ": " + message) {
-    if (c >= 0x20 && c != 0x7F) {
+  const std::string text = g_name + ": " + message;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = bytes[i];
+    std::size_t length = 0;
+    if (char32_t mark = DirectionMark(bytes + i, text.size() - i, &length)) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(mark));
+      line += escaped;
+      i += length - 1;
+    } else if (c >= 0x20 && c != 0x7F) {
       line += static_cast<char>(c);
     } else if (c == '\n' || c == '\t' || c == '\r') {
       line += c == '\n' ? "\\n" : c == '\t' ? "\\t" : "\\r";
@@ -88,6 +118,19 @@ struct EndSignalsCaught {
 namespace tazu {
 
 int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
+  // The library's state and the front end's hold on the terminal belong to
+  // the whole process: one PC at a time.
+  static bool running = false;
+  if (running) {
+    ReportDuringRun("RunProgram was called by a program it runs; a PC runs one program at a time");
+    return 2;
+  }
+  struct Running {
+    bool& on;
+    explicit Running(bool& flag) : on(flag) { on = true; }
+    ~Running() { on = false; }
+  } running_now(running);
+
   const std::string name = ProgramName(argc, argv);
   g_name = name;
   auto fail = [&](const std::string& error) {
@@ -115,9 +158,11 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
 #if !TAZU_PNG
   if (!options.png.empty()) return fail("--png: pictures are not built in (libpng)");
 #endif
+  // Read once, here, whoever draws with it: --font may name a pipe.
   std::optional<pc::render::Font> font;
-  if (!options.png.empty() || !options.font.empty()) {
+  if (!options.png.empty() || !options.font.empty() || options.front_end == pc::FrontEndKind::window) {
     if (!(font = pc::render::LoadFont(options.font, &error))) return fail(error);
+    options.loaded_font = &*font;
   }
 
   // Caught until the recordings are finished, whatever the front end.
@@ -129,6 +174,9 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
   if (!options.wav.empty() && !(wav = pc::Wav::Open(options.wav, &error))) return fail(error);
   std::unique_ptr<pc::Cast> cast;
   if (!options.cast.empty() && !(cast = pc::Cast::Open(options.cast, &error))) return fail(error);
+  // The picture is written at the end, into a file taken now like the others.
+  std::unique_ptr<pc::RecordingFile> png;
+  if (!options.png.empty() && !(png = pc::RecordingFile::Open("--png", options.png, &error))) return fail(error);
 
   bool terminal = options.front_end == pc::FrontEndKind::terminal || options.front_end == pc::FrontEndKind::automatic;
   std::unique_ptr<pc::FrontEnd> front_end = pc::MakeFrontEnd(&options, &error);
@@ -151,7 +199,7 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
 #if TAZU_SOUND
   if (sound) machine.AddRecorder(sound.get());
 #endif
-  if (trace) trace->Start(machine, options.program_args);
+  if (trace) trace->Start(machine, name, options.program_args);
   if (cast) cast->Start(machine, name);
 
   // From the program's end to the last message: the front end given back,
@@ -181,9 +229,11 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
     pc::ScreenSnapshot last;
     last.Take(machine);
 #if TAZU_PNG
-    if (!options.png.empty() && !pc::WritePicture(options.png, last, *font, machine.Now(), &error)) {
-      Say(error);
-      recorded = false;
+    if (png) {
+      std::string picture;
+      if (pc::EncodePicture(last, *font, machine.Now(), &picture, &error)) png->Write(picture);
+      else Say(error);
+      recorded = png->Close(&error) && !picture.empty() && recorded;
     }
 #endif
     if (!recorded && status == 0) status = 2;

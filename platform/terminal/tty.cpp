@@ -36,7 +36,7 @@ termios g_program_modes{};
 
 // The end signals are core/end_signals.h's; a second one hurries through
 // GiveBackFromHandler.
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction g_previous[NSIG];
 
@@ -54,8 +54,27 @@ void GiveBackFromHandler() {
 
 void OnCrashSignal(int sig) {
   GiveBackFromHandler();
-  sigaction(sig, &g_previous[sig], nullptr);
-  raise(sig);  // delivered, with the previous action, when this handler returns
+  // The action found at Take, but never this handler itself (found there
+  // if the terminal was taken twice): the fault must end as it would.
+  struct sigaction previous = g_previous[sig];
+  if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == OnCrashSignal) {
+    previous = {};
+    previous.sa_handler = SIG_DFL;
+  }
+  sigaction(sig, &previous, nullptr);
+  raise(sig);  // delivered, with that action, when this handler returns
+}
+
+// The crash handlers run on a stack of their own: a program that recursed
+// without end has no stack left to give the terminal back on.
+void UseAlternateStack() {
+  static char stack[64 * 1024];
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;  // one is there
+  stack_t ours{};
+  ours.ss_sp = stack;
+  ours.ss_size = sizeof stack;
+  sigaltstack(&ours, nullptr);
 }
 
 void OnOtherSignal(int sig) {
@@ -66,11 +85,11 @@ void OnOtherSignal(int sig) {
   end_signals::Wake();
 }
 
-void Install(int sig, void (*handler)(int), bool keep_ignored) {
+void Install(int sig, void (*handler)(int), bool keep_ignored, int flags = 0) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
+  action.sa_flags = flags;
   sigaction(sig, nullptr, &g_previous[sig]);
   // A signal the caller ignores (nohup, a background job) stays ignored.
   if (keep_ignored && g_previous[sig].sa_handler == SIG_IGN) return;
@@ -78,7 +97,8 @@ void Install(int sig, void (*handler)(int), bool keep_ignored) {
 }
 
 void InstallHandlers() {
-  for (int sig : kCrashSignals) Install(sig, OnCrashSignal, false);
+  UseAlternateStack();
+  for (int sig : kCrashSignals) Install(sig, OnCrashSignal, false, SA_ONSTACK);
   for (int sig : kOtherSignals) Install(sig, OnOtherSignal, sig == SIGTSTP);
 }
 

@@ -13,6 +13,10 @@
 //             "waiting", returns the low byte of the next key
 // window T L B R  draws DrawWindow(1Eh, 0, T, L, B, R, 0, 0, 0) on a blue screen
 // marker N    draws N frames, says "drawn" on standard error, draws on for a second
+// recurse     draws deeper and deeper until the stack overflows
+// nested      runs itself with RunProgram, shows what that returned, waits for keys
+// waitkey     sets the text mode and returns the key a WaitKey gets
+// outside     (before any machine options) calls Cls with no RunProgram around it
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +44,18 @@ void Busy(unsigned from, unsigned frames) {
 struct Redraws {
   ~Redraws() { CursorOn(); }
 };
+
+// Each call keeps a frame's worth of stack in use, so the overflow comes
+// after a few thousand calls, never optimised into a loop.
+unsigned Recurse(unsigned depth) {
+  volatile char frame[512];
+  frame[depth % sizeof frame] = static_cast<char>(depth);
+  if (depth % 64 == 0) WriteScreen(0x1F, 0, 0, "recursing");
+  if (depth == ~0u) return 0;  // never: the stack ends long before
+  return Recurse(depth + 1) + frame[depth % sizeof frame];
+}
+
+int Probe(int argc, char** argv);
 
 int Probe(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
@@ -89,6 +105,17 @@ int Probe(int argc, char** argv) {
     DrawWindow(0x1E, 0, static_cast<unsigned>(std::atoi(argv[2])), static_cast<unsigned>(std::atoi(argv[3])),
                static_cast<unsigned>(std::atoi(argv[4])), static_cast<unsigned>(std::atoi(argv[5])), 0, 0, 0);
     Timer(0);  // a clock read: the trace takes the frame
+  } else if (mode == "recurse") {
+    return static_cast<int>(Recurse(0));
+  } else if (mode == "nested") {
+    char inner_mode[] = "busy";
+    char* inner[] = {argv[0], inner_mode, nullptr};
+    std::string shown = "nested: " + std::to_string(RunProgram(2, inner, Probe));
+    WriteScreen(0x1F, 0, 0, shown.c_str());
+    for (;;) GetKey();
+  } else if (mode == "waitkey") {
+    SetTextMode();
+    return static_cast<int>(WaitKey() & 0xFF);
   } else if (mode == "marker") {
     Busy(0, n);
     std::fputs("drawn\n", stderr);
@@ -102,4 +129,7 @@ int Probe(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunProgram(argc, argv, Probe); }
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "outside") == 0) Cls(0x07, 0, 0, 24, 79);
+  return RunProgram(argc, argv, Probe);
+}

@@ -36,9 +36,9 @@ TEST(Startup, AProgramRunsHeadlessWithATrace) {
   EXPECT_EQ(r.err, "");
   std::vector<std::string> lines = Lines(ReadFile(trace));
   ASSERT_GE(lines.size(), 4u);
+  // The program by its name, wherever it was started from.
   EXPECT_EQ(lines.front(),
-            "{\"type\":\"start\",\"adapter\":\"vga\",\"mode\":3,\"clock\":\"12:00:00.00\",\"args\":[\"" +
-                std::string(HELLO_PATH) + "\",\"/a\",\"b\"]}");
+            "{\"type\":\"start\",\"adapter\":\"vga\",\"mode\":3,\"clock\":\"12:00:00.00\",\"args\":[\"hello\",\"/a\",\"b\"]}");
   EXPECT_EQ(lines.back().find("{\"type\":\"end\",\"t\":"), 0u);
   EXPECT_NE(lines.back().find("\"status\":0}"), std::string::npos);
 
@@ -152,6 +152,31 @@ TEST(Startup, WavRecordsTheSpeaker) {
   bool loud = false;
   for (std::size_t i = 44; i + 1 < data.size(); i += 2) loud |= data[i] != 0 || data[i + 1] != 0;
   EXPECT_TRUE(loud);
+}
+
+// A message shows a mark that would turn the text around (U+202E) as what
+// it is, as it shows control characters.
+TEST(Messages, ShowDirectionMarksEscaped) {
+  Result r = RunCommand({TAZUDEMO_PATH, "--headless", "--keys", "1=\xE2\x80\xAE\x01txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tazudemo: --keys: unknown key '\\u202E\\x01txt'\n");
+}
+
+// The library's state is the whole process's: a program that calls
+// RunProgram again is told so, and its own run goes on.
+TEST(RunProgram, DoesNotNest) {
+  Result r = RunCommand({PROBE_PATH, "--headless", "--until", "2", "--print", "--", "nested"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "tazu_probe: RunProgram was called by a program it runs; a PC runs one program at a time\n");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "nested: 2");
+}
+
+// A routine called where no PC runs is the program's mistake: one line,
+// status 2, not a crash.
+TEST(ARoutine, CalledOutsideRunProgramEndsWithAMessage) {
+  Result r = RunCommand({PROBE_PATH, "outside"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tazu: a library routine was called outside RunProgram, where no PC runs\n");
 }
 
 }  // namespace

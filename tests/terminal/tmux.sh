@@ -228,12 +228,16 @@ start small 80 25
 start hangup 80 25 IGNORE_HUP=1
 for sig in INT QUIT HUP; do start "sig$sig" 80 25 -- --trace "sig$sig.jsonl" --wav "sig$sig.wav"; done
 start sigSEGV 80 25
+for sig in USR1 USR2 ALRM VTALRM PROF XCPU; do start "sig$sig" 80 25 -- --trace "sig$sig.jsonl" --wav "sig$sig.wav"; done
+for sig in TRAP SYS; do start "sig$sig" 80 25; done
 start closed 80 25 CATCH_HUP=1 -- --trace closed.jsonl --wav closed.wav
 if [[ -x $probe ]]; then
   program=$probe start spin 80 25 -- --adapter mda -- snow
   program=$probe start spinterm 80 25 -- --adapter mda -- snow
   program=$probe start held 80 25 -- hold 30
   program=$probe start typed 80 25 -- hold 6
+  program=$probe start recurse 80 25 -- recurse
+  program=$probe start nested 80 25 -- nested
 fi
 start nocolour 80 25 NO_COLOR=1
 start mda 80 25 -- --adapter mda
@@ -284,6 +288,37 @@ for sig in INT QUIT HUP SEGV; do
   fi
   check "SIG$sig: the terminal is as it was" given_back "sig$sig"
 done
+}
+
+# ---- the rarer signals and faults: the timer's and the user's end the run as the others do;
+# a trap or a bad system call is a fault, and the terminal is given back all the same -------
+rare_signals() {
+for sig in USR1 USR2 ALRM VTALRM PROF XCPU TRAP SYS; do
+  wait_for "sig$sig" "$title" > /dev/null
+  kill -"$sig" "$(pid "sig$sig")"
+done
+for sig in USR1 USR2 ALRM VTALRM PROF XCPU TRAP SYS; do
+  n=$(kill -l "$sig")
+  check "SIG$sig: status 128+$n" status_is "sig$sig" $((128 + n))
+  if [[ $sig != TRAP && $sig != SYS ]]; then
+    check "SIG$sig: the trace and the WAV finished" recorded "sig$sig" $((128 + n))
+    check "SIG$sig: one line, 'stopped by SIG$sig'" grep -qx "tazudemo: stopped by SIG$sig" "$work/sig$sig.err"
+  fi
+  check "SIG$sig: the terminal is as it was" given_back "sig$sig"
+done
+}
+
+# ---- a program that overflows its stack, and one that runs RunProgram inside itself --------
+misbehaving() {
+[[ -x $probe ]] || { echo "ok - misbehaving: skipped, no $probe"; return; }
+check "recurse: the stack overflows and the run ends" wait_gone recurse
+check "recurse: the terminal is given back all the same" given_back recurse
+check "nested: the inner RunProgram returns 2" wait_for nested "nested: 2" || return
+key nested C-F9
+check "nested: the outer run goes on, and Ctrl-F9 powers it off (status 130)" status_is nested 130
+check "nested: one line says why" \
+  grep -qx "tazu_probe: RunProgram was called by a program it runs; a PC runs one program at a time" "$work/nested.err"
+check "nested: the terminal is as it was" given_back nested
 }
 
 # ---- the terminal closed mid-run: its SIGHUP, with recordings ------------------------------
@@ -490,7 +525,8 @@ key nocolour C-F9
 check "nocolour: Ctrl-F9 powers off" status_is nocolour 130
 }
 
-scenarios=(main big signals closed masked hangup small paused terminal_types monochrome colourless)
+scenarios=(main big signals rare_signals misbehaving closed masked hangup small paused terminal_types monochrome
+  colourless)
 for scenario in "${scenarios[@]}"; do "$scenario" > "$work/$scenario.log" 2>&1 & done
 wait
 for scenario in "${scenarios[@]}"; do cat "$work/$scenario.log"; done
