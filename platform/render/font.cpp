@@ -149,6 +149,11 @@ std::optional<std::vector<std::uint8_t>> Gunzip(const std::vector<std::uint8_t>&
     z.avail_out = sizeof buffer;
     status = inflate(&z, Z_NO_FLUSH);
     out.insert(out.end(), buffer, buffer + (sizeof buffer - z.avail_out));
+    // A file of several gzip members, as `cat a.gz b.gz` makes, is their
+    // contents one after the other, as gunzip reads it; what follows the
+    // last member (padding) is not read.
+    if (status == Z_STREAM_END && z.avail_in >= 2 && z.next_in[0] == 0x1F && z.next_in[1] == 0x8B)
+      status = inflateReset(&z);
   }
   inflateEnd(&z);
   if (out.size() > kMaxFontBytes) {
@@ -222,6 +227,23 @@ std::optional<Font> ParsePsf(const std::uint8_t* data, std::size_t size, const s
   return font;
 }
 
+std::optional<Font> ParseFontFile(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                  std::string* error) {
+  if (!Gzipped(bytes)) return ParsePsf(bytes.data(), bytes.size(), name, error);
+#ifdef TAZU_HAVE_ZLIB
+  std::string why;
+  auto unpacked = Gunzip(bytes, &why);
+  if (!unpacked) {
+    *error = "font '" + name + "': " + why;
+    return std::nullopt;
+  }
+  return ParsePsf(unpacked->data(), unpacked->size(), name, error);
+#else
+  *error = "font '" + name + "': gzip-compressed, and this build reads only uncompressed fonts";
+  return std::nullopt;
+#endif
+}
+
 std::optional<Font> LoadFont(const std::string& path, std::string* error) {
   std::string name = path.empty() ? kDefaultFontPath : path;
   std::string why;
@@ -231,19 +253,7 @@ std::optional<Font> LoadFont(const std::string& path, std::string* error) {
     if (path.empty()) *error += " (install console-data, or name a font with --font FILE)";
     return std::nullopt;
   }
-  if (Gzipped(*bytes)) {
-#ifdef TAZU_HAVE_ZLIB
-    bytes = Gunzip(*bytes, &why);
-    if (!bytes) {
-      *error = "font '" + name + "': " + why;
-      return std::nullopt;
-    }
-#else
-    *error = "font '" + name + "': gzip-compressed, and this build reads only uncompressed fonts";
-    return std::nullopt;
-#endif
-  }
-  return ParsePsf(bytes->data(), bytes->size(), name, error);
+  return ParseFontFile(*bytes, name, error);
 }
 
 }  // namespace pc::render

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc.h"
 
@@ -42,6 +43,11 @@ extern const std::uint8_t kBoxGlyph[kGlyphHeight];
 // (bad magic, glyphs not 8×16, truncated, bad Unicode table).
 std::optional<Font> ParsePsf(const std::uint8_t* data, std::size_t size, const std::string& name,
                              std::string* error);
+
+// The bytes of a PSF file, gzip-compressed or not (compressed ones need a
+// build with zlib), as LoadFont reads them.
+std::optional<Font> ParseFontFile(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                  std::string* error);
 
 // A PSF file, gzip-compressed or not (compressed ones need a build with
 // zlib); an empty path loads kDefaultFontPath. Null with a one-line error

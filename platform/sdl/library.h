@@ -15,7 +15,7 @@ namespace pc::sdl {
   X(GetWindowFlags) X(SetWindowFullscreen) X(StopTextInput) X(ShowCursor) X(CreateRenderer) X(DestroyRenderer)    \
   X(GetRendererOutputSize) X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) X(RenderPresent) X(CreateTexture)   \
   X(DestroyTexture) X(SetTextureScaleMode) X(UpdateTexture) X(PollEvent) X(WaitEventTimeout) X(OpenAudioDevice)   \
-  X(PauseAudioDevice) X(CloseAudioDevice) X(TLSCleanup)
+  X(PauseAudioDevice) X(CloseAudioDevice) X(TLSCleanup) X(PushEvent)
 
 struct Functions {
 #define TAZU_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;

@@ -6,12 +6,18 @@
 // nothing to speak of.
 #include "window/window.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
+#include "core/end_signals.h"
 #include "core/machine.h"
 #include "render/frames.h"
 #include "sdl/library.h"
@@ -34,6 +40,45 @@ constexpr std::uint64_t kMillisecond = 1'000'000;
 // sleep.
 constexpr std::uint64_t kInputCheck = 4 * kMillisecond;
 constexpr std::uint64_t kShortSleep = 2 * kMillisecond;
+
+// An end signal must end a wait blocked on SDL's queue at once: a thread
+// of ours watches the wake pipe the signal writes to and puts an event in
+// the queue.
+class EndSignalWatch {
+ public:
+  EndSignalWatch() = default;
+  EndSignalWatch(const EndSignalWatch&) = delete;
+  EndSignalWatch& operator=(const EndSignalWatch&) = delete;
+  ~EndSignalWatch() {
+    if (thread_.joinable()) {
+      char byte = 1;
+      ssize_t ignored = write(stop_[1], &byte, 1);
+      (void)ignored;
+      thread_.join();
+    }
+    for (int fd : stop_)
+      if (fd >= 0) close(fd);
+  }
+
+  void Start(const sdl::Functions& sdl) {
+    if (end_signals::WakeFd() < 0 || pipe2(stop_, O_CLOEXEC) != 0) return;
+    NewThreadsIgnoreSignals quiet;
+    thread_ = std::thread([this, &sdl] {
+      pollfd fds[2] = {{end_signals::WakeFd(), POLLIN, 0}, {stop_[0], POLLIN, 0}};
+      while (poll(fds, 2, -1) < 0 && errno == EINTR) {
+      }
+      if (fds[0].revents & POLLIN) {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        sdl.PushEvent(&event);
+      }
+    });
+  }
+
+ private:
+  int stop_[2] = {-1, -1};
+  std::thread thread_;
+};
 
 // What came from the window for the program, delivered by Poll.
 struct Input {
@@ -83,6 +128,7 @@ class Window final : public FrontEnd {
   std::uint64_t next_input_check_ = 0;
   std::vector<Input> input_;
   Word mouse_x_ = 0xFFFF, mouse_y_ = 0xFFFF;
+  EndSignalWatch end_signal_;
 };
 
 bool Window::Open(std::string title, std::string* error) {
@@ -122,6 +168,7 @@ bool Window::Open(std::string title, std::string* error) {
   }
   sdl_.SetWindowMinimumSize(window_, 160, 120);
   sdl_.StopTextInput();  // keys come as keys, not through an input method
+  end_signal_.Start(sdl_);
   return true;
 }
 
@@ -321,6 +368,7 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
     DrawDue(now);
     if (input_.size() > waiting) break;  // new input: Poll delivers it
     if (end != kForever && now >= end) break;
+    if (end_signals::Pending()) break;  // the machine powers off
     std::uint64_t wake = std::min(end, frames_.NextDue(now));
     std::uint64_t left = wake > now ? wake - now : 0;
     if (left <= kShortSleep) {
@@ -344,14 +392,16 @@ void Window::PowerOff(const Machine& machine) {
 }  // namespace
 
 std::unique_ptr<FrontEnd> MakeWindow(const Options& options, std::string* error) {
-  std::optional<render::Font> font = render::LoadFont(options.font, error);
-  if (!font) return nullptr;
+  if (!options.loaded_font) {
+    *error = "--window: no font";
+    return nullptr;
+  }
   const sdl::Functions* sdl = sdl::Loaded(error);
   if (!sdl) {
     *error = "--window: SDL2 cannot be loaded (" + *error + ")";
     return nullptr;
   }
-  auto window = std::make_unique<Window>(*sdl, options, std::move(*font));
+  auto window = std::make_unique<Window>(*sdl, options, *options.loaded_font);
   std::string title = options.program_args.empty() ? "tazu" : options.program_args[0];
   title = title.substr(title.rfind('/') + 1);
   if (!window->Open(title, error)) return nullptr;

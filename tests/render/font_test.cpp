@@ -243,6 +243,22 @@ TEST(FontFile, AGzipFileLoadsAndADamagedOneSaysSo) {
   EXPECT_EQ(error, "font '" + cut + "': damaged or truncated gzip data");
 }
 
+// Two gzip members one after the other (cat a.gz b.gz) are read as gunzip
+// reads them, their contents joined; padding after the last is not read.
+TEST(FontFile, AGzipFileOfSeveralMembersIsReadWhole) {
+  std::vector<std::uint8_t> font_bytes = Psf1(ReversedCp437(), true);
+  std::size_t half = font_bytes.size() / 2;
+  std::vector<std::uint8_t> packed = Gzip({font_bytes.begin(), font_bytes.begin() + half});
+  std::vector<std::uint8_t> second = Gzip({font_bytes.begin() + half, font_bytes.end()});
+  packed.insert(packed.end(), second.begin(), second.end());
+  packed.insert(packed.end(), 512, 0);
+  std::string path = tazu::testing::TempPath("members.psf.gz"), error;
+  WriteBytes(path, packed);
+  auto font = LoadFont(path, &error);
+  ASSERT_TRUE(font) << error;
+  EXPECT_EQ(GlyphRows(*font, 0xDB), PatternOf(0x2588));
+}
+
 TEST(FontFile, AGzipBombIsRefused) {
   std::vector<std::uint8_t> huge = Psf1(ReversedCp437(), true);
   huge.resize(8u << 20);  // a valid font, then zeros up to 8 MiB

@@ -149,5 +149,30 @@ wmctrl -c tazudemo
 check "the close button powers the machine off (status 130)" status_is closed 130
 check "... and says nothing" said_nothing closed
 
+# ---- an end signal while the program waits for a key ---------------------------------------
+start signalled --trace signalled.jsonl
+win=$(window)
+check "a third window" test -n "$win"
+sleep 0.5
+xdotool key --window "$win" space  # to the introduction, which waits at GetKey
+sleep 1
+kill -TERM "$(xdotool getwindowpid "$win")"
+check "SIGTERM at a key wait ends the run at once (128+15)" status_is signalled 143
+check "... the trace finished with its end line" \
+  grep -q '^{"type":"end","t":[0-9]*,"status":143}$' "$work/signalled.jsonl"
+check "... and one line says why" grep -qx "tazudemo: stopped by SIGTERM" "$work/signalled.err"
+
+# ---- a font read from a pipe: read once ------------------------------------------------------
+font=/usr/share/consolefonts/default8x16.psf.gz
+if [[ -r $font ]]; then
+  (cd "$work" && gzip -dc "$font" | env SDL_AUDIODRIVER=dummy "$demo" --window --font /dev/stdin \
+    > piped.out 2> piped.err; echo $? > "$work/piped.status") &
+  pids+=($!)
+  win=$(window)
+  check "--font /dev/stdin: the window opens" test -n "$win"
+  [[ -n $win ]] && xdotool key --window "$win" ctrl+F9 2> /dev/null
+  check "... and Ctrl-F9 powers it off (status 130)" status_is piped 130
+fi
+
 echo "$passed passed, $failed failed"
 ((failed == 0))
