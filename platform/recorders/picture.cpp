@@ -12,11 +12,11 @@
 
 namespace pc {
 
-bool WritePicture(const std::string& path, const ScreenSnapshot& screen, const render::Font& font,
-                  std::uint64_t ns, std::string* error) {
+bool EncodePicture(const ScreenSnapshot& screen, const render::Font& font, std::uint64_t ns, std::string* png,
+                   std::string* error) {
   std::vector<std::uint8_t> rgba(render::kPictureBytes);
   render::Render(screen, font, render::PhasesAtFrame(render::FrameAt(ns)), rgba.data());
-  if (WritePng(path, rgba.data(), render::kWidth, render::kHeight, error)) return true;
+  if (EncodePng(rgba.data(), render::kWidth, render::kHeight, png, error)) return true;
   *error = "--png: " + *error;
   return false;
 }

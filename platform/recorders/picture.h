@@ -9,10 +9,10 @@
 
 namespace pc {
 
-// --png: `screen` at machine time `ns` (which sets the blink phases). False
-// with a one-line error.
-bool WritePicture(const std::string& path, const ScreenSnapshot& screen, const render::Font& font,
-                  std::uint64_t ns, std::string* error);
+// --png: `screen` at machine time `ns` (which sets the blink phases), as
+// the bytes of a PNG. False with a one-line error.
+bool EncodePicture(const ScreenSnapshot& screen, const render::Font& font, std::uint64_t ns, std::string* png,
+                   std::string* error);
 
 // A picture already drawn, under the first free name PREFIXnnnn.png in the
 // current folder (never over a file that is there); *path is the name.

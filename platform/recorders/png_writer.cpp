@@ -2,22 +2,16 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "recorders/whole_file.h"
+
 namespace pc {
 
-bool WritePng(const std::string& path, const std::uint8_t* rgba, int width, int height,
-              std::string* error) {
+bool EncodePng(const std::uint8_t* rgba, int width, int height, std::string* png, std::string* error) {
   if (width <= 0 || height <= 0) {
-    *error = "cannot write '" + path + "': the picture is empty";
-    return false;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    *error = "cannot write '" + path + "': " + std::strerror(errno);
+    *error = "the picture is empty";
     return false;
   }
   std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -29,18 +23,28 @@ bool WritePng(const std::string& path, const std::uint8_t* rgba, int width, int 
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  bool encoded = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
-  std::string reason = encoded ? "" : image.message;
+  // Encoded in memory, so that what goes wrong in writing it is the file's
+  // own reason, not libpng's "Write Error".
+  png_alloc_size_t size = 0;
+  bool encoded = png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr) != 0;
+  if (encoded) {
+    png->resize(size);
+    encoded = png_image_write_to_memory(&image, png->data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+    png->resize(size);
+  }
+  if (!encoded) *error = image.message;
   png_image_free(&image);
-  errno = 0;
-  bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-  int write_errno = errno;
-  bool closed = std::fclose(file) == 0;
-  if (!closed && write_errno == 0) write_errno = errno;
-  if (encoded && flushed && closed) return true;
-  if (reason.empty()) reason = write_errno ? std::strerror(write_errno) : "write error";
-  *error = "writing '" + path + "' failed: " + reason;
-  return false;
+  return encoded;
+}
+
+bool WritePng(const std::string& path, const std::uint8_t* rgba, int width, int height,
+              std::string* error) {
+  std::string png;
+  if (!EncodePng(rgba, width, height, &png, error)) {
+    *error = "cannot write '" + path + "': " + *error;
+    return false;
+  }
+  return WriteWholeFile(path, png, error);
 }
 
 }  // namespace pc

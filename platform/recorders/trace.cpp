@@ -71,13 +71,13 @@ void Trace::WriteLine(const char* format, ...) {
   file_->Write(line_);
 }
 
-void Trace::Start(const Machine& machine, const std::vector<char*>& args) {
+void Trace::Start(const Machine& machine, const std::string& name, const std::vector<char*>& args) {
   char clock[12];
   DayClock::Format(machine.config().clock % DayClock::kPerDay, clock);
   std::string names;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i) names += ',';
-    AppendJsonString(args[i], &names);
+    AppendJsonString(i == 0 ? name.c_str() : args[i], &names);
   }
   WriteLine("{\"type\":\"start\",\"adapter\":\"%s\",\"mode\":%u,\"clock\":\"%s\",\"args\":[%s]}",
             AdapterName(machine.adapter()), unsigned{machine.VideoMode()}, clock, names.c_str());

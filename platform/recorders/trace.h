@@ -24,7 +24,9 @@ class Trace : public Recorder {
   void FlushEachLine(bool on) { file_->FlushEach(on); }
   // The start line. The arguments are written as UTF-8 where they are; a
   // byte that is not part of well-formed UTF-8 is written as \u00XX.
-  void Start(const Machine& machine, const std::vector<char*>& args);
+  // `args` as the program gets them; the first is recorded as `name`, the
+  // program's name without the folder it was started from.
+  void Start(const Machine& machine, const std::string& name, const std::vector<char*>& args);
   // A frame when the screen differs from the last one written.
   void ProgramRead(const Machine& machine) override;
   void Out(const Machine& machine, Word port, Byte value) override;

@@ -162,6 +162,8 @@ TEST(PngOption, NoFontOrNoFileIsAOneLineError) {
   const Case cases[] = {
       {{"--font", missing}, "font '" + missing + "': " + std::strerror(ENOENT)},
       {{"--png", "/nonexistent/dir/x.png"}, "--png: cannot write '/nonexistent/dir/x.png': " + std::string(std::strerror(ENOENT))},
+      // A full disk is told by its own reason, not the PNG library's.
+      {{"--png", "/dev/full"}, "--png: writing '/dev/full' failed: " + std::string(std::strerror(ENOSPC))},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {TAZUDEMO_PATH, "--headless", "--until", "1"};
@@ -170,6 +172,18 @@ TEST(PngOption, NoFontOrNoFileIsAOneLineError) {
     EXPECT_EQ(r.status, 2) << c.error;
     EXPECT_EQ(r.err, "tazudemo: " + c.error + "\n");
   }
+}
+
+// A picture that cannot be written is told before the run, as the other
+// recordings are: the program never starts.
+TEST(PngOption, AFileThatCannotBeWrittenIsToldBeforeTheRun) {
+  std::string trace = tazu::testing::TempPath("before.jsonl");
+  tazu::testing::Result r = tazu::testing::RunCommand(
+      {PROBE_PATH, "--headless", "--trace", trace, "--png", "/nonexistent/dir/x.png", "--", "busy"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tazu_probe: --png: cannot write '/nonexistent/dir/x.png': " + std::string(std::strerror(ENOENT)) +
+                       "\n");
+  EXPECT_EQ(tazu::testing::ReadFile(trace), "");
 }
 
 }  // namespace
