@@ -43,27 +43,32 @@ void Headless::Deliver(Machine& machine, const ScriptEvent& event) {
 
 void Headless::Poll(Machine& machine) {
   std::uint64_t now = machine.Now();
-  while (next_ < script_.size() && script_[next_].t <= now) Deliver(machine, script_[next_++]);
+  while (next_ < script_.size() && script_[next_].t <= now) {
+    Deliver(machine, script_[next_++]);
+    last_delivered_ = now;
+  }
   if (auto_due_ || AutoKeyDue(machine) <= now) {
     auto_due_ = false;
     machine.TypeKey(keys::kEnter);
     return;
   }
-  if (auto_key_ns_ == 0 && next_ == script_.size()) {
-    std::uint64_t since = machine.KeyboardIdleSince();
-    if (since != kForever && now - since >= kStuckAfter)
-      machine.PowerOff(3, "the program waits at the keyboard and no key is left to type");
-  }
+  if (StuckAt(machine) <= now) machine.PowerOff(3, "the program waits at the keyboard and no key is left to type");
+}
+
+// With auto-key off and the script typed out, a keyboard wait that went on
+// kStuckAfter since it began, or since the script's last key (which the
+// program may not have read yet), is one no key can end.
+std::uint64_t Headless::StuckAt(const Machine& machine) const {
+  std::uint64_t since = machine.KeyboardIdleSince();
+  if (auto_key_ns_ != 0 || next_ < script_.size() || since == kForever) return kForever;
+  return std::max(since, last_delivered_) + kStuckAfter;
 }
 
 // The next script event, the auto-key, the end of a wait with no key left.
 std::uint64_t Headless::QuietUntil(const Machine& machine) const {
   if (auto_due_) return 0;
   std::uint64_t t = next_ < script_.size() ? script_[next_].t : kForever;
-  if (auto_key_ns_ != 0) return std::min(t, AutoKeyDue(machine));
-  std::uint64_t since = machine.KeyboardIdleSince();
-  if (next_ == script_.size() && since != kForever) t = std::min(t, since + kStuckAfter);
-  return t;
+  return std::min({t, AutoKeyDue(machine), StuckAt(machine)});
 }
 
 void Headless::Wait(Machine& machine, std::uint64_t until) {

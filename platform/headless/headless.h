@@ -33,6 +33,7 @@ class Headless : public FrontEnd {
 
  private:
   std::uint64_t AutoKeyDue(const Machine& machine) const;
+  std::uint64_t StuckAt(const Machine& machine) const;
   void Deliver(Machine& machine, const ScriptEvent& event);
 
   std::vector<ScriptEvent> script_;
@@ -40,6 +41,7 @@ class Headless : public FrontEnd {
   std::uint64_t auto_key_ns_;
   std::uint64_t until_ns_;
   bool auto_due_ = false;
+  std::uint64_t last_delivered_ = 0;  // machine time of the script's last event
 };
 
 struct Options;

@@ -67,6 +67,27 @@ bool ParseMouse(std::string_view item, ScriptEvent* event) {
   return true;
 }
 
+// A piece of the script as an error quotes it: at most 40 characters,
+// never cut inside one, then "…".
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kMost = 40;
+  std::size_t end = 0, characters = 0;
+  while (end < text.size() && characters < kMost) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    ++characters;
+  }
+  return "'" + std::string(text.substr(0, end)) + (end < text.size() ? "\u2026'" : "'");
+}
+
+// Whether an entry names a mouse event: a name of kMouseNames before its '@'.
+bool MouseEntry(std::string_view item) {
+  std::string_view name = item.substr(0, item.find('@'));
+  for (const MouseName& m : kMouseNames)
+    if (name == m.name) return item.find('@') != std::string_view::npos;
+  return false;
+}
+
 // The entries of `script`, appended in script order; errors without the option's name.
 bool AppendEntries(std::string_view script, bool mouse, std::vector<ScriptEvent>* events, std::string* error) {
   std::size_t i = 0;
@@ -74,14 +95,13 @@ bool AppendEntries(std::string_view script, bool mouse, std::vector<ScriptEvent>
     std::size_t eq = script.find('=', i);
     std::size_t comma = script.find(',', i);
     if (eq == std::string_view::npos || (comma != std::string_view::npos && comma < eq)) {
-      *error = "'" + std::string(script.substr(i, comma == std::string_view::npos ? comma : comma - i)) +
-               "' is not SECONDS=KEY";
+      *error = Quoted(script.substr(i, comma == std::string_view::npos ? comma : comma - i)) + " is not SECONDS=KEY";
       return false;
     }
     ScriptEvent event;
     std::string_view seconds = script.substr(i, eq - i);
     if (!ParseSeconds(seconds, &event.t)) {
-      *error = "'" + std::string(seconds) + "' is not a number of seconds";
+      *error = Quoted(seconds) + " is not a number of seconds";
       return false;
     }
     // The key runs to the next comma; a key that is itself a comma is one character.
@@ -90,13 +110,13 @@ bool AppendEntries(std::string_view script, bool mouse, std::vector<ScriptEvent>
     if (end == std::string_view::npos) end = script.size();
     std::string_view name = script.substr(start, end - start);
     keys::Key key;
-    if (name.find('@') != std::string_view::npos) {
+    if (MouseEntry(name)) {
       if (!ParseMouse(name, &event)) {
-        *error = "'" + std::string(name) + "' is not a mouse event (e.g. LeftDown@10:5)";
+        *error = Quoted(name) + " is not a mouse event (e.g. LeftDown@10:5)";
         return false;
       }
       if (!mouse) {
-        *error = "the mouse event '" + std::string(name) + "' needs --mouse";
+        *error = "the mouse event " + Quoted(name) + " needs --mouse";
         return false;
       }
     } else if (keys::ByName(name, &key)) {
@@ -105,7 +125,7 @@ bool AppendEntries(std::string_view script, bool mouse, std::vector<ScriptEvent>
                                                      : ScriptEvent::Kind::key;
       event.code = key.code;
     } else {
-      *error = "unknown key '" + std::string(name) + "'";
+      *error = "unknown key " + Quoted(name);
       return false;
     }
     events->push_back(event);

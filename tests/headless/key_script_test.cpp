@@ -67,6 +67,36 @@ TEST(KeyScript, LinesOfAFileOneOrMoreEntriesEach) {
   }
 }
 
+// An error quotes what it stumbled on, but never more than 40 characters
+// of it, so a file of garbage still gives a one-line message.
+TEST(KeyScript, ErrorsQuoteAtMostFortyCharacters) {
+  const std::string forty(40, 'x'), garbage = std::string(1 << 20, 'x') + std::string(1000, '\0');
+  const std::string accents = std::string(39, 'y') + "\xC3\xA9\xC3\xA9";  // é is two bytes, one character
+  struct Case {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {garbage, "--keys: keys.txt line 1: '" + forty + "\u2026' is not SECONDS=KEY"},
+      {"1=" + forty, "--keys: keys.txt line 1: unknown key '" + forty + "'"},
+      {"1=" + forty + "z", "--keys: keys.txt line 1: unknown key '" + forty + "\u2026'"},
+      {"1=" + accents, "--keys: keys.txt line 1: unknown key '" + std::string(39, 'y') + "\xC3\xA9\u2026'"},
+      {forty + "1=a", "--keys: keys.txt line 1: '" + forty + "\u2026' is not a number of seconds"},
+      // A key name with an '@' in it is a key, not a mouse event.
+      {"1=Alt-@", "--keys: keys.txt line 1: unknown key 'Alt-@'"},
+      {"1=Lift@3:4", "--keys: keys.txt line 1: unknown key 'Lift@3:4'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScriptLines(c.text, "keys.txt", true, &events, &error));
+    EXPECT_EQ(error, c.error);
+  }
+  std::vector<ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("1=@", false, &events, &error)) << error;
+  EXPECT_EQ(events[0].code & 0xFF, '@');
+}
+
 TEST(KeyScript, AHundredThousandKeys) {
   std::string text;
   for (int i = 0; i < 100'000; ++i) text += std::to_string(i) + ".5=" + static_cast<char>('a' + i % 26) + "\n";

@@ -82,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
              false}),
     [](const ::testing::TestParamInfo<Ends>& info) { return std::string(info.param.name); });
 
+// A key of the script comes however long the program waited for it, and a
+// wait with no key left is stuck a minute after the script's last key.
+INSTANTIATE_TEST_SUITE_P(
+    LateKeys, RunEnds,
+    ::testing::Values(
+        Ends{"key_at_59_s", PROBE_PATH, {"--keys", "59=Enter", "--auto-key", "0", "--", "waitkey"}, 13, 59'000'000, "",
+             false},
+        Ends{"key_at_61_s", PROBE_PATH, {"--keys", "61=Enter", "--auto-key", "0", "--", "waitkey"}, 13, 61'000'000, "",
+             false},
+        Ends{"key_at_100_s", PROBE_PATH, {"--keys", "100=Enter", "--auto-key", "0", "--", "waitkey"}, 13, 100'000'000,
+             "", false},
+        Ends{"key_at_3000_s", PROBE_PATH, {"--keys", "3000=Enter", "--auto-key", "0", "--", "waitkey"}, 13,
+             3'000'000'000, "", false},
+        Ends{"stuck_after_the_last_key", PROBE_PATH, {"--keys", "100=a", "--auto-key", "0", "--", "catch"}, 3,
+             160'000'000, kNoKey, false}),
+    [](const ::testing::TestParamInfo<Ends>& info) { return std::string(info.param.name); });
+
 // A wait with interrupts disabled for what can never come is found within
 // ten seconds of machine time.
 INSTANTIATE_TEST_SUITE_P(
