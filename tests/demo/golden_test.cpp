@@ -40,13 +40,11 @@ TEST_P(GoldenTrace, IsByteForByteAsBefore) {
   const tazu::testing::TracedRun& run = tazu::testing::RunTraced(TAZUDEMO_PATH, g.args);
   ASSERT_EQ(run.error, "") << run.result.err;
   EXPECT_EQ(run.trace.status, 0) << run.result.err;
-  // The start line names the program as it was started; the builds differ
-  // in where it lies.
-  std::string text = run.text;
-  std::string path = std::string("\"") + TAZUDEMO_PATH + "\"";
-  std::size_t at = text.find(path);
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, path.size(), "\"tazudemo\"");
+  // The start line names the program, not the folder it was started from,
+  // so a trace is the same wherever the program lies.
+  const std::string& text = run.text;
+  EXPECT_NE(text.substr(0, text.find('\n')).find("\"args\":[\"tazudemo\""), std::string::npos)
+      << text.substr(0, text.find('\n'));
   char got[32];
   std::snprintf(got, sizeof got, "0x%016llX", static_cast<unsigned long long>(Fnv1a(text)));
   EXPECT_EQ(text.size(), g.size) << "hash " << got;

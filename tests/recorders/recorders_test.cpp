@@ -56,11 +56,12 @@ TEST_F(RecorderTest, TraceArgumentsAreUtf8WhereTheyAre) {
     std::string path = TempPath("args.jsonl"), error;
     std::unique_ptr<Trace> trace = Trace::Open(path, &error);
     ASSERT_TRUE(trace) << error;
-    std::string arg = c.arg;
-    trace->Start(machine(), {arg.data()});
+    std::string program = "program", arg = c.arg;
+    trace->Start(machine(), c.arg, {program.data(), arg.data()});
     ASSERT_TRUE(trace->End(machine(), 0, &error)) << error;
     std::string first = ReadFile(path).substr(0, ReadFile(path).find('\n'));
-    EXPECT_EQ(first.substr(first.find("\"args\":[") + 8), std::string(c.json) + "]}") << c.json;
+    // The program's name (which stands for the first argument) and an argument.
+    EXPECT_EQ(first.substr(first.find("\"args\":[") + 8), std::string(c.json) + "," + c.json + "]}") << c.json;
   }
 }
 
@@ -73,7 +74,7 @@ TEST_F(RecorderTest, TraceLinesAreWrittenWhole) {
     ASSERT_TRUE(trace) << error;
     trace->FlushEachLine(each);
     machine().AddRecorder(trace.get());
-    trace->Start(machine(), {});
+    trace->Start(machine(), "program", {});
     std::size_t seen = 0;
     for (unsigned i = 0; i < 40; ++i) {
       tazu::WriteScreen(0x1F, i % 25, 0, "a line");
