@@ -10,7 +10,10 @@
   const canvas = $('screen');
   const say = (text) => { $('line').textContent = text; };
   // One line of text, whatever a name or a message holds.
-  const oneLine = (text) => String(text).replace(/[\u0000-\u001f\u007f]/g, '?');
+  // Controls, and the marks that would turn the text's direction around
+  // (U+202E and its kin), are shown as '?': a message is what it says.
+  const BIDI = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
+  const oneLine = (text) => String(text).replace(/[\u0000-\u001f\u007f-\u009f]/g, '?').replace(BIDI, '?');
 
   // ---- the picture, in whole steps of device pixels so every cell is crisp ----
   function fit() {
@@ -167,6 +170,7 @@
         fail('not a JSON object');
       }
       if (typeof r !== 'object' || r === null || Array.isArray(r)) fail('not a JSON object');
+      if (typeof r.type !== 'string') fail('not a record of a trace (start, frame, out, key, end)');
       const fields = Object.prototype.hasOwnProperty.call(FIELDS, r.type) ? FIELDS[r.type] : null;
       if (!fields) fail('not a record of a trace (start, frame, out, key, end)');
       const names = Object.keys(r).filter((k) => k !== 'type');
@@ -329,7 +333,7 @@
 
   function write(text) {
     const output = $('output');
-    output.textContent = (output.textContent + text + '\n').split('\n').slice(-200).join('\n');
+    output.textContent = (output.textContent + String(text).replace(BIDI, '?') + '\n').split('\n').slice(-200).join('\n');
   }
 
   function setRunning(on) {
@@ -389,6 +393,31 @@
   $('power').addEventListener('click', () => running && powerOff());
 
   // ---- opening a trace: the program, if it runs, is powered off first -------------------
+  // A body read as it comes, given up as soon as it is larger than `limit`:
+  // a server need not say how long it is.
+  async function readUpTo(response, limit) {
+    const reader = response.body.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read().catch(() => { throw new TraceError('could not be loaded'); });
+      if (done) break;
+      size += value.byteLength;
+      if (size > limit) {
+        reader.cancel().catch(() => {});
+        throw new TraceError('larger than any trace');
+      }
+      parts.push(value);
+    }
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.byteLength;
+    }
+    return bytes;
+  }
+
   async function openTrace(source, name) {
     name = oneLine(name).slice(0, 80);
     let trace;
@@ -398,7 +427,7 @@
         const response = await fetch(source).catch(() => { throw new TraceError('could not be loaded'); });
         if (!response.ok) throw new TraceError(`could not be loaded (HTTP ${response.status})`);
         if (Number(response.headers.get('content-length')) > TRACE_LIMIT) throw new TraceError('larger than any trace');
-        bytes = await response.arrayBuffer();
+        bytes = await readUpTo(response, TRACE_LIMIT);
       } else {
         if (source.size > TRACE_LIMIT) throw new TraceError('larger than any trace');
         bytes = await source.arrayBuffer();

@@ -24,10 +24,15 @@ const types = {
 };
 
 // Serves `dir` on a free port of 127.0.0.1, and `extra` (name: contents) beside it;
-// `omit` lists files to answer 404.
-export async function serve(dir, { omit = [], extra = {} } = {}) {
+// `omit` lists files to answer 404; `streams` (name: function of the
+// response) answers as the function writes, with no length said.
+export async function serve(dir, { omit = [], extra = {}, streams = {} } = {}) {
   const server = createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).slice(1) || 'index.html';
+    if (Object.prototype.hasOwnProperty.call(streams, name)) {
+      streams[name](res);
+      return;
+    }
     let body = extra[name];
     if (body === undefined && !omit.includes(name) && /^[\w.-]+$/.test(name)) {
       try {

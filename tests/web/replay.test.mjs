@@ -54,7 +54,26 @@ const cases = [
   ['clock.jsonl', 'clock.jsonl: line 1: a bad "clock" in a start record',
     ({ frame, end }) => jsonl('{"type":"start","adapter":"vga","mode":3,"clock":"24:00:00.00","args":[]}', frame(0), end(1))],
   ['absent.jsonl', 'absent.jsonl: could not be loaded (HTTP 404)', undefined],
+  ['typed.jsonl', 'typed.jsonl: line 3: not a record of a trace (start, frame, out, key, end)',
+    ({ start, frame, end }) => jsonl(start, frame(0), '{"type":["start"],"t":1}', end(2))],
 ];
+
+// A body of lines of a trace that never ends, sent with no length; how
+// much was sent when the reader let go.
+const endless = { sent: 0, closed: null };
+function sendEndless(res) {
+  res.writeHead(200, { 'content-type': 'application/x-ndjson' });
+  const chunk = Buffer.from(`{"type":"frame","t":0,"mode":3,"cursor":"2000","cells":"${'4E41'.repeat(2000)}"}\n`.repeat(128));
+  endless.closed = new Promise((resolve) => res.on('close', resolve));
+  const more = () => {
+    while (!res.destroyed && endless.sent < (1 << 30)) {
+      endless.sent += chunk.length;
+      if (!res.write(chunk)) return res.once('drain', more);
+    }
+    res.end();
+  };
+  more();
+}
 
 let server, browser, work, full, lines;
 before(async () => {
@@ -62,7 +81,7 @@ before(async () => {
   native(['--headless', '--trace', join(work, 'full.jsonl')]);
   full = readFileSync(join(work, 'full.jsonl'));
   lines = full.toString().trim().split('\n');
-  server = await serve(siteDir, { extra: { 'full.jsonl': full, ...damaged() } });
+  server = await serve(siteDir, { extra: { 'full.jsonl': full, ...damaged() }, streams: { 'endless.jsonl': sendEndless } });
   browser = await launch();
 });
 after(async () => {
@@ -165,6 +184,29 @@ describe('a damaged or hostile trace is refused in one line, and nothing runs', 
       await page.close();
     });
   }
+});
+
+test('a trace sent with no length is read only up to the limit', async () => {
+  const { page, problems } = await openPage(browser, `${server.url}?trace=endless.jsonl`, { waitForFrame: false });
+  await page.waitForFunction(() => document.getElementById('line').textContent.startsWith('endless.jsonl'), { timeout: 60000 });
+  assert.equal(await lineText(page), 'endless.jsonl: larger than any trace');
+  await endless.closed;
+  // The page's limit is 64 MiB: it let go soon after, not at the gigabyte.
+  assert.ok(endless.sent < 96 << 20, `${endless.sent} bytes sent`);
+  assert.deepEqual(problems.filter((p) => !/^requestfailed: .*endless\.jsonl$/.test(p)), []);  // the page let go of it
+  await page.close();
+});
+
+test('a mark that turns the text around is shown as what it is', async () => {
+  const turned = lines.slice();
+  turned[0] = turned[0].replace(/"args":\[[^\]]*\]/, '"args":["tazudemo","\u202Eexe.txt"]');
+  writeFileSync(join(work, 'turned.jsonl'), turned.join('\n'));
+  const { page, problems } = await openPage(browser, server.url, { waitForFrame: true });
+  await (await page.$('#file')).uploadFile(join(work, 'turned.jsonl'));
+  await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 10000 });
+  assert.equal(await lineText(page), 'Replay of tazudemo ?exe.txt on vga, which ended with status 0.');
+  assert.deepEqual(problems, []);
+  await page.close();
 });
 
 test('a trace\'s texts are shown as text, never as markup', async () => {
