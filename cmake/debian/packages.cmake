@@ -38,7 +38,7 @@ set(CPACK_PACKAGE_CONTACT "${TAZU_MAINTAINER}")
 # description, whose first line is that package's synopsis.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_SET_DESTDIR ON)  # installed to /usr under DESTDIR: pkg_config_rpath.cmake sees /usr
+set(CPACK_SET_DESTDIR ON)  # installed to /usr under DESTDIR: pkg_config_install.cmake sees /usr
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL ${TAZU_PACKAGES})
