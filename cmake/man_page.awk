@@ -55,7 +55,7 @@ part == "synopsis" {
   sub(/:$/, "", heading)
   if (sub(/^ /, "", heading)) printf ".SS %s\n", roff(heading)
   else printf ".SH %s\n", roff(toupper(heading))
-  blank = 0
+  blank = listed = 0
   next
 }
 /^  \$ / {
@@ -72,6 +72,7 @@ part == "synopsis" {
   else
     printf ".TP\n%s\n", term(substr($0, 3))
   blank = 0
+  listed = 1
   next
 }
 /^   / {
@@ -82,8 +83,8 @@ part == "synopsis" {
 }
 {
   text()
-  if (blank) print ".PP"
-  blank = 0
+  if (blank || listed) print ".PP"
+  blank = listed = 0
   print roff($0)
 }
 END { text() }
