@@ -1,8 +1,14 @@
-# A program's --help text as a man page (roff). The text's layout:
-#   Usage: NAME ARGUMENTS        the synopsis
+# A program's --help text, then the sections that --help leaves out
+# (man_sections.txt, in the same layout), as a man page (roff). The layout:
+#   Usage: NAME ARGUMENTS        the synopsis (the first line read)
 #   lines up to a blank line     the description
-#   Heading:                     a section
-#     --option ARG   text        an option and what it does; deeper lines go on
+#   Heading:                     a section (a line of its own ending in a colon)
+#    Subheading:                 a subsection (one space in)
+#     TERM   text                a term and what it says (or the term alone, its
+#                                text on the deeper lines below): options in bold,
+#                                their arguments in italics, paths in italics,
+#                                anything else in bold; deeper lines go on
+#     $ command                  an example command, shown as typed
 #   other lines                  paragraphs of the section they are in
 # Variables: name, section, version, summary (the NAME line's text).
 function roff(s) {
@@ -11,8 +17,8 @@ function roff(s) {
   sub(/^[.']/, "\\\\&&", s)
   return s
 }
-# Options in bold, their arguments in italics.
 function term(s,    n, words, i, w, comma, out) {
+  if (s !~ /^-/) return (s ~ /^\// ? "\\fI" : "\\fB") roff(s) "\\fR"
   n = split(s, words, " ")
   out = ""
   for (i = 1; i <= n; i++) {
@@ -23,6 +29,11 @@ function term(s,    n, words, i, w, comma, out) {
     out = out (i > 1 ? " " : "") w (comma ? "," : "")
   }
   return out
+}
+# Ends an example block before anything else is written.
+function text() {
+  if (example) print ".EE\n.RE"
+  example = 0
 }
 BEGIN {
   printf ".TH %s %s \"\" \"%s\" \"User Commands\"\n", toupper(name), section, version
@@ -38,24 +49,42 @@ part == "synopsis" {
   next
 }
 /^$/ { blank = 1; next }
-/^[A-Za-z].*:$/ {
-  sub(/:$/, "")
-  printf ".SH %s\n", roff(toupper($0))
+/^ ?[A-Za-z].*:$/ {
+  text()
+  heading = $0
+  sub(/:$/, "", heading)
+  if (sub(/^ /, "", heading)) printf ".SS %s\n", roff(heading)
+  else printf ".SH %s\n", roff(toupper(heading))
+  blank = listed = 0
+  next
+}
+/^  \$ / {
+  if (!example) print ".PP\n.RS 4\n.EX"
+  example = 1
+  print roff(substr($0, 5))
   blank = 0
   next
 }
-/^  +-/ && match($0, /[^ ]  +[^ ]/) {
-  printf ".TP\n%s\n%s\n", term(substr($0, 3, RSTART - 2)), roff(substr($0, RSTART + RLENGTH - 1))
+/^  [^ ]/ {
+  text()
+  if (match($0, /[^ ]  +[^ ]/))
+    printf ".TP\n%s\n%s\n", term(substr($0, 3, RSTART - 2)), roff(substr($0, RSTART + RLENGTH - 1))
+  else
+    printf ".TP\n%s\n", term(substr($0, 3))
   blank = 0
+  listed = 1
   next
 }
 /^   / {
+  text()
   sub(/^ +/, "")
   print roff($0)
   next
 }
 {
-  if (blank) print ".PP"
-  blank = 0
+  text()
+  if (blank || listed) print ".PP"
+  blank = listed = 0
   print roff($0)
 }
+END { text() }

@@ -1,9 +1,10 @@
-# cmake -DPROGRAM=... -DNAME=... -DSUMMARY=... -DVERSION=... -DOUTPUT=... -P man_page.cmake
-# Writes OUTPUT, the man page of PROGRAM, made from its --help text.
+# cmake -DPROGRAM=... -DNAME=... -DSUMMARY=... -DVERSION=... -DSECTIONS=... -DOUTPUT=... -P man_page.cmake
+# Writes OUTPUT, the man page of PROGRAM, made from its --help text and then
+# the file SECTIONS.
 execute_process(
   COMMAND ${PROGRAM} --help
   COMMAND awk -v name=${NAME} -v section=1 -v "version=${VERSION}" -v "summary=${SUMMARY}"
-              -f ${CMAKE_CURRENT_LIST_DIR}/man_page.awk
+              -f ${CMAKE_CURRENT_LIST_DIR}/man_page.awk - ${SECTIONS}
   OUTPUT_FILE ${OUTPUT}
   RESULTS_VARIABLE results)
 if(NOT results STREQUAL "0;0")
