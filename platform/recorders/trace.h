@@ -25,7 +25,10 @@ class Trace : public Recorder {
   // The start line. The arguments are written as UTF-8 where they are; a
   // byte that is not part of well-formed UTF-8 is written as \u00XX.
   void Start(const Machine& machine, const std::vector<char*>& args);
-  // A frame when the screen differs from the last one written.
+  // A frame when the screen differs from the last one written: the mode,
+  // the cursor shape ("cursor", start line then end line), the cursor's
+  // place ("pos", row then column, two hex digits each) unless it is row 0
+  // column 0, "blink":false while bit 7 brightens backgrounds, the cells.
   void ProgramRead(const Machine& machine) override;
   void Out(const Machine& machine, Word port, Byte value) override;
   void Key(const Machine& machine, Word code) override;
