@@ -133,6 +133,34 @@ test('blinking text and the cursor turn as the native renderer turns them', asyn
   await page.close();
 });
 
+test('the cursor\'s place and bright backgrounds are drawn as the native renderer draws them', async () => {
+  // Blinking-attribute As with blink off: bright backgrounds, nothing turns;
+  // the cursor at row 12, column 40, then back home with blink on.
+  const cells = '41CE'.repeat(2000);
+  const trace = [
+    '{"type":"start","adapter":"vga","mode":3,"clock":"12:00:00.00","args":["menu-c"]}',
+    `{"type":"frame","t":0,"mode":3,"cursor":"0607","pos":"0C28","blink":false,"cells":"${cells}"}`,
+    `{"type":"frame","t":500000,"mode":3,"cursor":"0607","cells":"${cells}"}`,
+    '{"type":"end","t":1000000,"status":0}', ''].join('\n');
+  writeFileSync(join(work, 'bright.jsonl'), trace);
+  const { page, problems } = await openPage(browser, server.url, { waitForFrame: true });
+  await (await page.$('#file')).uploadFile(join(work, 'bright.jsonl'));
+  await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 10000 });
+  const seen = [];
+  for (const us of [50_000, 300_000, 550_000]) {
+    await seek(page, us);
+    await page.waitForFunction((s) => document.getElementById('time').textContent.startsWith(`${s} s of `),
+      { timeout: 5000 }, seconds(us));
+    const shown = await canvasPixels(page);
+    assert.ok(shown.equals(tracePicture(join(work, 'bright.jsonl'), us).rgba), `at ${us} us`);
+    seen.push(shown);
+  }
+  // Frame 21 has the text's off phase: with blink off only the cursor turned.
+  assert.ok(!seen[0].equals(seen[2]));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('play runs at the trace\'s own pace, and its out records sound the tone they set', async () => {
   const { page, problems } = await openReplay('?trace=full.jsonl');
   await seek(page, 6_500_000);
