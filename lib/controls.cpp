@@ -42,16 +42,16 @@ void Beep() { Sound(880, 6); }
 void SavedCells::Save(unsigned row, unsigned left, unsigned count) {
   auto segment = static_cast<pc::Word>(VideoSegment());
   at_ = CellOffset(row, left);
-  cells_.resize(count);
+  count_ = count < cells_.size() ? count : static_cast<unsigned>(cells_.size());
   // A driver's text pointer is drawn into the Cell under it: hidden meanwhile.
   HidePointer();
-  for (unsigned i = 0; i < count; ++i) cells_[i] = pc::PeekWord(segment, static_cast<pc::Word>(at_ + 2 * i));
+  for (unsigned i = 0; i < count_; ++i) cells_[i] = pc::PeekWord(segment, static_cast<pc::Word>(at_ + 2 * i));
   ShowPointer();
 }
 
 void SavedCells::Store(bool recolour, unsigned attribute) const {
   Writer out = BeginWriter(at_);
-  for (pc::Word cell : cells_) out.Store(recolour ? MakeCell(cell, attribute) : cell);
+  for (unsigned i = 0; i < count_; ++i) out.Store(recolour ? MakeCell(cells_[i], attribute) : cells_[i]);
   EndWriter(out);
 }
 

@@ -2,8 +2,8 @@
 // wait, a beep, and Cells read back to be put back.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "pc.h"
 
@@ -29,19 +29,21 @@ class Pointer {
 // A key or an action that has no meaning here.
 void Beep();
 
-// The Cells of part of a row, read back so they can be put back.
+// The Cells of part of a row, up to 256, read back so they can be put
+// back. Nothing to destroy: a C program's end may jump over it.
 class SavedCells {
  public:
   void Save(unsigned row, unsigned left, unsigned count);
   // The same characters in one attribute.
   void Recolour(unsigned attribute) const { Store(true, attribute); }
   void Restore() const { Store(false, 0); }
-  bool empty() const { return cells_.empty(); }
+  bool empty() const { return count_ == 0; }
 
  private:
   void Store(bool recolour, unsigned attribute) const;
   pc::Word at_ = 0;
-  std::vector<pc::Word> cells_;
+  unsigned count_ = 0;
+  std::array<pc::Word, 256> cells_;
 };
 
 }  // namespace tazu::detail

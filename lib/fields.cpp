@@ -73,6 +73,7 @@ unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const Input
     }
 
     detail::SavedCells help_row;  // row 24 as it was under the help lines
+    bool helping = false;         // a help line is on it
     unsigned at = static_cast<pc::Word>(first) < n ? static_cast<pc::Word>(first) : 0;
     std::size_t cursor = TextLength(fields[at]);
     bool insert = true;
@@ -81,18 +82,19 @@ unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const Input
       const InputFields& f = fields[at];
       cursor = place_at < TextLength(f) ? place_at : TextLength(f);
       if (f.Help) {
-        if (help_row.empty()) help_row.Save(kHelpRow, 0, 80);
+        if (!helping) help_row.Save(kHelpRow, 0, 80);
         WriteChar(color, kHelpRow, 0, 80, ' ');
         WriteScreen(color, kHelpRow, 1, f.Help);
-      } else if (!help_row.empty()) {
+      } else if (helping) {
         help_row.Restore();
       }
+      helping = f.Help != nullptr;
     };
     auto show_cursor = [&] { SetCursor(fields[at].Row, fields[at].Col + static_cast<unsigned>(cursor)); };
     // Leaves the field when its Check accepts the text; beeps otherwise.
     auto accepted = [&] {
       const InputFields& f = fields[at];
-      if (!f.Check || f.Check(f.Buffer ? f.Buffer : "")) return true;
+      if (!f.Check || detail::CallProgram([&] { return f.Check(f.Buffer ? f.Buffer : ""); })) return true;
       detail::Beep();
       return false;
     };
@@ -184,7 +186,7 @@ unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const Input
       }
       show_cursor();
     }
-    if (!help_row.empty()) help_row.Restore();
+    if (helping) help_row.Restore();
     pc::BiosSetCursorShape(static_cast<pc::Byte>(shape >> 8), static_cast<pc::Byte>(shape));
     pc::BiosSetCursorPosition(static_cast<pc::Byte>(place >> 8), static_cast<pc::Byte>(place));
     return result;
