@@ -15,8 +15,8 @@ namespace {
 constexpr unsigned kHelpRow = 24;
 
 bool Letter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA5) ||
-         c == 0xE1 || c == ' ' || c == '\'' || c == '-' || c == '.';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
+         (c >= 0xA0 && c <= 0xA5) || c == 0xE1 || c == ' ' || c == '\'' || c == '-' || c == '.';
 }
 
 bool Takes(unsigned kind, unsigned char c) {
@@ -30,9 +30,7 @@ bool Takes(unsigned kind, unsigned char c) {
   }
 }
 
-std::size_t TextLength(const InputFields& f) {
-  return f.Buffer ? strnlen(f.Buffer, f.Length) : 0;
-}
+std::size_t TextLength(const InputFields& f) { return f.Buffer ? strnlen(f.Buffer, f.Length) : 0; }
 
 // The bar of a field with its text, blanks after it.
 void DrawField(const InputFields& f, unsigned attribute) {
@@ -58,8 +56,8 @@ void CursorFor(bool insert) {
 
 }  // namespace
 
-unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const InputFields* fields, unsigned exitKey,
-                unsigned first) {
+unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const InputFields* fields,
+                unsigned exitKey, unsigned first) {
   return detail::Entry([&]() -> unsigned {
     unsigned n = static_cast<pc::Word>(count);
     if (n == 0) return 0;

@@ -16,7 +16,9 @@ namespace tazu {
 namespace {
 
 // Letters match in either case; other characters as they are.
-bool SameKey(unsigned char a, unsigned char b) { return a < 0x80 && b < 0x80 ? std::toupper(a) == std::toupper(b) : a == b; }
+bool SameKey(unsigned char a, unsigned char b) {
+  return a < 0x80 && b < 0x80 ? std::toupper(a) == std::toupper(b) : a == b;
+}
 
 void DrawOption(const MenuOpt& option, unsigned color, unsigned key_color) {
   if (!option.Text) return;
@@ -25,7 +27,8 @@ void DrawOption(const MenuOpt& option, unsigned color, unsigned key_color) {
   WriteScreen(color, option.Row, option.Col, text.c_str());
   std::size_t at = option.Key ? text.find(option.Key) : std::string::npos;
   if (at != std::string::npos)
-    WriteChar(key_color, option.Row, option.Col + static_cast<unsigned>(at), 1, static_cast<unsigned char>(text[at]));
+    WriteChar(key_color, option.Row, option.Col + static_cast<unsigned>(at), 1,
+              static_cast<unsigned char>(text[at]));
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ std::string Differences(const TraceFrame& demo, const TraceFrame& listing) {
   for (int r = 0; r < 25; ++r)
     for (int c = 0; c < 80; ++c)
       if (!LookAlike(demo, listing, r, c))
-        out << r << ":" << c << " " << std::hex << demo.Cell(r, c) << "/" << listing.Cell(r, c) << std::dec << "\n";
+        out << r << ":" << c << " " << std::hex << demo.Cell(r, c) << "/" << listing.Cell(r, c) << std::dec
+            << "\n";
   return out.str();
 }
 
@@ -89,9 +90,12 @@ TEST_P(Listings, TheFormLooksAsTheDemonstrations) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, Listings,
-                         ::testing::Values(Screens{"vga", {}, 0x30}, Screens{"mda", {"--adapter", "mda"}, 0x70},
+                         ::testing::Values(Screens{"vga", {}, 0x30},
+                                           Screens{"mda", {"--adapter", "mda"}, 0x70},
                                            Screens{"cga_snow", {"--adapter", "cga", "/S"}, 0x30}),
-                         [](const ::testing::TestParamInfo<Screens>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screens>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tazu::testing

@@ -59,7 +59,8 @@ class FieldsTest : public testing::ScriptedTest {
     } catch (const pc::RunEnded&) {
       EXPECT_GT(until, 0) << "the form did not end";
     }
-    for (const Buffer& b : buffers_) EXPECT_TRUE(b.guarded()) << "written past the buffer of \"" << b.text() << "\"";
+    for (const Buffer& b : buffers_)
+      EXPECT_TRUE(b.guarded()) << "written past the buffer of \"" << b.text() << "\"";
     return result;
   }
   // Types codes ahead of the form, Esc last.
@@ -118,10 +119,10 @@ TEST_F(FieldsTest, EditingKeysAndTheCursor) {
       {"abc", "0.1=Home,0.2=Backspace", "abc", 0, 0x0607, 0},
       {"abc", "0.1=Home,0.2=Del", "bc", 0, 0x0607, 0},
       {"abc", "0.1=Del", "abc", 3, 0x0607, 0},
-      {"abc", "0.1=Ins,0.2=Home,0.3=X,0.4=Y", "XYc", 2, 0x0007, 0},    // overwrite: a block
-      {"abc", "0.1=Ins,0.2=X", "abcX", 4, 0x0007, 0},                  // at the end it adds
+      {"abc", "0.1=Ins,0.2=Home,0.3=X,0.4=Y", "XYc", 2, 0x0007, 0},  // overwrite: a block
+      {"abc", "0.1=Ins,0.2=X", "abcX", 4, 0x0007, 0},                // at the end it adds
       {"abc", "0.1=Ins,0.2=Ins,0.3=Home,0.4=X", "Xabc", 1, 0x0607, 0},
-      {"abcdefghij", "0.1=X", "abcdefghij", 10, 0x0607, 1},             // full
+      {"abcdefghij", "0.1=X", "abcdefghij", 10, 0x0607, 1},  // full
       {"abcdefghij", "0.1=Home,0.2=X", "abcdefghij", 0, 0x0607, 1},
       {"abcdefghij", "0.1=Home,0.2=Ins,0.3=X", "Xbcdefghij", 1, 0x0007, 0},
       {"abcdefghij", "0.1=Ins,0.2=X", "abcdefghij", 10, 0x0007, 1},
@@ -157,7 +158,8 @@ TEST_F(FieldsTest, EachKindTakesItsCharactersAndRefusesTheRest) {
     Boot();
     Form();
     std::vector<pc::Word> codes;
-    for (pc::Byte b : c.typed) codes.push_back(b);  // the character with no scan code, as Alt and the keypad type it
+    for (pc::Byte b : c.typed)
+      codes.push_back(b);  // the character with no scan code, as Alt and the keypad type it
     TypeAhead(codes);
     EXPECT_EQ(Run(KeyF10, c.field), static_cast<unsigned>(KeyEsc));
     EXPECT_EQ(buffers_[c.field].text(), c.taken);
@@ -336,7 +338,8 @@ TEST_F(FieldsTest, MonochromeAndSynchronisedRuns) {
     for (bool overwrite : {false, true}) {
       pc::MachineConfig config;
       config.adapter = c.adapter;
-      BootScript(overwrite ? "0.1=A,0.2=d,0.3=a,0.4=Tab,0.5=4,0.6=Ins" : "0.1=A,0.2=d,0.3=a,0.4=Tab,0.5=4", config);
+      BootScript(overwrite ? "0.1=A,0.2=d,0.3=a,0.4=Tab,0.5=4,0.6=Ins" : "0.1=A,0.2=d,0.3=a,0.4=Tab,0.5=4",
+                 config);
       VideoSegment();
       if (c.snow) SnowCheck = 1;
       Form();
@@ -347,7 +350,8 @@ TEST_F(FieldsTest, MonochromeAndSynchronisedRuns) {
       int synchronised = 0;
       for (const std::string& call : machine().calls()) synchronised += call == "in 3DA";
       EXPECT_EQ(synchronised > 0, c.snow);
-      if (!overwrite) screens.emplace_back(reinterpret_cast<const char*>(machine().ShownPage()), pc::kPageBytes);
+      if (!overwrite)
+        screens.emplace_back(reinterpret_cast<const char*>(machine().ShownPage()), pc::kPageBytes);
     }
   }
   EXPECT_EQ(screens[1], screens[0]);

@@ -16,7 +16,7 @@ constexpr unsigned kColor = 0x02, kBar = 0x30, kKey = 0x0A, kInside = 0x0E;
 // The demonstration's menu: five options a row apart, the bar across the
 // inside of a box whose columns are 31-46.
 const MenuOpt kOptions[] = {
-    {8, 34, "Load File ", 'L'}, {10, 34, "Save File ", 'S'}, {12, 34, "Print File", 'P'},
+    {8, 34, "Load File ", 'L'},  {10, 34, "Save File ", 'S'}, {12, 34, "Print File", 'P'},
     {14, 34, "New       ", 'N'}, {16, 34, "Exit      ", 'E'},
 };
 const int kRows[] = {8, 10, 12, 14, 16};
@@ -85,17 +85,17 @@ TEST_F(MenuTest, EveryKey) {
   } cases[] = {
       {"0.1=Enter", 1, 8},
       {"0.1=Down,0.2=Enter", 2, 10},
-      {"0.1=Up,0.2=Enter", 5, 16},                                       // wraps to the last
-      {"0.1=End,0.2=Down,0.3=Enter", 1, 8},                              // and back to the first
+      {"0.1=Up,0.2=Enter", 5, 16},           // wraps to the last
+      {"0.1=End,0.2=Down,0.3=Enter", 1, 8},  // and back to the first
       {"0.1=End,0.2=Enter", 5, 16},
       {"0.1=End,0.2=Home,0.3=Enter", 1, 8},
       {"0.1=PgDn,0.2=Up,0.3=Enter", 4, 14},
       {"0.1=PgDn,0.2=PgUp,0.3=Enter", 1, 8},
-      {"0.1=p", 3, 12},                                                  // a key letter, either case
+      {"0.1=p", 3, 12},  // a key letter, either case
       {"0.1=P", 3, 12},
       {"0.1=Down,0.2=e", 5, 16},
-      {"0.1=Down,0.2=Esc", 0, 10},                                       // gives up; the bar stays
-      {"0.1=Down,0.2=Ctrl-Break,0.3=Enter", 2, 10},                      // 0000h is no key
+      {"0.1=Down,0.2=Esc", 0, 10},                   // gives up; the bar stays
+      {"0.1=Down,0.2=Ctrl-Break,0.3=Enter", 2, 10},  // 0000h is no key
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -107,7 +107,8 @@ TEST_F(MenuTest, EveryKey) {
 }
 
 TEST_F(MenuTest, KeysWithNoMeaningBeepAndChangeNothing) {
-  for (const char* key : {"x", "Left", "Right", "Tab", "F1", "F10", "Ins", "Del", "Backspace", "Alt-L", "Space"}) {
+  for (const char* key :
+       {"x", "Left", "Right", "Tab", "F1", "F10", "Ins", "Del", "Backspace", "Alt-L", "Space"}) {
     SCOPED_TRACE(key);
     BootScript(std::string("0.1=") + key + ",0.5=Enter");
     EXPECT_EQ(Menu(), 1);
@@ -128,12 +129,12 @@ TEST_F(MenuTest, TheMouse) {
     const char* script;
     int result, bar_row;
   } cases[] = {
-      {"0.1=LeftDown@36:12,0.2=LeftUp@36:12", 3, 12},                  // a click chooses
-      {"0.1=LeftDown@20:12,0.2=LeftUp@44:14", 4, 14},                  // where it is released
-      {"0.1=Move@33:14,0.2=Enter", 4, 14},                             // the bar follows the pointer
-      {"0.1=Move@33:14,0.2=Move@40:9,0.3=Enter", 4, 14},               // not between options
-      {"0.1=Move@45:12,0.2=LeftUp@31:12,0.3=Enter", 1, 8},             // nor beside the bar
-      {"0.1=Down,0.2=RightDown@1:1,0.3=RightUp@1:1", 0, 10},           // a right click gives up
+      {"0.1=LeftDown@36:12,0.2=LeftUp@36:12", 3, 12},         // a click chooses
+      {"0.1=LeftDown@20:12,0.2=LeftUp@44:14", 4, 14},         // where it is released
+      {"0.1=Move@33:14,0.2=Enter", 4, 14},                    // the bar follows the pointer
+      {"0.1=Move@33:14,0.2=Move@40:9,0.3=Enter", 4, 14},      // not between options
+      {"0.1=Move@45:12,0.2=LeftUp@31:12,0.3=Enter", 1, 8},    // nor beside the bar
+      {"0.1=Down,0.2=RightDown@1:1,0.3=RightUp@1:1", 0, 10},  // a right click gives up
       {"0.1=LeftUp@36:9,0.2=LeftUp@36:16", 5, 16},
   };
   for (const Case& c : cases) {
@@ -174,7 +175,8 @@ TEST_F(MenuTest, MonochromeAndSynchronisedRuns) {
     const char* name;
     pc::Adapter adapter;
     bool snow;
-  } cases[] = {{"vga", pc::Adapter::vga, false}, {"mda", pc::Adapter::mda, false}, {"cga /S", pc::Adapter::cga, true}};
+  } cases[] = {
+      {"vga", pc::Adapter::vga, false}, {"mda", pc::Adapter::mda, false}, {"cga /S", pc::Adapter::cga, true}};
   std::vector<std::string> screens;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

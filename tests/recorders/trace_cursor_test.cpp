@@ -36,7 +36,8 @@ class TraceCursorTest : public tazu::testing::MachineTest {
     std::vector<std::string> frames;
     for (std::size_t at = 0, end; (end = text_.find('\n', at)) != std::string::npos; at = end + 1) {
       std::string line = text_.substr(at, end - at);
-      if (line.rfind("{\"type\":\"frame\"", 0) == 0) frames.push_back(line.substr(0, line.find(",\"cells\"")));
+      if (line.rfind("{\"type\":\"frame\"", 0) == 0)
+        frames.push_back(line.substr(0, line.find(",\"cells\"")));
     }
     return frames;
   }
@@ -87,7 +88,8 @@ TEST_F(TraceCursorTest, PosAndBlinkAppearOnlyAwayFromPowerOn) {
 }
 
 TEST(TraceReader, TakesPosAndBlinkOnlyAsTheTraceWritesThem) {
-  const std::string start = "{\"type\":\"start\",\"adapter\":\"vga\",\"mode\":3,\"clock\":\"12:00:00.00\",\"args\":[]}\n";
+  const std::string start =
+      "{\"type\":\"start\",\"adapter\":\"vga\",\"mode\":3,\"clock\":\"12:00:00.00\",\"args\":[]}\n";
   const std::string cells = ",\"cells\":\"" + std::string(8000, '0') + "\"}\n";
   const std::string end = "{\"type\":\"end\",\"t\":1,\"status\":0}\n";
   struct Case {
@@ -106,7 +108,8 @@ TEST(TraceReader, TakesPosAndBlinkOnlyAsTheTraceWritesThem) {
     SCOPED_TRACE(c.fields);
     tazu::testing::Trace trace;
     std::string error;
-    std::string text = start + "{\"type\":\"frame\",\"t\":0,\"mode\":3,\"cursor\":\"0607\"" + c.fields + cells + end;
+    std::string text =
+        start + "{\"type\":\"frame\",\"t\":0,\"mode\":3,\"cursor\":\"0607\"" + c.fields + cells + end;
     bool read = tazu::testing::ParseTrace(text, &trace, &error);
     EXPECT_EQ(read, c.error == nullptr) << error;
     if (c.error) {
