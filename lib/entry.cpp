@@ -10,6 +10,7 @@ namespace tazu::detail {
 
 std::exception_ptr c_program_end;
 CProgram* in_c_program = nullptr;
+CProgram* calling_c_program = nullptr;
 
 void BackToRunProgram(CProgram* program) { std::longjmp(program->resume, 1); }
 

@@ -25,6 +25,9 @@ extern std::exception_ptr c_program_end;
 // code catches; routines it calls, and those the machine calls at interrupt
 // time, let the exception go on to it.
 extern CProgram* in_c_program;
+// The C program whose call the outermost routine is running; null in a
+// C++ program and between calls.
+extern CProgram* calling_c_program;
 
 [[noreturn]] void BackToRunProgram(CProgram* program);
 
@@ -38,20 +41,44 @@ auto Entry(Body body) -> decltype(body()) {
   CProgram* program = in_c_program;
   if (!program) return body();
   in_c_program = nullptr;
+  CProgram* calling = calling_c_program;  // set when the program is called back
+  calling_c_program = program;
   try {
     if constexpr (std::is_void_v<decltype(body())>) {
       body();
       in_c_program = program;
+      calling_c_program = calling;
       return;
     } else {
       auto result = body();
       in_c_program = program;
+      calling_c_program = calling;
       return result;
     }
   } catch (...) {
     c_program_end = std::current_exception();
   }
+  calling_c_program = nullptr;
   BackToRunProgram(program);
+}
+
+// Calls the program's own routine from inside a routine (a field's Check).
+// Its code is the program's again: in a C program a routine it calls
+// catches the end of the run and jumps back to RunProgram over it and over
+// the frames of the routine that called it, which must hold nothing that
+// needs destroying meanwhile.
+template <typename Fn>
+auto CallProgram(Fn fn) -> decltype(fn()) {
+  CProgram* outside = in_c_program;
+  in_c_program = calling_c_program;
+  if constexpr (std::is_void_v<decltype(fn())>) {
+    fn();
+    in_c_program = outside;
+  } else {
+    auto result = fn();
+    in_c_program = outside;
+    return result;
+  }
 }
 
 }  // namespace tazu::detail

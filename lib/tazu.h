@@ -5,13 +5,13 @@
 ///
 /// Direct video-memory output (optionally in step with the display retrace),
 /// texts, boxes, exploding windows with shadows, keyboard and prompt waits,
-/// delays, a stopwatch and speaker tones, mouse support and break-key
+/// menus and entry forms, delays, a stopwatch and speaker tones, mouse support and break-key
 /// suppression, for programs written in C (C99 and later) or C++. The PC is
 /// modelled by the library itself: a program runs in a terminal, in a window
 /// or headless, and the same program can be recorded as a trace.
 ///
 /// The routines by area: \ref video, \ref text, \ref boxes, \ref windows,
-/// \ref keyboard, \ref timing, \ref mouse, \ref breakkeys and
+/// \ref keyboard, \ref menus, \ref timing, \ref mouse, \ref breakkeys and
 /// \ref startup.
 ///
 /// **Arguments.** Arguments documented as 16-bit take an `unsigned` of which
@@ -61,8 +61,8 @@ extern "C" {
 #endif
 
 /// \defgroup video Video access, clearing and cursor
-/// Which video memory the adapter uses, the text mode, the cursor and
-/// cleared rectangles.
+/// Which video memory the adapter uses, the text mode, the cursor, blink
+/// and cleared rectangles.
 ///
 /// Every routine that stores Cells (Cls, WriteScreen, WriteChar,
 /// WriteImage, Box, Shadow) first calls VideoSegment, hides the mouse
@@ -112,6 +112,23 @@ void CursorOff(void);
 /// monochrome, 0607h on colour. It calls VideoSegment first, so it may be
 /// the first library call of a run.
 void CursorOn(void);
+
+/// Places the hardware cursor (BIOS video function 02h, page 0): the BIOS
+/// keeps the place in its data area at 0450h, column then row, and a mode
+/// set puts it back at row 0, column 0. No other routine of the library
+/// moves it except Fields, which puts it back as it found it.
+/// \param row the row (low byte).
+/// \param column the column (low byte).
+void SetCursor(unsigned row, unsigned column);
+
+/// Chooses what bit 7 of an attribute does (BIOS video function 10h,
+/// subfunction 03h): blink, as at power-on and after every mode set, or a
+/// bright background, the eight background colours 8–15 (on mode 7, a
+/// reverse Cell on the bright intensity). The BIOS keeps the choice in
+/// bit 5 of its data area's byte 0465h, on every adapter of the machine.
+/// \param on 16-bit flag: any value but 0 blinks; 0 gives bright
+///   backgrounds, and then nothing blinks.
+void SetBlink(unsigned on);
 
 /// Stores one Cell as the next display retrace begins.
 ///
@@ -305,6 +322,166 @@ void ClearKeyboard(void);
 /// \return The key that ended the wait, taken from the buffer; 0 when the
 ///   left button ended it and no key was waiting.
 unsigned WaitKey(void);
+
+/// @}
+
+/// \defgroup menus Menus and entry forms
+/// A menu of options with key letters and a selection bar, and a form of
+/// labelled fields, both read from the keyboard with GetKey and KeyReady
+/// (never a prompt wait, so keys typed ahead are kept) and from the mouse
+/// where there is a driver. Both draw with the library's writers, so they
+/// run on every adapter and in retrace-synchronised runs.
+///
+/// The demonstration's listings name some of these by shorter names:
+/// `F10` is KeyF10, `letter` FieldLetter, `number` FieldNumber and `any`
+/// FieldAny. In C, write each element of an array of MenuOpt or
+/// InputFields in braces: `{8,34,"Load File ",'L'},` (`-Wall` warns on the
+/// listings' flat form).
+///
+/// Where the mouse is concerned, both routines install the library's
+/// handler themselves when MouseInstalled finds a driver (SetMouseHandler)
+/// and show the pointer (ShowMouse), and leave both so. A key that has no
+/// meaning where it is typed gives a short beep (880 Hz for 6 hundredths)
+/// and is otherwise ignored.
+/// @{
+
+/// Key codes as GetKey returns them (scan code high, character low).
+enum {
+  KeyF1 = 0x3B00,        ///< F1
+  KeyF2 = 0x3C00,        ///< F2
+  KeyF3 = 0x3D00,        ///< F3
+  KeyF4 = 0x3E00,        ///< F4
+  KeyF5 = 0x3F00,        ///< F5
+  KeyF6 = 0x4000,        ///< F6
+  KeyF7 = 0x4100,        ///< F7
+  KeyF8 = 0x4200,        ///< F8
+  KeyF9 = 0x4300,        ///< F9
+  KeyF10 = 0x4400,       ///< F10: the listings' `F10`
+  KeyEsc = 0x011B,       ///< Esc
+  KeyEnter = 0x1C0D,     ///< Enter
+  KeyTab = 0x0F09,       ///< Tab
+  KeyShiftTab = 0x0F00,  ///< Shift-Tab
+  KeyUp = 0x4800,        ///< the Up arrow
+  KeyDown = 0x5000,      ///< the Down arrow
+  KeyLeft = 0x4B00,      ///< the Left arrow
+  KeyRight = 0x4D00,     ///< the Right arrow
+  KeyHome = 0x4700,      ///< Home
+  KeyEnd = 0x4F00,       ///< End
+  KeyIns = 0x5200,       ///< Ins
+  KeyDel = 0x5300,       ///< Del
+  KeyBackspace = 0x0E08, ///< Backspace
+  KeyPgUp = 0x4900,      ///< PgUp
+  KeyPgDn = 0x5100       ///< PgDn
+};
+
+/// What a field of a form takes (InputFields::Kind).
+enum {
+  FieldAny = 0,     ///< any character 20h–FEh: the listings' `any`
+  FieldLetter = 1,  ///< letters, blank, apostrophe, hyphen, full stop: the listings' `letter`
+  FieldNumber = 2   ///< the digits 0–9: the listings' `number`
+};
+
+/// One option of a menu: its text, at a row and column, and its key letter.
+struct MenuOpt {
+  unsigned char Row;  ///< the row of the text
+  unsigned char Col;  ///< the column where the text begins
+  const char *Text;        ///< the option's text; trailing blanks are not drawn
+  char Key;                ///< the letter that chooses it (either case); its first occurrence in Text is highlighted
+};
+
+/// One field of a form: its label and the field itself.
+struct InputFields {
+  unsigned char LabelRow;            ///< the row of the label
+  unsigned char LabelCol;            ///< the column where the label begins
+  const char *Label;                 ///< the label; 0 for none
+  unsigned char Row;                 ///< the row of the field
+  unsigned char Col;                 ///< the column where the field begins
+  char *Buffer;                      ///< the text: Length + 1 bytes, NUL-terminated
+  unsigned char Length;              ///< the most characters the field holds, its bar's width
+  unsigned char Kind;                ///< FieldAny, FieldLetter or FieldNumber
+  const char *Help;                  ///< a line shown on row 24 while the field is edited; 0 for none
+  int (*Check)(const char *text);    ///< called as the user leaves the field: non-zero accepts; 0 for none
+};
+
+/// Shows a menu and lets the user choose an option.
+///
+/// Each option's Text is drawn at its row and column up to its last
+/// non-blank character, in `color`, its key letter (the first occurrence of
+/// Key in Text) in `keyColor`. A selection bar in `barColor` spans columns
+/// `left`–`right` on the row of the selected option, the first one to
+/// begin with: it recolours the Cells under it, which keep their
+/// characters and are put back as they were when the bar moves.
+///
+/// Up and Down move the bar, wrapping around; Home and PgUp go to the
+/// first option, End and PgDn to the last. An option's key letter, in
+/// either case, chooses it at once; Enter chooses the option under the
+/// bar; Esc gives up. With a mouse driver, the bar follows the pointer over
+/// an option (its row, between `left` and `right`, inside rows
+/// `top`–`bottom`); the left button released over an option chooses it,
+/// and the right button released anywhere gives up. A release that came
+/// before the call does not count. Other keys beep.
+///
+/// When it returns, the bar stays on the chosen option (on the option it
+/// was on, when the user gave up). Keys typed after the one that chose
+/// stay in the buffer.
+/// \param color the options' attribute (low byte).
+/// \param barColor the bar's attribute (low byte).
+/// \param keyColor the key letters' attribute (low byte).
+/// \param count 16-bit number of options; 0 returns 0 at once.
+/// \param options the options.
+/// \param left the bar's first column (low byte).
+/// \param right its last column (low byte); left and right in either order.
+/// \param top the first row in which the menu answers the mouse (low byte).
+/// \param bottom the last such row (low byte).
+/// \return The chosen option's number, counting from 1; 0 when the user
+///   gave up.
+int MouseMenu(unsigned color, unsigned barColor, unsigned keyColor, unsigned count,
+              const struct MenuOpt *options, unsigned left, unsigned right, unsigned top,
+              unsigned bottom);
+
+/// Lets the user fill in a form.
+///
+/// It draws each Label in `color` and each field as a bar of Length Cells
+/// in `fieldColor` showing its Buffer, then edits field `first` with the
+/// cursor at the end of its text, in insert mode. The cursor shows where
+/// typing goes: an underline in insert mode, a block in overwrite mode
+/// (Ins switches). A character of the field's Kind goes in at the cursor;
+/// FieldLetter takes the letters of code page 437 (A–Z, a–z, the accented
+/// letters 80h–9Ah and A0h–A5h, and E1h, ß), the blank, the apostrophe,
+/// the hyphen and the full stop; FieldNumber the digits; FieldAny every
+/// character from 20h to FEh. A character the field does not take, or one
+/// that does not fit (the field full, in insert mode or at its end), beeps.
+///
+/// Left and Right move the cursor by a character, Home and End to the
+/// text's ends; Backspace deletes the character before the cursor, Del the
+/// one under it. Tab, Enter and Down go to the next field, Shift-Tab and Up
+/// to the previous one, wrapping around; PgUp goes to the first field and
+/// PgDn to the last. A click (the left button released) on a field goes
+/// there, with the cursor under the pointer or at the end of the text. A
+/// field's Help, when it has one, is shown on row 24 (the whole row in
+/// `color`, the text from column 1) while the field is edited; the row is
+/// put back as it was when the field has none or the form ends. Leaving a
+/// field calls its Check with the text: a result of 0 beeps and keeps the
+/// cursor in the field.
+///
+/// `exitKey` is tested before any other meaning of a key, so it may be
+/// Enter: it ends the form once the current field's Check accepts. Esc ends
+/// it at once, without a Check; the buffers keep what was typed. On return
+/// the cursor's shape and place are put back as they were.
+///
+/// Every Buffer holds Length + 1 bytes and ends with a NUL; a Buffer with
+/// no NUL in its first Length + 1 bytes is cut to Length characters.
+/// Nothing is ever written past Buffer[Length].
+/// \param color the labels' attribute (low byte).
+/// \param fieldColor the fields' attribute (low byte).
+/// \param count 16-bit number of fields; 0 returns 0 at once.
+/// \param fields the fields.
+/// \param exitKey 16-bit key code that ends the form, such as KeyF10.
+/// \param first 16-bit number of the field to begin in, counting from 0;
+///   past the last field, the first.
+/// \return The key that ended the form: `exitKey` or KeyEsc.
+unsigned Fields(unsigned color, unsigned fieldColor, unsigned count,
+                const struct InputFields *fields, unsigned exitKey, unsigned first);
 
 /// @}
 

@@ -55,6 +55,14 @@ void CursorOn() {
   });
 }
 
+void SetCursor(unsigned row, unsigned column) {
+  detail::Entry([&] { pc::BiosSetCursorPosition(detail::Low(row), detail::Low(column)); });
+}
+
+void SetBlink(unsigned on) {
+  detail::Entry([&] { pc::BiosSetBlink(static_cast<pc::Word>(on) != 0); });
+}
+
 unsigned RetracePoke(unsigned offset, unsigned cell) {
   return detail::Entry([&]() -> unsigned {
     auto at = static_cast<pc::Word>(offset);

@@ -28,6 +28,8 @@ struct FarPtr {
 Byte BiosGetVideoMode();                        // AH=0Fh: current mode (AL)
 void BiosSetVideoMode(Byte mode);               // AH=00h: set mode, screen cleared
 void BiosSetCursorShape(Byte start, Byte end);  // AH=01h: CH=start, CL=end
+void BiosSetCursorPosition(Byte row, Byte column);  // AH=02h, BH=0 (page 0): DH=row, DL=column
+void BiosSetBlink(bool blink);                  // AX=1003h: BL=1 bit 7 blinks, BL=0 bright backgrounds
 Byte BiosEgaInfo(Byte bl);                      // AH=12h: BL in, BL out
 
 // ---- memory ---------------------------------------------------------------

@@ -1,10 +1,12 @@
 /* A menu on the TAZU library, in C: a program to start from.
 
    A desktop with a title bar and a status line, and a menu in an exploding
-   window. The arrow keys, Enter and Esc drive it, and so does the mouse
-   (run it with --mouse): a click on an item chooses it. Its items show the
-   twelve box types, open windows with shadows and sound, fill in a form and
-   play a scale on the speaker.
+   window, on MouseMenu: the arrow keys, Home and End, an item's letter,
+   Enter and Esc drive it, and so does the mouse (run it with --mouse): a
+   click on an item chooses it. Its items show the twelve box types, open
+   windows with shadows and sound, fill in a form on Fields and play a
+   scale on the speaker. Keys typed ahead are kept: "ft" chooses the form
+   and types a t in its first field.
 
    Run it in this terminal, or headless with a key script and a trace:
      menu-c --headless --keys "1=Down,2=Enter" --until 3 --print */
@@ -13,19 +15,10 @@
 
 #include "tazu.h"
 
-/* Key codes: scan code high, character low. The arrows are told by their
-   scan code alone. */
-#define KEY_ESC 0x011B
-#define KEY_ENTER 0x1C0D
-#define KEY_TAB 0x0F09
-#define KEY_BACKSPACE 0x0E08
-#define SCAN_UP 0x48
-#define SCAN_DOWN 0x50
-
 /* Attributes: colour, or their monochrome equivalents on mode 7. */
 static struct {
-  unsigned desk, bar, window, item, chosen, field, flash;
-} Colors = {0x19, 0x70, 0x1F, 0x1F, 0x70, 0x30, 0x4E};
+  unsigned desk, bar, window, item, chosen, key, field, flash;
+} Colors = {0x19, 0x70, 0x1F, 0x1F, 0x70, 0x1E, 0x30, 0x4E};
 
 static void UseMonochrome(void) {
   Colors.desk = 0x07;
@@ -33,6 +26,7 @@ static void UseMonochrome(void) {
   Colors.window = 0x0F;
   Colors.item = 0x07;
   Colors.chosen = 0x70;
+  Colors.key = 0x0F;
   Colors.field = 0x70;
   Colors.flash = 0x0F;
 }
@@ -66,32 +60,22 @@ static void Desktop(void) {
 #define MENU_LEFT 30
 #define MENU_WIDTH 20
 
-static const char* const Items[] = {"Boxes", "Windows", "Form", "Tone", "Quit"};
-static const char* const Hints[] = {
-    "The twelve box types", "Exploding windows with shadows and sound", "A form to fill in",
-    "A scale on the speaker", "Back to the shell"};
-enum { ITEMS = sizeof Items / sizeof Items[0] };
+/* Each item a row apart, its letter the first of its name. */
+static const struct MenuOpt Items[] = {
+    {MENU_TOP + 2, MENU_LEFT + 4, "Boxes", 'B'}, {MENU_TOP + 3, MENU_LEFT + 4, "Windows", 'W'},
+    {MENU_TOP + 4, MENU_LEFT + 4, "Form", 'F'},  {MENU_TOP + 5, MENU_LEFT + 4, "Tone", 'T'},
+    {MENU_TOP + 6, MENU_LEFT + 4, "Quit", 'Q'},
+};
+enum { ITEMS = sizeof Items / sizeof Items[0], BOXES = 1, WINDOWS, FORM, TONE, QUIT };
 
-static void MenuItem(int i, int chosen) {
-  unsigned attribute = i == chosen ? Colors.chosen : Colors.item;
-  unsigned row = MENU_TOP + 2 + (unsigned)i;
-  WriteChar(attribute, row, MENU_LEFT + 2, MENU_WIDTH - 3, ' ');
-  WriteScreen(attribute, row, MENU_LEFT + 4, Items[i]);
-}
-
-static void Menu(int chosen, unsigned explode) {
-  int i;
+/* The window and its items; then the user's choice, 0 for Esc. */
+static int Menu(unsigned explode) {
   DrawWindow(Colors.window, 0, MENU_TOP, MENU_LEFT, MENU_TOP + ITEMS + 3, MENU_LEFT + MENU_WIDTH, explode,
              explode, 1);
   WriteScreen(Colors.window, MENU_TOP, MENU_LEFT + 7, " Menu ");
-  for (i = 0; i < ITEMS; ++i) MenuItem(i, chosen);
-}
-
-/* The menu item under a mouse click, or -1. */
-static int ItemAt(unsigned row, unsigned column) {
-  if (column <= MENU_LEFT || column >= MENU_LEFT + MENU_WIDTH) return -1;
-  if (row < MENU_TOP + 2 || row >= MENU_TOP + 2 + ITEMS) return -1;
-  return (int)(row - MENU_TOP - 2);
+  StatusLine(Colors.bar, "A letter or the arrows and Enter choose; Esc leaves");
+  return MouseMenu(Colors.item, Colors.chosen, Colors.key, ITEMS, Items, MENU_LEFT + 2,
+                   MENU_LEFT + MENU_WIDTH - 2, MENU_TOP + 2, MENU_TOP + 1 + ITEMS);
 }
 
 /* ---- what the items do -------------------------------------------------- */
@@ -125,71 +109,39 @@ static void ShowWindows(void) {
 
 /* ---- the form ----------------------------------------------------------- */
 
-#define FIELD_WIDTH 24
 #define FORM_TOP 7
-#define FORM_LEFT 16
+#define FORM_LEFT 12
 
-struct Field {
-  const char* label;
-  char text[FIELD_WIDTH + 1];
+static char Name[31], Phone[16], City[41];
+
+/* A name, please: the cursor stays in the field until it has one. */
+static int NotEmpty(const char* text) { return text[0] != 0; }
+
+static struct InputFields Form[] = {
+    {FORM_TOP + 2, FORM_LEFT + 3, "Name:", FORM_TOP + 2, FORM_LEFT + 12, Name, 30, FieldLetter,
+     "Your name: letters, blanks, ' - and .", NotEmpty},
+    {FORM_TOP + 4, FORM_LEFT + 3, "Phone:", FORM_TOP + 4, FORM_LEFT + 12, Phone, 15, FieldNumber,
+     "Digits only", 0},
+    {FORM_TOP + 6, FORM_LEFT + 3, "City:", FORM_TOP + 6, FORM_LEFT + 12, City, 40, FieldAny,
+     "Anything at all; paste it if you like", 0},
 };
 
-static void DrawField(const struct Field* field, unsigned row, int editing) {
-  unsigned column = FORM_LEFT + 12, length = (unsigned)strlen(field->text);
-  WriteChar(Colors.field, row, column, FIELD_WIDTH, ' ');
-  WriteScreen(Colors.field, row, column, field->text);
-  /* No cursor to move: the Cell after the text shows where typing goes. */
-  if (editing && length < FIELD_WIDTH) WriteChar(Colors.field | 0x80, row, column + length, 1, '_');
-}
-
-/* Fills in the fields; Tab, Enter and the arrows move between them, Enter
-   on the last one is done, Esc gives up. Returns 1 when done. */
-static int Form(struct Field* fields, int count) {
-  int at = 0, i;
-  DrawWindow(Colors.window, 0, FORM_TOP, FORM_LEFT, FORM_TOP + 2 * count + 2, FORM_LEFT + 44, 1, 0, 1);
-  WriteScreen(Colors.window, FORM_TOP, FORM_LEFT + 17, " A form ");
-  for (i = 0; i < count; ++i) WriteScreen(Colors.window, FORM_TOP + 2 + 2 * i, FORM_LEFT + 3, fields[i].label);
-  for (;;) {
-    unsigned key, scan, character;
-    size_t length = strlen(fields[at].text);
-    for (i = 0; i < count; ++i) DrawField(&fields[i], FORM_TOP + 2 + 2 * (unsigned)i, i == at);
-    StatusLine(Colors.bar, "Type, Tab to the next field, Enter when done, Esc to give up");
-    key = WaitKey();
-    scan = key >> 8;
-    character = key & 0xFF;
-    if (key == 0) { /* a click: on a field's row, that field */
-      unsigned row = LeftPressRow;
-      if (row >= FORM_TOP + 2 && row < FORM_TOP + 2 + 2 * (unsigned)count && (row - FORM_TOP) % 2 == 0)
-        at = (int)(row - FORM_TOP - 2) / 2;
-    } else if (key == KEY_ESC) {
-      return 0;
-    } else if (key == KEY_ENTER && at == count - 1) {
-      return 1;
-    } else if (key == KEY_ENTER || key == KEY_TAB || scan == SCAN_DOWN) {
-      at = (at + 1) % count;
-    } else if (scan == SCAN_UP) {
-      at = (at + count - 1) % count;
-    } else if (key == KEY_BACKSPACE) {
-      if (length > 0) fields[at].text[length - 1] = 0;
-    } else if (character >= 0x20 && character < 0x7F && length < FIELD_WIDTH) {
-      fields[at].text[length] = (char)character;
-      fields[at].text[length + 1] = 0;
-    } else {
-      Sound(200, 5); /* not a key the form takes */
-    }
-  }
-}
-
 static void FillInForm(void) {
-  static struct Field fields[] = {{"Name:", ""}, {"Phone:", ""}, {"City:", ""}};
   char message[80];
-  if (!Form(fields, 3)) {
+  DrawWindow(Colors.window, 0, FORM_TOP, FORM_LEFT, FORM_TOP + 10, FORM_LEFT + 56, 1, 0, 1);
+  WriteScreen(Colors.window, FORM_TOP, FORM_LEFT + 24, " A form ");
+  WriteScreen(Colors.window, FORM_TOP + 8, FORM_LEFT + 3, "Tab or Enter: next field  F10: done  Esc: give up");
+  if (Fields(Colors.window, Colors.field, sizeof Form / sizeof Form[0], Form, KeyF10, 0) == KeyEsc) {
     Flash("The form was put away");
     return;
   }
   strcpy(message, "Thank you, ");
-  strcat(message, fields[0].text[0] ? fields[0].text : "whoever you are");
-  strcat(message, "!");
+  strcat(message, Name);
+  strcat(message, City[0] ? " of " : "!");
+  if (City[0]) {
+    strncat(message, City, sizeof message - strlen(message) - 2);
+    strcat(message, "!");
+  }
   Flash(message);
 }
 
@@ -203,7 +155,6 @@ static void PlayScale(void) {
 /* ---- the program -------------------------------------------------------- */
 
 static int MenuProgram(int argc, char** argv) {
-  int chosen = 0, mouse;
   unsigned explode = 1;
   (void)argc;
   (void)argv;
@@ -211,42 +162,20 @@ static int MenuProgram(int argc, char** argv) {
   SetTextMode();
   if (VideoSegment() == 0xB000) UseMonochrome();
   CursorOff();
-  mouse = MouseInstalled() != 0;
-  if (mouse) {
-    SetMouseHandler();
-    ShowMouse();
-  }
   for (;;) {
-    unsigned key;
+    int chosen;
     Desktop();
-    Menu(chosen, explode);
+    chosen = Menu(explode);
     explode = 0;
-    StatusLine(Colors.bar, Hints[chosen]);
-    key = WaitKey();
-    if (key == 0) { /* a click: on an item, that item */
-      int item = ItemAt(LeftPressRow, LeftPressColumn);
-      if (item < 0) continue;
-      chosen = item;
-      MenuItem(chosen, chosen);
-      key = KEY_ENTER;
-    }
-    if (key == KEY_ESC) break;
-    if ((key >> 8) == SCAN_UP) chosen = (chosen + ITEMS - 1) % ITEMS;
-    if ((key >> 8) == SCAN_DOWN) chosen = (chosen + 1) % ITEMS;
-    if (key != KEY_ENTER) continue;
+    if (chosen == 0 || chosen == QUIT) break;
     Sound(800, 3);
     /* A fresh desk: a shadow recolours what is under it, so one shadow
        falling on another would undo it. */
     Desktop();
-    if (strcmp(Items[chosen], "Boxes") == 0) ShowBoxes();
-    if (strcmp(Items[chosen], "Windows") == 0) ShowWindows();
-    if (strcmp(Items[chosen], "Form") == 0) FillInForm();
-    if (strcmp(Items[chosen], "Tone") == 0) PlayScale();
-    if (strcmp(Items[chosen], "Quit") == 0) break;
-  }
-  if (mouse) {
-    HideMouse();
-    ClearMouseHandler();
+    if (chosen == BOXES) ShowBoxes();
+    if (chosen == WINDOWS) ShowWindows();
+    if (chosen == FORM) FillInForm();
+    if (chosen == TONE) PlayScale();
   }
   Cls(0x07, 0, 0, 24, 79);
   CursorOn();

@@ -192,6 +192,20 @@ void Machine::SetCursorShape(Byte start, Byte end) {
   ++screen_version_;
 }
 
+void Machine::SetCursorPosition(Byte row, Byte column) {
+  Service(Call::other);
+  Record("int10 cursor_pos %02X%02X", row, column);
+  video_.SetCursorPosition(row, column);
+}
+
+void Machine::SetBlink(bool blink) {
+  Service(Call::other);
+  Record("int10 blink %d", blink ? 1 : 0);
+  bool was = video_.Blink();
+  video_.SetBlink(blink);
+  if (video_.Blink() != was) ++screen_version_;
+}
+
 Byte Machine::EgaInfo(Byte bl) {
   Service(Call::other);
   Record("int10 ega_info");

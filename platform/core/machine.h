@@ -67,6 +67,8 @@ class Machine {
   Byte GetVideoMode();
   void SetVideoMode(Byte mode);
   void SetCursorShape(Byte start, Byte end);
+  void SetCursorPosition(Byte row, Byte column);
+  void SetBlink(bool blink);
   Byte EgaInfo(Byte bl);
   Word PeekWord(Word segment, Word offset);
   void PokeWord(Word segment, Word offset, Word value);
@@ -139,6 +141,8 @@ class Machine {
   Word CursorShape() const { return video_.CursorShape(); }  // start line high, end line low
   Byte CursorRow() const { return video_.CursorRow(); }
   Byte CursorColumn() const { return video_.CursorColumn(); }
+  // Bit 7 of an attribute blinks (true) or brightens the background (false).
+  bool Blink() const { return video_.Blink(); }
   Word ShownSegment() const { return video_.ShownSegment(); }  // B000h in mode 7, B800h otherwise
   const Byte* ShownPage() const;  // 4000 bytes: character, attribute, ...
   // Moves on every store into video memory, mode set and cursor change.

@@ -12,6 +12,8 @@ Machine& M() { return Machine::Current(); }
 Byte BiosGetVideoMode() { return M().GetVideoMode(); }
 void BiosSetVideoMode(Byte mode) { M().SetVideoMode(mode); }
 void BiosSetCursorShape(Byte start, Byte end) { M().SetCursorShape(start, end); }
+void BiosSetCursorPosition(Byte row, Byte column) { M().SetCursorPosition(row, column); }
+void BiosSetBlink(bool blink) { M().SetBlink(blink); }
 Byte BiosEgaInfo(Byte bl) { return M().EgaInfo(bl); }
 
 Word PeekWord(Word segment, Word offset) { return M().PeekWord(segment, offset); }

@@ -66,7 +66,7 @@ void Cast::Frame(std::uint64_t t) {
   const ScreenSnapshot& screen = watch_.screen();
   out_.clear();
   writer_.Render(screen.cells.data(), screen.Monochrome(), 0, 0, (screen.cursor_shape & 0x2000) == 0,
-                 screen.cursor_row, screen.cursor_column, &out_);
+                 screen.cursor_row, screen.cursor_column, &out_, screen.blink);
   if (out_.empty()) return;
   char time[32];
   std::snprintf(time, sizeof time, "[%llu.%06llu, \"o\", ", static_cast<unsigned long long>(t / 1'000'000'000),

@@ -97,8 +97,17 @@ void Trace::ProgramRead(const Machine& machine) {
     hex[2 * i] = kHex[screen.cells[i] >> 4];
     hex[2 * i + 1] = kHex[screen.cells[i] & 15];
   }
-  WriteLine("{\"type\":\"frame\",\"t\":%llu,\"mode\":%u,\"cursor\":\"%04X\",\"cells\":\"%s\"}", Micros(machine),
-            unsigned{screen.mode}, unsigned{screen.cursor_shape}, hex.c_str());
+  // The cursor's place and blink only where they differ from power-on
+  // (row 0, column 0, blinking), so traces of programs that never change
+  // them read as before.
+  char extra[32] = "";
+  int n = 0;
+  if (screen.cursor_row != 0 || screen.cursor_column != 0)
+    n = std::snprintf(extra, sizeof extra, ",\"pos\":\"%02X%02X\"", unsigned{screen.cursor_row},
+                      unsigned{screen.cursor_column});
+  if (!screen.blink) std::snprintf(extra + n, sizeof extra - static_cast<std::size_t>(n), ",\"blink\":false");
+  WriteLine("{\"type\":\"frame\",\"t\":%llu,\"mode\":%u,\"cursor\":\"%04X\"%s,\"cells\":\"%s\"}", Micros(machine),
+            unsigned{screen.mode}, unsigned{screen.cursor_shape}, extra, hex.c_str());
 }
 
 void Trace::Out(const Machine& machine, Word port, Byte value) {

@@ -27,7 +27,10 @@ class Trace : public Recorder {
   // `args` as the program gets them; the first is recorded as `name`, the
   // program's name without the folder it was started from.
   void Start(const Machine& machine, const std::string& name, const std::vector<char*>& args);
-  // A frame when the screen differs from the last one written.
+  // A frame when the screen differs from the last one written: the mode,
+  // the cursor shape ("cursor", start line then end line), the cursor's
+  // place ("pos", row then column, two hex digits each) unless it is row 0
+  // column 0, "blink":false while bit 7 brightens backgrounds, the cells.
   void ProgramRead(const Machine& machine) override;
   void Out(const Machine& machine, Word port, Byte value) override;
   void Key(const Machine& machine, Word code) override;

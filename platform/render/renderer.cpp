@@ -49,6 +49,7 @@ CursorRows CursorRowsOf(Word shape) {
 
 bool Blinks(const ScreenSnapshot& screen) {
   if (CursorRowsOf(screen.cursor_shape).shown) return true;
+  if (!screen.blink) return false;  // bit 7 brightens backgrounds instead
   for (std::size_t i = 1; i < screen.cells.size(); i += 2)
     if (screen.cells[i] & 0x80) return true;
   return false;
@@ -70,19 +71,19 @@ struct Look {
   bool underline = false;
 };
 
-Look ColourLook(Byte attribute) {
-  ColourCell c = ColourAttribute(attribute);
+Look ColourLook(Byte attribute, bool blink) {
+  ColourCell c = ColourAttribute(attribute, blink);
   Pixel fg = PixelOf(kCgaPalette[c.foreground]);
   return Look{fg, PixelOf(kCgaPalette[c.background]), fg};
 }
 
 // A monochrome monitor on a VGA: black and two intensities.
-Look MonochromeLook(Byte attribute) {
+Look MonochromeLook(Byte attribute, bool blink) {
   Pixel black = PixelOf(kCgaPalette[0]), grey = PixelOf(kCgaPalette[7]),
         bright = PixelOf(kCgaPalette[15]);
-  MonoCell m = MonochromeAttribute(attribute);
+  MonoCell m = MonochromeAttribute(attribute, blink);
   if (m.invisible) return Look{black, black, black};
-  if (m.reverse) return Look{black, grey, black};
+  if (m.reverse) return Look{black, m.bright_background ? bright : grey, black};
   Pixel fg = m.bright ? bright : grey;
   return Look{fg, black, fg, m.underline};
 }
@@ -94,9 +95,9 @@ void Render(const ScreenSnapshot& screen, const Font& font, Phases phases, std::
   Look looks[256];
   for (int a = 0; a < 256; ++a) {
     Byte attribute = static_cast<Byte>(a);
-    looks[a] = monochrome ? MonochromeLook(attribute) : ColourLook(attribute);
+    looks[a] = monochrome ? MonochromeLook(attribute, screen.blink) : ColourLook(attribute, screen.blink);
     // Bit 7 blinks: in the off phase the foreground takes the background.
-    if (attribute & 0x80 && !phases.text_on) looks[a].glyph = looks[a].background;
+    if (attribute & 0x80 && screen.blink && !phases.text_on) looks[a].glyph = looks[a].background;
   }
   CursorRows cursor = CursorRowsOf(screen.cursor_shape);
   if (!phases.cursor_on) cursor.shown = false;

@@ -52,11 +52,14 @@ struct CursorRows {
 };
 CursorRows CursorRowsOf(Word shape);
 
-// Whether the phases change the picture: a cell blinks or the cursor shows.
+// Whether the phases change the picture: a cell blinks (bit 7 with blink
+// on) or the cursor shows.
 bool Blinks(const ScreenSnapshot& screen);
 
 // Draws the whole screen into `rgba` (kPictureBytes, rows top to bottom).
 // Mode 7 follows the monochrome rules; a cursor outside 80x25 is not drawn.
+// With the snapshot's blink off bit 7 is a bright background (on mode 7,
+// of a reverse cell) and nothing blinks.
 void Render(const ScreenSnapshot& screen, const Font& font, Phases phases, std::uint8_t* rgba);
 
 }  // namespace pc::render

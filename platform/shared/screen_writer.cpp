@@ -179,11 +179,11 @@ std::uint8_t CgaIn256(int cga) {
 
 int AnsiColour(int cga) { return (cga & 0x0A) | (cga & 1) << 2 | (cga & 4) >> 2; }
 
-Look LookOf(Byte attribute, ColourDepth depth, bool mda) {
+Look LookOf(Byte attribute, ColourDepth depth, bool mda, bool blink) {
   Look look;
   Style& s = look.style;
   if (mda) {
-    MonoCell m = MonochromeAttribute(attribute);
+    MonoCell m = MonochromeAttribute(attribute, blink);
     look.blank = m.invisible;
     s.reverse = m.reverse;
     s.underline = m.underline;
@@ -191,7 +191,7 @@ Look LookOf(Byte attribute, ColourDepth depth, bool mda) {
     s.blink = m.blink;
     return look;
   }
-  ColourCell c = ColourAttribute(attribute);
+  ColourCell c = ColourAttribute(attribute, blink);
   int fg = c.foreground, bg = c.background;
   s.blink = c.blink;
   switch (depth) {
@@ -209,7 +209,7 @@ Look LookOf(Byte attribute, ColourDepth depth, bool mda) {
       break;
     case ColourDepth::c8:
       s.fg = Indexed(AnsiColour(fg & 7));
-      s.bg = Indexed(AnsiColour(bg));
+      s.bg = Indexed(AnsiColour(bg & 7));
       s.bold = (fg & 8) != 0;
       break;
     case ColourDepth::none:
@@ -308,14 +308,15 @@ std::uint16_t Intern(std::vector<T>* table, const T& value) {
 ScreenWriter::ScreenWriter(Glyphs glyphs, ColourDepth depth, Controls controls)
     : glyphs_(std::move(glyphs)), depth_(depth), controls_(std::move(controls)) {
   for (int mda = 0; mda < 2; ++mda)
-    for (int attribute = 0; attribute < 256; ++attribute) {
-      Look look = LookOf(static_cast<Byte>(attribute), depth_, mda != 0);
-      Face& f = faces_[mda][attribute];
-      f.style = Intern(&styles_, look.style);
-      f.bg = Intern(&backgrounds_, look.style.bg);
-      f.blank = look.blank;
-      f.plain = !look.style.underline && !look.style.reverse;
-    }
+    for (int blink = 0; blink < 2; ++blink)
+      for (int attribute = 0; attribute < 256; ++attribute) {
+        Look look = LookOf(static_cast<Byte>(attribute), depth_, mda != 0, blink != 0);
+        Face& f = faces_[mda][blink][attribute];
+        f.style = Intern(&styles_, look.style);
+        f.bg = Intern(&backgrounds_, look.style.bg);
+        f.blank = look.blank;
+        f.plain = !look.style.underline && !look.style.reverse;
+      }
   for (int code = 0; code < 256; ++code) {
     space_[code] = glyphs_.text[code] == " ";
     int first = 0;
@@ -331,15 +332,15 @@ void ScreenWriter::Invalidate() {
   state_.cursor = -1;
 }
 
-std::uint32_t ScreenWriter::Shows(const Byte* cell, bool mda) const {
-  const Face& f = faces_[mda][cell[1]];
+std::uint32_t ScreenWriter::Shows(const Byte* cell, bool mda, bool blink) const {
+  const Face& f = faces_[mda][blink][cell[1]];
   Byte code = f.blank ? Byte{0x20} : cell[0];
   if (f.plain && space_[code]) return kBlank | f.bg;
   return std::uint32_t{f.style} << 8 | same_glyph_[code];
 }
 
 bool ScreenWriter::DrewBold(const Byte* cell) const {
-  const Face& f = faces_[state_.shown_mda][cell[1]];
+  const Face& f = faces_[state_.shown_mda][state_.shown_blink][cell[1]];
   return styles_[f.style].bold && !f.blank && !space_[cell[0]];
 }
 
@@ -543,7 +544,7 @@ void ScreenWriter::EncodeRow(int row, const std::uint32_t* shows, const bool* se
   }
 }
 
-int ScreenWriter::Encode(const Byte* page, bool mda, int top, int left, bool all, std::string* out) {
+int ScreenWriter::Encode(const Byte* page, bool mda, bool blink, int top, int left, bool all, std::string* out) {
   State& st = state_;
   if (!st.style_known) {
     if (!glyphs_.exit_alternate.empty()) *out += glyphs_.exit_alternate;
@@ -553,15 +554,15 @@ int ScreenWriter::Encode(const Byte* page, bool mda, int top, int left, bool all
   for (int row = 0; row < kRows; ++row) {
     const Byte* line = page + static_cast<std::size_t>(row) * kRowBytes;
     Byte* old = st.shown + static_cast<std::size_t>(row) * kRowBytes;
-    if (!all && std::memcmp(line, old, kRowBytes) == 0) continue;
+    if (!all && blink == st.shown_blink && std::memcmp(line, old, kRowBytes) == 0) continue;
     std::uint32_t shows[kColumns];
     bool send[kColumns];
     bool spilled = false;  // the cell to the left replaced a bold glyph
     int count = 0;
     for (int column = 0; column < kColumns; ++column) {
       const Byte* was = old + 2 * column;
-      shows[column] = Shows(line + 2 * column, mda);
-      bool changed = all || shows[column] != Shows(was, st.shown_mda);
+      shows[column] = Shows(line + 2 * column, mda, blink);
+      bool changed = all || shows[column] != Shows(was, st.shown_mda, st.shown_blink);
       send[column] = changed || spilled;
       spilled = changed && st.known && DrewBold(was);
       count += send[column];
@@ -573,6 +574,7 @@ int ScreenWriter::Encode(const Byte* page, bool mda, int top, int left, bool all
   }
   st.known = true;
   st.shown_mda = mda;
+  st.shown_blink = blink;
   if (st.alternate) {
     *out += glyphs_.exit_alternate;
     st.alternate = false;
@@ -581,20 +583,20 @@ int ScreenWriter::Encode(const Byte* page, bool mda, int top, int left, bool all
 }
 
 int ScreenWriter::Render(const Byte* page, bool mda, int top, int left, bool cursor_visible, int cursor_row,
-                         int cursor_column, std::string* out) {
+                         int cursor_column, std::string* out, bool blink) {
   // The fewest bytes any whole screen takes: a move to every row.
   constexpr std::size_t kWholeAtLeast = 4 * kRows;
   bool all = !state_.known || mda != state_.shown_mda;
   std::size_t start = out->size();
   State before = state_;
-  int sent = Encode(page, mda, top, left, all, out);
+  int sent = Encode(page, mda, blink, top, left, all, out);
   if (before.known && out->size() - start > kWholeAtLeast) {
     // A large change may take fewer bytes sent whole, as after Invalidate.
     State changes = state_;
     state_ = before;
     Invalidate();
     std::string whole;
-    int whole_sent = Encode(page, mda, top, left, true, &whole);
+    int whole_sent = Encode(page, mda, blink, top, left, true, &whole);
     if (whole.size() < out->size() - start) {
       out->resize(start);
       *out += whole;

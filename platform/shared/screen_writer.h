@@ -55,12 +55,14 @@ int AnsiColour(int cga);
 // How one attribute byte looks. `mda`: the monochrome adapter's rules
 // (mode 7). A colour mode without colours (ColourDepth::none) is shown in
 // reverse where the background is lighter than the foreground, bold where
-// the foreground is bright. An invisible cell comes back blank.
+// the foreground is bright. An invisible cell comes back blank. With
+// `blink` off bit 7 never blinks: in colour it is a bright background
+// (SGR 100-107 where bright foregrounds are 90-97; none with 8 colours).
 struct Look {
   Style style;
   bool blank = false;
 };
-Look LookOf(Byte attribute, ColourDepth depth, bool mda);
+Look LookOf(Byte attribute, ColourDepth depth, bool mda, bool blink = true);
 
 // Appends the SGR sequence that takes the terminal from `from` to `to`;
 // nothing when they are equal. `from` null: the rendition is not known.
@@ -107,10 +109,10 @@ class ScreenWriter {
   // Appends what turns the terminal's picture into `page` (4000 bytes,
   // character then attribute) placed at terminal row `top`, column `left`
   // (0-based), then places the cursor. Only cells that show differently
-  // are sent, and never more than the whole screen would take. Returns the
-  // cells sent.
+  // are sent, and never more than the whole screen would take. `blink`
+  // off: bit 7 is a bright background (LookOf). Returns the cells sent.
   int Render(const Byte* page, bool mda, int top, int left, bool cursor_visible, int cursor_row,
-             int cursor_column, std::string* out);
+             int cursor_column, std::string* out, bool blink = true);
 
   // Appends `erase` (the terminal's clear) in the margins' rendition, then
   // paints the margins around the screen at `top`, `left` of a terminal of
@@ -127,7 +129,7 @@ class ScreenWriter {
   // What the terminal shows and where its cursor is.
   struct State {
     bool known = false;  // shown holds what the terminal shows
-    bool shown_mda = false;
+    bool shown_mda = false, shown_blink = true;
     Byte shown[kRows * kColumns * 2] = {};
     bool style_known = false;
     Style style;
@@ -144,8 +146,8 @@ class ScreenWriter {
   };
 
   // What a cell shows: the same for cells that look alike.
-  std::uint32_t Shows(const Byte* cell, bool mda) const;
-  int Encode(const Byte* page, bool mda, int top, int left, bool all, std::string* out);
+  std::uint32_t Shows(const Byte* cell, bool mda, bool blink) const;
+  int Encode(const Byte* page, bool mda, bool blink, int top, int left, bool all, std::string* out);
   void EncodeRow(int row, const std::uint32_t* shows, const bool* send, bool spill_past_end, int top, int left,
                  bool mda, std::string* out);
   // Takes the cursor to terminal row `row`, column `column` in the fewest
@@ -174,7 +176,7 @@ class ScreenWriter {
   Glyphs glyphs_;
   ColourDepth depth_;
   Controls controls_;
-  Face faces_[2][256];
+  Face faces_[2][2][256];  // [mda][blink][attribute]
   std::vector<Style> styles_;
   std::vector<Colour> backgrounds_;
   Byte same_glyph_[256] = {};  // the first code sent as the same glyph

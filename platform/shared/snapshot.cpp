@@ -12,11 +12,12 @@ void ScreenSnapshot::Take(const Machine& machine) {
   cursor_shape = machine.CursorShape();
   cursor_row = machine.CursorRow();
   cursor_column = machine.CursorColumn();
+  blink = machine.Blink();
   std::memcpy(cells.data(), machine.ShownPage(), cells.size());
 }
 
 bool ScreenSnapshot::SameFrame(const ScreenSnapshot& other) const {
-  return mode == other.mode && cursor_shape == other.cursor_shape && cells == other.cells;
+  return mode == other.mode && SameCursor(other) && blink == other.blink && cells == other.cells;
 }
 
 bool ScreenSnapshot::SameCursor(const ScreenSnapshot& other) const {
@@ -41,7 +42,8 @@ std::string ScreenSnapshot::Text() const {
 
 bool ScreenWatch::Update(const Machine& machine) {
   if (machine.ScreenVersion() == version_ && machine.CursorShape() == screen_.cursor_shape &&
-      machine.CursorRow() == screen_.cursor_row && machine.CursorColumn() == screen_.cursor_column)
+      machine.CursorRow() == screen_.cursor_row && machine.CursorColumn() == screen_.cursor_column &&
+      machine.Blink() == screen_.blink)
     return false;
   version_ = machine.ScreenVersion();
   screen_.Take(machine);

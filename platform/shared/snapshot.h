@@ -18,11 +18,13 @@ struct ScreenSnapshot {
   Byte mode = 0;
   Word cursor_shape = 0;  // start line high, end line low
   Byte cursor_row = 0, cursor_column = 0;
+  bool blink = true;  // bit 7 blinks; false: it brightens the background
   std::array<Byte, kPageBytes> cells{};  // the shown page: character, attribute, ...
 
   void Take(const Machine& machine);
   bool Monochrome() const { return mode == 7; }
-  // The same frame as a trace sees it: mode, cursor shape and cells.
+  // The same frame as a trace sees it: mode, cursor shape and place,
+  // blink and cells.
   bool SameFrame(const ScreenSnapshot& other) const;
   bool SameCursor(const ScreenSnapshot& other) const;
   // The characters as UTF-8, one line a row, each without its trailing blanks.
@@ -31,8 +33,8 @@ struct ScreenSnapshot {
 
 class ScreenWatch {
  public:
-  // A new snapshot when stores, a mode set or the cursor moved on since
-  // the last one; false (and the old one kept) otherwise.
+  // A new snapshot when stores, a mode set, the cursor or blink moved on
+  // since the last one; false (and the old one kept) otherwise.
   bool Update(const Machine& machine);
   const ScreenSnapshot& screen() const { return screen_; }
 

@@ -221,7 +221,7 @@ void Terminal::Draw(std::uint64_t now) {
   }
   bool cursor_visible = (screen.cursor_shape & 0x2000) == 0;
   int cells = writer_->Render(screen.cells.data(), mda, top_, left_, cursor_visible, screen.cursor_row,
-                              screen.cursor_column, &out_);
+                              screen.cursor_column, &out_, screen.blink);
   if (out_.empty()) return;
   tty_.Write(out_);
   ++stats_.frames;

@@ -153,6 +153,9 @@
     key: { t: time, code: hex(4) },
     end: { t: time, status: (v) => Number.isInteger(v) && Math.abs(v) < 2 ** 31 },
   };
+  // Written only where they differ from power-on: the cursor's place (row,
+  // then column) and bright backgrounds instead of blink.
+  const OPTIONAL = { frame: { pos: hex(4), blink: (v) => v === false } };
   class TraceError extends Error {}
 
   function parseTrace(text) {
@@ -173,10 +176,14 @@
       if (typeof r.type !== 'string') fail('not a record of a trace (start, frame, out, key, end)');
       const fields = Object.prototype.hasOwnProperty.call(FIELDS, r.type) ? FIELDS[r.type] : null;
       if (!fields) fail('not a record of a trace (start, frame, out, key, end)');
+      const optional = OPTIONAL[r.type] || {};
       const names = Object.keys(r).filter((k) => k !== 'type');
       const record = `${/^[aeiou]/.test(r.type) ? 'an' : 'a'} ${r.type} record`;
       for (const name of names) {
-        if (!Object.prototype.hasOwnProperty.call(fields, name)) fail(`"${oneLine(name).slice(0, 20)}" in ${record}`);
+        const known = Object.prototype.hasOwnProperty.call(fields, name) ? fields
+          : Object.prototype.hasOwnProperty.call(optional, name) ? optional : null;
+        if (!known) fail(`"${oneLine(name).slice(0, 20)}" in ${record}`);
+        if (known === optional && !optional[name](r[name])) fail(`a bad "${name}" in ${record}`);
       }
       for (const name of Object.keys(fields)) {
         if (!names.includes(name)) fail(`no "${name}" in ${record}`);
@@ -189,7 +196,10 @@
         last = r.t;
       }
       if (r.type === 'start') trace.start = r;
-      else if (r.type === 'frame') trace.frames.push({ t: r.t, mode: r.mode, cursor: parseInt(r.cursor, 16), cells: hexBytes(r.cells) });
+      else if (r.type === 'frame') {
+        trace.frames.push({ t: r.t, mode: r.mode, cursor: parseInt(r.cursor, 16), pos: parseInt(r.pos || '0000', 16),
+          blink: r.blink !== false, cells: hexBytes(r.cells) });
+      }
       else if (r.type === 'out') trace.outs.push({ t: r.t, port: parseInt(r.port, 16), value: parseInt(r.value, 16) });
       else if (r.type === 'end') trace.end = r;
     });
@@ -241,7 +251,7 @@
       if (this.shown === `${i}/${turn}`) return;
       const frame = this.trace.frames[i];
       this.m.HEAPU8.set(frame.cells, this.m._tz_replay_cells());
-      if (!this.m._tz_replay_draw(frame.mode, frame.cursor, t)) {
+      if (!this.m._tz_replay_draw(frame.mode, frame.cursor, frame.pos, frame.blink ? 1 : 0, t)) {
         this.stop();
         say('font.psf: could not be loaded');
         return;

@@ -25,10 +25,10 @@ extern "C" {
 // Where the page puts a frame's 4,000 bytes of cells before drawing it.
 std::uint8_t* tz_replay_cells() { return g_screen.cells.data(); }
 
-// Draws those cells in `mode` with the BIOS cursor shape `cursor` (at row
-// 0, column 0: the trace does not move it), blinking as at `us`
-// microseconds of machine time. 0 when the page has no font.
-int tz_replay_draw(int mode, int cursor, double us) {
+// Draws those cells in `mode` with the BIOS cursor shape `cursor` at `pos`
+// (row high, column low), `blink` 0 for bright backgrounds, blinking as at
+// `us` microseconds of machine time. 0 when the page has no font.
+int tz_replay_draw(int mode, int cursor, int pos, int blink, double us) {
   if (!g_font) {
     std::string error;
     if (!(g_font = pc::web::PageFont(&error))) return 0;
@@ -36,6 +36,9 @@ int tz_replay_draw(int mode, int cursor, double us) {
   }
   g_screen.mode = static_cast<pc::Byte>(mode);
   g_screen.cursor_shape = static_cast<pc::Word>(cursor);
+  g_screen.cursor_row = static_cast<pc::Byte>(pos >> 8);
+  g_screen.cursor_column = static_cast<pc::Byte>(pos);
+  g_screen.blink = blink != 0;
   auto ns = static_cast<std::uint64_t>(us) * 1000;
   pc::render::Render(g_screen, *g_font, pc::render::PhasesAtFrame(pc::render::FrameAt(ns)), g_picture.data());
   tz_present(g_picture.data());

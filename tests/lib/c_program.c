@@ -11,6 +11,14 @@ int scene_steps = 0;
 
 static void Step(void) { scene_steps += 1; }
 
+/* Takes a tenth of a second over each look at the field. */
+static int SlowCheck(const char* text) {
+  WriteScreen(0x4F, 24, 0, "checking...");
+  Delay(10);
+  Step();
+  return text[0] != 0;
+}
+
 static int Scene(int argc, char** argv) {
   const char* name = argc > 1 ? argv[1] : "";
   if (strcmp(name, "window") == 0) {
@@ -39,6 +47,15 @@ static int Scene(int argc, char** argv) {
       Sound(800, 10);
       Step();
     }
+  }
+  if (strcmp(name, "form") == 0) {
+    /* A field whose Check takes its time, in library routines: the run
+       ends inside Delay, called back from inside Fields. */
+    static char code[6];
+    static struct InputFields form[] = {{8, 20, "Code:", 8, 27, code, 5, FieldNumber, 0, SlowCheck}};
+    Step();
+    if (Fields(0x1F, 0x30, 1, form, KeyEnter, 0) == KeyEnter) Step();
+    return 7;
   }
   return 1;
 }

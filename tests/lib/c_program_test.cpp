@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"until, at a prompt", "wait", {"--until", "3"}, 0, 1},
                       Ending{"no key left to type", "wait", {"--auto-key", "0"}, 3, 1},
                       Ending{"Ctrl-C without BreakOff", "beeps", {"--keys", "0.25=Ctrl-C"}, 130, 2},
-                      Ending{"the hour limit", "beeps", {}, 3, -1}),
+                      Ending{"the hour limit", "beeps", {}, 3, -1},
+                      Ending{"returning from a form", "form", {"--keys", "1=Enter,2=4,3=Enter"}, 7, 4},
+                      Ending{"until, inside a Check", "form", {"--keys", "1=Enter", "--until", "1.05"}, 0, 1}),
     [](const ::testing::TestParamInfo<Ending>& info) {
       std::string name;
       for (const char* c = info.param.what; *c; ++c)

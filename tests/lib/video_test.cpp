@@ -105,6 +105,17 @@ TEST_F(VideoTest, CursorOffHidesWithoutDetecting) {
 constexpr std::uint64_t kLine = 31'778;
 constexpr std::uint64_t kBlank = 5'700;
 
+TEST_F(VideoTest, SetCursorAndSetBlinkAreOneBiosCallEachOnTheirLowBytes) {
+  machine().RecordCalls(true);
+  SetCursor(0x10C, 0x228);
+  SetBlink(0x10000);  // 16 bits: 0
+  SetBlink(7);
+  EXPECT_EQ(machine().calls(), (std::vector<std::string>{"int10 cursor_pos 0C28", "int10 blink 0", "int10 blink 1"}));
+  EXPECT_EQ(machine().CursorRow(), 12);
+  EXPECT_EQ(machine().CursorColumn(), 40);
+  EXPECT_TRUE(machine().Blink());
+}
+
 TEST_F(VideoTest, RetracePokeStoresAtTheStartOfTheNextRetrace) {
   struct Case {
     const char* name;

@@ -262,6 +262,38 @@ TEST(Render, BlinkInMode7) {
   EXPECT_EQ(Picture(screen, TopRowFont(), Phases{true, true}).At(9, 0), kBlack);
 }
 
+// With blink off bit 7 is the background's intensity, in both phases.
+TEST(Render, BlinkOffGivesBrightBackgroundsAndNothingBlinks) {
+  ScreenSnapshot screen = Filled(0x41, 0x07);
+  for (int a = 0; a < 256; ++a) Put(&screen, a / kColumns, a % kColumns, 0x41, static_cast<Byte>(a));
+  screen.blink = false;
+  EXPECT_FALSE(Blinks(screen));
+  for (Phases phases : {Phases{true, true}, Phases{false, true}}) {
+    Picture picture(screen, TopRowFont(), phases);
+    for (int a = 0; a < 256; ++a) {
+      int x = a % kColumns * kCellWidth, y = a / kColumns * kCellHeight;
+      EXPECT_EQ(picture.At(x, y), kCgaPalette[a & 0x0F]) << "attribute " << a;
+      EXPECT_EQ(picture.At(x + 8, y), kCgaPalette[a >> 4]) << "attribute " << a;
+    }
+  }
+}
+
+TEST(Render, BlinkOffInMode7BrightensOnlyReverseCells) {
+  struct Case {
+    Byte attribute;
+    Rgb fg, bg;
+  } cases[] = {{0xF0, kBlack, kWhite}, {0x70, kBlack, kGrey}, {0x87, kGrey, kBlack}, {0x8F, kWhite, kBlack}};
+  for (const Case& c : cases) {
+    ScreenSnapshot screen = Filled(0x41, c.attribute, 7);
+    screen.blink = false;
+    for (Phases phases : {Phases{true, true}, Phases{false, true}}) {
+      Picture picture(screen, TopRowFont(), phases);
+      EXPECT_EQ(picture.At(0, 0), c.fg) << std::hex << int{c.attribute};
+      EXPECT_EQ(picture.At(8, 0), c.bg) << std::hex << int{c.attribute};
+    }
+  }
+}
+
 // ---- the cursor ----------------------------------------------------------------------------
 
 TEST(Cursor, ShapesOnTheSixteenLineCell) {

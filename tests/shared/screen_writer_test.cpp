@@ -114,6 +114,39 @@ TEST(TerminalColour, AttributesInColour) {
   }
 }
 
+// Blink off: bit 7 is the background's intensity and nothing blinks.
+TEST(TerminalColour, BlinkOffGivesBrightBackgrounds) {
+  struct Case {
+    Byte attribute;
+    ColourDepth depth;
+    Colour bg;
+    const char* sgr;  // from the terminal's own rendition
+  };
+  const Case cases[] = {
+      {0xF0, ColourDepth::direct, Rgb24(0xFF, 0xFF, 0xFF), "\x1b[38;2;0;0;0;48;2;255;255;255m"},
+      {0x9E, ColourDepth::c16, Index(12), "\x1b[93;104m"},
+      {0xC7, ColourDepth::c16, Index(9), "\x1b[37;101m"},
+      {0x9E, ColourDepth::c256, Index(63), "\x1b[38;5;227;48;5;63m"},
+      {0x9E, ColourDepth::c8, Index(4), "\x1b[1;33;44m"},  // eight colours: no bright background to give
+      {0x1E, ColourDepth::c16, Index(4), "\x1b[93;44m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "attribute " << std::hex << int{c.attribute});
+    Look look = LookOf(c.attribute, c.depth, false, false);
+    EXPECT_FALSE(look.style.blink);
+    EXPECT_TRUE(look.style.bg == c.bg);
+    std::string sgr;
+    Style plain;
+    AppendSgr(&plain, look.style, &sgr);
+    EXPECT_EQ(sgr, c.sgr);
+  }
+  for (int a = 0; a < 256; ++a) {
+    EXPECT_FALSE(LookOf(static_cast<Byte>(a), ColourDepth::direct, true, false).style.blink) << a;
+    EXPECT_EQ(LookOf(static_cast<Byte>(a), ColourDepth::direct, true, true).style.blink, (a & 0x80) && (a & 0x77))
+        << a;
+  }
+}
+
 TEST(TerminalColour, MonochromeRules) {
   struct Case {
     Byte attribute;
@@ -461,6 +494,32 @@ TEST_F(WriterTest, RandomChangesKeepTheTerminalInStep) {
       }
     }
   }
+}
+
+TEST_F(WriterTest, AChangeOfBlinkSendsTheCellsItChangesAndNoBlink) {
+  Make(Utf8Glyphs(), ColourDepth::c16);
+  for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, 0x20, 0x17);
+  Put(3, 4, 'A', 0x9E);
+  Put(3, 5, 'B', 0x1E);
+  Put(3, 6, ' ', 0xC7);
+  FakeTerminal t(25, 80);
+  auto render = [&](bool blink) {
+    out_.clear();
+    int sent = writer_->Render(page_, false, 0, 0, false, 0, 0, &out_, blink);
+    t.Apply(out_);
+    return sent;
+  };
+  render(true);
+  EXPECT_EQ(t.At(3, 4).sgr, "blink fg=11 bg=4");
+  EXPECT_EQ(t.Shows(3, 6), " |bg=1");
+  EXPECT_EQ(render(false), 2) << "the two cells with bit 7";
+  EXPECT_EQ(out_.find("5;"), std::string::npos) << out_;
+  EXPECT_EQ(t.At(3, 4).sgr, "fg=11 bg=12");
+  EXPECT_EQ(t.At(3, 5).sgr, "fg=11 bg=4");
+  EXPECT_EQ(t.Shows(3, 6), " |bg=9");
+  EXPECT_EQ(render(false), 0);
+  EXPECT_EQ(render(true), 2);
+  EXPECT_EQ(t.At(3, 4).sgr, "blink fg=11 bg=4");
 }
 
 TEST_F(WriterTest, InvalidateSendsEverythingAgain) {

@@ -32,18 +32,30 @@ TEST_F(SnapshotTest, TheWatchTakesANewSnapshotOnlyWhenTheScreenMoved) {
   ASSERT_TRUE(watch.Update(machine()));
   EXPECT_EQ(watch.screen().cursor_row, 3);
   EXPECT_EQ(watch.screen().cursor_column, 5);
+  EXPECT_TRUE(watch.screen().blink);
+  machine().SetBlink(false);
+  ASSERT_TRUE(watch.Update(machine()));
+  EXPECT_FALSE(watch.screen().blink);
+  EXPECT_FALSE(watch.Update(machine()));
 }
 
-TEST_F(SnapshotTest, AFrameIsTheModeTheCursorShapeAndTheCellsNotTheCursorPlace) {
+TEST_F(SnapshotTest, AFrameIsTheModeTheCursorBlinkAndTheCells) {
   pc::ScreenSnapshot a, b;
   a.Take(machine());
-  machine().PokeWord(0x0040, 0x50, 0x0102);
   b.Take(machine());
   EXPECT_TRUE(a.SameFrame(b));
+  machine().PokeWord(0x0040, 0x50, 0x0102);
+  b.Take(machine());
+  EXPECT_FALSE(a.SameFrame(b));
   EXPECT_FALSE(a.SameCursor(b));
+  b = a;
   machine().SetCursorShape(0x0B, 0x0C);
   b.Take(machine());
   EXPECT_FALSE(a.SameFrame(b));
+  b = a;
+  b.blink = false;
+  EXPECT_FALSE(a.SameFrame(b));
+  EXPECT_TRUE(a.SameCursor(b));
   b = a;
   b.cells[3999] = 0x70;
   EXPECT_FALSE(a.SameFrame(b));

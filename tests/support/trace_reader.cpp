@@ -298,6 +298,24 @@ bool ParseLine(const Json& line, Trace* trace, std::string* error) {
       return false;
     frame.mode = static_cast<int>(mode);
     frame.cursor = static_cast<std::uint16_t>(Byte(cursor, 0) << 8 | Byte(cursor, 1));
+    // Written only where they differ from power-on.
+    if (line.Member("pos")) {
+      std::string pos;
+      if (!Hex(line, "pos", 4, &pos, error)) return false;
+      if (Byte(pos, 0) == 0 && Byte(pos, 1) == 0) {
+        *error = "\"pos\" of row 0, column 0, which goes without saying";
+        return false;
+      }
+      frame.row = Byte(pos, 0);
+      frame.column = Byte(pos, 1);
+    }
+    if (const Json* blink = line.Member("blink")) {
+      if (blink->kind != Json::Kind::boolean || blink->boolean) {
+        *error = "\"blink\" other than false";
+        return false;
+      }
+      frame.blink = false;
+    }
     trace->frames.push_back(std::move(frame));
   } else if (type->text == "out") {
     std::string port, value;

@@ -19,6 +19,8 @@ struct TraceFrame {
   std::uint64_t t = 0;  // µs since power-on
   int mode = 0;
   std::uint16_t cursor = 0;  // start line high, end line low
+  int row = 0, column = 0;   // the cursor's place ("pos"; row 0 column 0 without it)
+  bool blink = true;         // false: bit 7 brightens backgrounds ("blink":false)
   std::string cells;
 
   std::uint8_t Char(int row, int column) const;

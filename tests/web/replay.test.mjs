@@ -105,6 +105,27 @@ async function openReplay(query) {
   return { page, problems };
 }
 
+// A trace's text dropped on the page as a file, shown at each of `times`
+// (microseconds) and held against the native renderer's picture of it.
+async function replayedAsNatively(name, text, times) {
+  writeFileSync(join(work, name), text);
+  const { page, problems } = await openPage(browser, server.url, { waitForFrame: true });
+  await (await page.$('#file')).uploadFile(join(work, name));
+  await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 10000 });
+  const seen = [];
+  for (const us of times) {
+    await seek(page, us);
+    await page.waitForFunction((s) => document.getElementById('time').textContent.startsWith(`${s} s of `),
+      { timeout: 5000 }, seconds(us));
+    const shown = await canvasPixels(page);
+    assert.ok(shown.equals(tracePicture(join(work, name), us).rgba), `at ${us} us`);
+    seen.push(shown);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+  return seen;
+}
+
 test('a native trace replays pixel for pixel as the native renderer draws the same moments', async () => {
   const { page, problems } = await openReplay('?trace=full.jsonl');
   assert.match(await lineText(page), /^Replay of \S*tazudemo on vga, which ended with status 0\.$/);
@@ -133,23 +154,25 @@ test('blinking text and the cursor turn as the native renderer turns them', asyn
     '{"type":"start","adapter":"vga","mode":3,"clock":"12:00:00.00","args":["tazudemo"]}',
     `{"type":"frame","t":0,"mode":3,"cursor":"0607","cells":"${'418E'.repeat(2000)}"}`,
     '{"type":"end","t":1000000,"status":0}', ''].join('\n');
-  writeFileSync(join(work, 'blink.jsonl'), blinking);
-  const { page, problems } = await openPage(browser, server.url, { waitForFrame: true });
-  await (await page.$('#file')).uploadFile(join(work, 'blink.jsonl'));
-  await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 10000 });
   // Frames 3 (both shown), 10 (the cursor off), 21 (the text off).
-  const seen = [];
-  for (const us of [50_000, 150_000, 300_000]) {
-    await seek(page, us);
-    await page.waitForFunction((s) => document.getElementById('time').textContent.startsWith(`${s} s of `),
-      { timeout: 5000 }, seconds(us));
-    const shown = await canvasPixels(page);
-    assert.ok(shown.equals(tracePicture(join(work, 'blink.jsonl'), us).rgba), `at ${us} us`);
-    seen.push(shown);
-  }
+  const seen = await replayedAsNatively('blink.jsonl', blinking, [50_000, 150_000, 300_000]);
   assert.ok(!seen[0].equals(seen[1]) && !seen[0].equals(seen[2]) && !seen[1].equals(seen[2]));
-  assert.deepEqual(problems, []);
-  await page.close();
+});
+
+test('the cursor\'s place and bright backgrounds are drawn as the native renderer draws them', async () => {
+  // Blinking-attribute As with blink off: bright backgrounds, nothing turns;
+  // the cursor at row 12, column 40, then back home with blink on.
+  const cells = '41CE'.repeat(2000);
+  const trace = [
+    '{"type":"start","adapter":"vga","mode":3,"clock":"12:00:00.00","args":["menu-c"]}',
+    `{"type":"frame","t":0,"mode":3,"cursor":"0607","pos":"0C28","blink":false,"cells":"${cells}"}`,
+    `{"type":"frame","t":500000,"mode":3,"cursor":"0607","cells":"${cells}"}`,
+    '{"type":"end","t":1000000,"status":0}', ''].join('\n');
+  const seen = await replayedAsNatively('bright.jsonl', trace, [50_000, 300_000, 550_000]);
+  // Frame 21 is the text's off phase, the cursor's on: with blink off
+  // nothing changed. After it, blink on and the cursor home do.
+  assert.ok(seen[0].equals(seen[1]));
+  assert.ok(!seen[0].equals(seen[2]));
 });
 
 test('play runs at the trace\'s own pace, and its out records sound the tone they set', async () => {

@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
   pc::ScreenSnapshot screen;
   screen.mode = static_cast<pc::Byte>(frame.mode);
   screen.cursor_shape = frame.cursor;
+  screen.cursor_row = static_cast<pc::Byte>(frame.row);
+  screen.cursor_column = static_cast<pc::Byte>(frame.column);
+  screen.blink = frame.blink;
   for (std::size_t i = 0; i < screen.cells.size(); ++i) screen.cells[i] = static_cast<pc::Byte>(frame.cells[i]);
   std::vector<std::uint8_t> rgba(pc::render::kPictureBytes);
   pc::render::Render(screen, *font, pc::render::PhasesAtFrame(pc::render::FrameAt(us * 1000)), rgba.data());

@@ -1,0 +1,58 @@
+#include "controls.h"
+
+#include "tazu.h"
+#include "writer.h"
+
+namespace tazu::detail {
+
+void Pointer::Begin() {
+  on_ = MouseInstalled() != 0;
+  if (!on_) return;
+  SetMouseHandler();
+  ShowMouse();
+  LeftReleased = 0;
+  RightReleased = 0;
+  row_ = MouseRow;
+  column_ = MouseColumn;
+}
+
+bool Pointer::Moved(unsigned* row, unsigned* column) {
+  if (!on_ || (MouseRow == row_ && MouseColumn == column_)) return false;
+  *row = row_ = MouseRow;
+  *column = column_ = MouseColumn;
+  return true;
+}
+
+bool Pointer::LeftClick(unsigned* row, unsigned* column) {
+  if (!on_ || !LeftReleased) return false;
+  LeftReleased = 0;
+  *row = LeftReleaseRow;
+  *column = LeftReleaseColumn;
+  return true;
+}
+
+bool Pointer::RightClick() {
+  if (!on_ || !RightReleased) return false;
+  RightReleased = 0;
+  return true;
+}
+
+void Beep() { Sound(880, 6); }
+
+void SavedCells::Save(unsigned row, unsigned left, unsigned count) {
+  auto segment = static_cast<pc::Word>(VideoSegment());
+  at_ = CellOffset(row, left);
+  count_ = count < cells_.size() ? count : static_cast<unsigned>(cells_.size());
+  // A driver's text pointer is drawn into the Cell under it: hidden meanwhile.
+  HidePointer();
+  for (unsigned i = 0; i < count_; ++i) cells_[i] = pc::PeekWord(segment, static_cast<pc::Word>(at_ + 2 * i));
+  ShowPointer();
+}
+
+void SavedCells::Store(bool recolour, unsigned attribute) const {
+  Writer out = BeginWriter(at_);
+  for (unsigned i = 0; i < count_; ++i) out.Store(recolour ? MakeCell(cells_[i], attribute) : cells_[i]);
+  EndWriter(out);
+}
+
+}  // namespace tazu::detail

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The menu and form routines as a person meets them in a real terminal
+# (tmux): examples/menu-c's form shows the terminal's cursor where Fields
+# put it, with keys typed ahead kept, and examples/menu-cpp's SetBlink gives
+# bright backgrounds (SGR 100-107, or their 256-colour values) with no blink.
+#
+#   bash tests/terminal/menus.sh path/to/tazudemo   (the examples beside it)
+set -u
+export LC_ALL=C.UTF-8
+(($# == 1)) || { echo "usage: $0 path/to/tazudemo"; exit 2; }
+build=$(cd "$(dirname "$1")" && pwd)
+menu_c=$build/examples/menu-c/menu-c menu_cpp=$build/examples/menu-cpp/menu-cpp
+[[ -x $menu_c && -x $menu_cpp ]] || { echo "no examples beside $1"; exit 1; }
+command -v tmux > /dev/null || { echo "tmux is needed for this test"; exit 1; }
+
+work=$(mktemp -d)
+socket=tazu-menus-$$
+tm() { tmux -L "$socket" -f "$work/tmux.conf" -u "$@"; }
+trap 'tm kill-server 2> /dev/null; rm -rf "$work"' EXIT
+terminal_type=tmux-256color
+infocmp "$terminal_type" > /dev/null 2>&1 || terminal_type=screen-256color
+printf 'set -g default-terminal %s\nset -g status off\n' "$terminal_type" > "$work/tmux.conf"
+
+failed=0
+check() {  # DESCRIPTION COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok - $what"; else echo "not ok - $what"; failed=1; fi
+}
+start() {  # NAME PROGRAM
+  tm new-session -d -s "$1" -x 80 -y 25 "env -u COLORTERM '$2'; sleep 600"
+}
+shows() {  # NAME TEXT: within 10 s
+  local deadline=$((SECONDS + 10))
+  until tm capture-pane -p -t "$1" | grep -qF -- "$2"; do
+    ((SECONDS < deadline)) || { echo "  $1 never showed '$2':" >&2; tm capture-pane -p -t "$1" | sed 's/^/  | /' >&2; return 1; }
+    sleep 0.05
+  done
+}
+cursor_at() {  # NAME COLUMN ROW: the terminal's cursor shown there
+  local deadline=$((SECONDS + 5)) at
+  until at=$(tm display -p -t "$1" '#{cursor_flag} #{cursor_x},#{cursor_y}') && [[ $at == "1 $2,$3" ]]; do
+    ((SECONDS < deadline)) || { echo "  the cursor is '$at', not '1 $2,$3'" >&2; return 1; }
+    sleep 0.05
+  done
+}
+
+start form "$menu_c"
+check "menu-c: the menu waits" shows form "A letter or the arrows"
+# Typed ahead: F chooses the form, the rest goes into its first field.
+tm send-keys -t form fAda
+check "menu-c: keys typed ahead reach the form's first field" shows form "Name:    Ada "
+check "menu-c: the cursor stands after them, where Fields put it" cursor_at form 27 9
+tm send-keys -t form Tab 5 5 Home
+check "menu-c: Home takes it to the start of the Phone field" cursor_at form 24 11
+tm send-keys -t form Escape
+check "menu-c: Esc puts the form away" shows form "The form was put away"
+check "menu-c: the cursor hidden again, as Fields found it" bash -c "[[ \$(tmux -L '$socket' -f '$work/tmux.conf' display -p -t form '#{cursor_flag}') == 0 ]]"
+
+start blink "$menu_cpp"
+check "menu-cpp: the menu waits" shows blink "Bit 7 blinks."
+# A sample that blinks: SGR 5 in force as its text begins (tmux gives each
+# attribute in a sequence of its own).
+blinking=$'\e\\[5m(\e\\[[0-9;]*m)* ?(\e\\[[0-9;]*m)*bit 7'
+row=$(tm capture-pane -e -p -t blink | sed -n 21p)
+check "menu-cpp: bit 7 blinks at first" grep -qE -- "$blinking" <<< "$row"
+tm send-keys -t blink b
+check "menu-cpp: B gives bright backgrounds" shows blink "Bit 7 gives bright backgrounds."
+row=$(tm capture-pane -e -p -t blink | sed -n 21p)
+# Each sample's background after the change: bright blue 63 ... yellow 227.
+check "menu-cpp: the samples on bright backgrounds" bash -c "grep -q '48;5;63m bit 7' <<< \"\$1\" && grep -q '48;5;227m bit 7' <<< \"\$1\"" _ "$row"
+check "menu-cpp: no sample blinks" bash -c "! grep -qE -- \"\$1\" <<< \"\$2\"" _ "$blinking" "$row"
+((failed == 0))
