@@ -28,7 +28,7 @@ class TraceCursorTest : public tazu::testing::MachineTest {
     std::unique_ptr<Trace> trace = Trace::Open(path, &error);
     EXPECT_TRUE(trace) << error;
     machine().AddRecorder(trace.get());
-    trace->Start(machine(), {});
+    trace->Start(machine(), "program", {});
     body([] { DosGetTime(); });
     EXPECT_TRUE(trace->End(machine(), 0, &error)) << error;
     machine_.reset();
