@@ -7,20 +7,18 @@
 #include <vector>
 
 #include "fuzz.h"
+#include "core/seconds.h"
 #include "headless/key_script.h"
 
 namespace {
 
 using pc::ScriptEvent;
 
-bool Same(const ScriptEvent& a, const ScriptEvent& b) {
-  return a.t == b.t && a.kind == b.kind && a.code == b.code && a.condition == b.condition && a.x == b.x &&
-         a.y == b.y;
-}
+bool Same(const ScriptEvent& a, const ScriptEvent& b) { return a.t == b.t && a.input == b.input; }
 
 bool HasMouse(const std::vector<ScriptEvent>& events) {
   return std::any_of(events.begin(), events.end(),
-                     [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::mouse; });
+                     [](const ScriptEvent& e) { return e.input.kind == pc::Input::Kind::mouse; });
 }
 
 // What a parse promises, whichever way it went.
@@ -35,11 +33,12 @@ void CheckParse(std::string_view script, bool mouse, bool ok, const std::vector<
   FUZZ_CHECK(std::is_sorted(events.begin(), events.end(),
                             [](const ScriptEvent& a, const ScriptEvent& b) { return a.t < b.t; }));
   for (const ScriptEvent& e : events) {
-    if (e.kind != ScriptEvent::Kind::mouse) continue;
+    if (e.input.kind != pc::Input::Kind::mouse) continue;
     FUZZ_CHECK(mouse);
     // One of the five conditions, at a character cell of the 80x25 screen.
-    FUZZ_CHECK(e.condition != 0 && e.condition <= 0x10 && (e.condition & (e.condition - 1)) == 0);
-    FUZZ_CHECK(e.x % 8 == 0 && e.x <= 79 * 8 && e.y % 8 == 0 && e.y <= 24 * 8);
+    const pc::Word condition = e.input.condition;
+    FUZZ_CHECK(condition != 0 && condition <= 0x10 && (condition & (condition - 1)) == 0);
+    FUZZ_CHECK(e.input.column <= 79 && e.input.row <= 24);
   }
 }
 

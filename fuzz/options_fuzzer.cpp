@@ -33,7 +33,7 @@ void CheckOptions(int argc, char** argv, const pc::Options& options) {
   FUZZ_CHECK(std::is_sorted(options.keys.begin(), options.keys.end(),
                             [](const pc::ScriptEvent& a, const pc::ScriptEvent& b) { return a.t < b.t; }));
   for (const pc::ScriptEvent& e : options.keys)
-    if (e.kind == pc::ScriptEvent::Kind::mouse) FUZZ_CHECK(machine.mouse);
+    if (e.input.kind == pc::Input::Kind::mouse) FUZZ_CHECK(machine.mouse);
 
   const bool headless_only = !options.keys.empty() || options.print || options.until_ns != pc::kForever ||
                              options.auto_key_ns != pc::Options{}.auto_key_ns;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/end_signals.h"
 #include "core/exit_table.h"
 #include "core/frontend.h"
+#include "core/input.h"
 #include "core/memory.h"
 #include "core/ports.h"
 #include "core/recorder.h"
@@ -104,6 +106,12 @@ class Machine {
 
   // ---- input from the front end (the keyboard and mouse "interrupts") -------
   // Only while the interrupt flag is set; Poll is not called otherwise.
+  // Deliver takes every kind of input as the front ends and the key script
+  // hand it over. A key that finds the keyboard buffer full is dropped
+  // with a beep, as the BIOS does, in virtual time (the key script's rule);
+  // in real time it is held (a paste) and typed as the buffer empties.
+  void Deliver(const Input& input);
+  std::size_t HeldKeys() const { return held_keys_.size(); }
   void TypeKey(Word code);  // to the buffer tail; a full buffer drops it and beeps
   void CtrlBreak();         // buffer emptied, 0000h put in, INT 1Bh
   void CtrlC();             // DOS: INT 23h at once, never in the buffer
@@ -210,6 +218,8 @@ class Machine {
   void PollInput() { PollInput(Now()); }
   void PollInput(std::uint64_t now);
   void KeyboardPolled(bool found);
+  void TypeHeldKeys();
+  void Bell();  // the BIOS's beep, at most one a kBellGap
   void Interrupt(Byte number);      // invoke a vector from "hardware" or DOS
   template <typename Fn>
   void AtInterruptTime(Fn fn);
@@ -262,6 +272,11 @@ class Machine {
   } presented_;
 
   int paid_peeks_ = 0;  // peeks paid by sleeps, counted for kPaidPeeksPerLook
+
+  std::deque<Word> held_keys_;  // typed in real time while the buffer was full
+  static constexpr std::uint64_t kBellGap = 250'000'000;  // ns
+  std::uint64_t last_bell_ = 0;
+  bool bell_rung_ = false;
 
   bool interrupts_ = true;
   bool in_interrupt_ = false;

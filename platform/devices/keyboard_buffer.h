@@ -22,6 +22,7 @@ class KeyboardBuffer {
   bool Take(Word* code);         // false when empty
   void Clear();                  // head = tail
   bool Empty() const { return Head() == Tail(); }
+  bool Full() const { return Next(Tail()) == Head(); }  // the slot before the head stays free
   std::vector<Word> Contents() const;  // front first
 
  private:

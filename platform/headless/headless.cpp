@@ -24,32 +24,15 @@ std::uint64_t Headless::AutoKeyDue(const Machine& machine) const {
   return since == kForever ? kForever : since + auto_key_ns_;
 }
 
-void Headless::Deliver(Machine& machine, const ScriptEvent& event) {
-  switch (event.kind) {
-    case ScriptEvent::Kind::key:
-      machine.TypeKey(event.code);
-      break;
-    case ScriptEvent::Kind::ctrl_break:
-      machine.CtrlBreak();
-      break;
-    case ScriptEvent::Kind::ctrl_c:
-      machine.CtrlC();
-      break;
-    case ScriptEvent::Kind::mouse:
-      machine.MouseInput(event.condition, event.x, event.y);
-      break;
-  }
-}
-
 void Headless::Poll(Machine& machine) {
   std::uint64_t now = machine.Now();
   while (next_ < script_.size() && script_[next_].t <= now) {
-    Deliver(machine, script_[next_++]);
+    machine.Deliver(script_[next_++].input);
     last_delivered_ = now;
   }
   if (auto_due_ || AutoKeyDue(machine) <= now) {
     auto_due_ = false;
-    machine.TypeKey(keys::kEnter);
+    machine.Deliver(Input::Key(keys::kEnter));
     return;
   }
   if (StuckAt(machine) <= now) machine.PowerOff(3, "the program waits at the keyboard and no key is left to type");

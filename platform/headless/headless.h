@@ -34,7 +34,6 @@ class Headless : public FrontEnd {
  private:
   std::uint64_t AutoKeyDue(const Machine& machine) const;
   std::uint64_t StuckAt(const Machine& machine) const;
-  void Deliver(Machine& machine, const ScriptEvent& event);
 
   std::vector<ScriptEvent> script_;
   std::size_t next_ = 0;

@@ -2,33 +2,10 @@
 
 #include <algorithm>
 
+#include "core/seconds.h"
 #include "shared/key_table.h"
 
 namespace pc {
-
-bool ParseSeconds(std::string_view text, std::uint64_t* ns) {
-  if (text.empty()) return false;
-  std::uint64_t whole = 0, fraction = 0, scale = 1'000'000'000;
-  std::size_t i = 0;
-  for (; i < text.size() && text[i] != '.'; ++i) {
-    if (text[i] < '0' || text[i] > '9' || whole > 10'000'000) return false;
-    whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
-  }
-  if (i == 0 && text.size() == 1) return false;  // a lone "."
-  if (i < text.size()) {
-    ++i;
-    if (i == text.size() && i == 1) return false;
-    for (; i < text.size(); ++i) {
-      if (text[i] < '0' || text[i] > '9') return false;
-      if (scale > 1) {
-        scale /= 10;
-        fraction += static_cast<std::uint64_t>(text[i] - '0') * scale;
-      }
-    }
-  }
-  *ns = whole * 1'000'000'000ull + fraction;
-  return true;
-}
 
 namespace {
 
@@ -49,7 +26,7 @@ bool ParseMouse(std::string_view item, ScriptEvent* event) {
     if (name == m.name) found = &m;
   std::size_t colon = where.find(':');
   if (!found || colon == std::string_view::npos) return false;
-  auto number = [](std::string_view digits, int limit, Word* out) {
+  auto number = [](std::string_view digits, int limit, int* out) {
     if (digits.empty() || digits.size() > 3) return false;
     int value = 0;
     for (char c : digits) {
@@ -57,13 +34,12 @@ bool ParseMouse(std::string_view item, ScriptEvent* event) {
       value = value * 10 + (c - '0');
     }
     if (value > limit) return false;
-    *out = static_cast<Word>(value * 8);
+    *out = value;
     return true;
   };
-  if (!number(where.substr(0, colon), 79, &event->x) || !number(where.substr(colon + 1), 24, &event->y))
-    return false;
-  event->kind = ScriptEvent::Kind::mouse;
-  event->condition = found->condition;
+  int column = 0, row = 0;
+  if (!number(where.substr(0, colon), 79, &column) || !number(where.substr(colon + 1), 24, &row)) return false;
+  event->input = Input::Mouse(found->condition, column, row);
   return true;
 }
 
@@ -109,7 +85,6 @@ bool AppendEntries(std::string_view script, bool mouse, std::vector<ScriptEvent>
     std::size_t end = start < script.size() && script[start] == ',' ? start + 1 : script.find(',', start);
     if (end == std::string_view::npos) end = script.size();
     std::string_view name = script.substr(start, end - start);
-    keys::Key key;
     if (MouseEntry(name)) {
       if (!ParseMouse(name, &event)) {
         *error = Quoted(name) + " is not a mouse event (e.g. LeftDown@10:5)";
@@ -119,12 +94,7 @@ bool AppendEntries(std::string_view script, bool mouse, std::vector<ScriptEvent>
         *error = "the mouse event " + Quoted(name) + " needs --mouse";
         return false;
       }
-    } else if (keys::ByName(name, &key)) {
-      event.kind = key.kind == keys::Kind::ctrl_break ? ScriptEvent::Kind::ctrl_break
-                   : key.kind == keys::Kind::ctrl_c  ? ScriptEvent::Kind::ctrl_c
-                                                     : ScriptEvent::Kind::key;
-      event.code = key.code;
-    } else {
+    } else if (!keys::ByName(name, &event.input)) {
       *error = "unknown key " + Quoted(name);
       return false;
     }

@@ -6,16 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "pc.h"
+#include "core/input.h"
 
 namespace pc {
 
 struct ScriptEvent {
-  enum class Kind { key, ctrl_break, ctrl_c, mouse };
   std::uint64_t t = 0;  // ns since power-on
-  Kind kind = Kind::key;
-  Word code = 0;                       // key
-  Word condition = 0, x = 0, y = 0;    // mouse: INT 33h condition bits, pixels
+  Input input;          // a key, Ctrl-C, Ctrl-Break, or the mouse at a cell
 };
 
 // "SECONDS=KEY,..." (KEY as keys::ByName, or with mouse Move@COL:ROW,
@@ -29,8 +26,5 @@ bool ParseKeyScript(std::string_view script, bool mouse,
 // `source` and the line.
 bool ParseKeyScriptLines(std::string_view text, const std::string& source, bool mouse,
                          std::vector<ScriptEvent>* events, std::string* error);
-
-// Decimal seconds ("3", "0.25") to nanoseconds; false for anything else.
-bool ParseSeconds(std::string_view text, std::uint64_t* ns);
 
 }  // namespace pc

@@ -155,14 +155,14 @@ Word Printable(char c) {
   return (key->normal & 0xFF) == static_cast<unsigned char>(c) ? key->normal : key->shift;
 }
 
-bool ByName(std::string_view name, Key* key) {
-  *key = Key{};
+bool ByName(std::string_view name, Input* key) {
+  *key = Input{};
   if (name.size() == 1) {
     key->code = Printable(name[0]);
     return key->code != 0;
   }
   if (EqualNoCase(name, "Ctrl-Break")) {
-    key->kind = Kind::ctrl_break;
+    key->kind = Input::Kind::ctrl_break;
     return true;
   }
   if (const KeyCodes* k = Named(name)) {
@@ -175,7 +175,7 @@ bool ByName(std::string_view name, Key* key) {
     const KeyCodes* k = KeyOf(name.back());
     if (!k) return false;
     key->code = k->With(m);
-    if (key->code == kCtrlC) key->kind = Kind::ctrl_c;
+    if (key->code == kCtrlC) key->kind = Input::Kind::ctrl_c;
     return key->code != 0;
   }
   if (name.size() >= 3 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X'))

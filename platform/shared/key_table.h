@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "core/input.h"
 #include "pc.h"
 
 namespace pc::keys {
@@ -52,14 +53,10 @@ inline constexpr Word kCtrlC = 0x2E03;  // what DOS sees; it never reaches the b
 // A printable ASCII character (20h-7Eh) as its key types it; 0 for anything else.
 Word Printable(char c);
 
-enum class Kind { key, ctrl_break, ctrl_c };
-struct Key {
-  Kind kind = Kind::key;
-  Word code = 0;
-};
 // A key's name ("Enter", "F1", "PgUp", in any case), a printable character,
 // "Ctrl-X" or "Alt-X" for a character key X that gives a code so, "Ctrl-C",
-// "Ctrl-Break", or a BIOS code "0x1C0D". False for anything else.
-bool ByName(std::string_view name, Key* key);
+// "Ctrl-Break", or a BIOS code "0x1C0D", as the input it is. False for
+// anything else.
+bool ByName(std::string_view name, Input* key);
 
 }  // namespace pc::keys

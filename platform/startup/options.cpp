@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/seconds.h"
 #include "startup/front_ends.h"
 
 namespace pc {

@@ -82,6 +82,12 @@ bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, std::string*
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     mouseinterval(0);
   }
+  // The keys the description names beyond ncurses' own get numbers with
+  // keypad: found once, then read by number.
+  extended_ = FindExtendedKeys([](const char* name) {
+    const char* value = tigetstr(name);
+    return Present(value) ? key_defined(value) : 0;
+  });
   return true;
 }
 
@@ -109,7 +115,7 @@ int TerminalInput::Number(const char* name) const { return tigetnum(name); }
 
 bool TerminalInput::Flag(const char* name) const { return tigetflag(name) > 0; }
 
-bool TerminalInput::Read(int top, int left, std::vector<KeyAction>* actions) {
+bool TerminalInput::Read(int top, int left, std::vector<Input>* input) {
   events_.clear();
   wint_t c = 0;
   int kind;
@@ -119,23 +125,21 @@ bool TerminalInput::Read(int top, int left, std::vector<KeyAction>* actions) {
     } else if (c == KEY_MOUSE) {
       MEVENT event{};
       if (getmouse(&event) != OK) continue;
-      Word condition = 0, x = 0, y = 0;
-      if (event.bstate & BUTTON1_PRESSED) condition |= 0x02;
-      if (event.bstate & BUTTON1_RELEASED) condition |= 0x04;
-      if (event.bstate & BUTTON3_PRESSED) condition |= 0x08;
-      if (event.bstate & BUTTON3_RELEASED) condition |= 0x10;
-      MousePixels(event.x, event.y, left, top, &x, &y);
-      if (x != mouse_x_ || y != mouse_y_) condition |= 0x01;
-      mouse_x_ = x;
-      mouse_y_ = y;
-      if (condition) events_.push_back(InputEvent::Mouse(condition, x, y));
+      Word pressed = 0;  // not `buttons`: term.h names every capability
+      if (event.bstate & BUTTON1_PRESSED) pressed |= 0x02;
+      if (event.bstate & BUTTON1_RELEASED) pressed |= 0x04;
+      if (event.bstate & BUTTON3_PRESSED) pressed |= 0x08;
+      if (event.bstate & BUTTON3_RELEASED) pressed |= 0x10;
+      int column = 0, row = 0;
+      MouseCell(event.x, event.y, left, top, &column, &row);
+      events_.push_back(InputEvent::Mouse(pressed, column, row));
     } else if (c != KEY_RESIZE) {
-      if (const char* name = keyname(static_cast<int>(c))) events_.push_back(InputEvent::Key(name));
+      events_.push_back(InputEvent::Key(static_cast<int>(c)));
     }
   }
   if (events_.empty()) return false;
-  std::vector<KeyAction> decoded = DecodeInput(events_);
-  actions->insert(actions->end(), decoded.begin(), decoded.end());
+  std::vector<Input> decoded = DecodeInput(events_, extended_, &pointer_);
+  input->insert(input->end(), decoded.begin(), decoded.end());
   return true;
 }
 

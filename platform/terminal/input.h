@@ -39,13 +39,14 @@ class TerminalInput {
   // Reads all that waits and appends what it means for the PC, in order.
   // Mouse reports come in virtual pixels of the screen placed at terminal
   // row `top`, column `left`. False when nothing could be read at all.
-  bool Read(int top, int left, std::vector<KeyAction>* actions);
+  bool Read(int top, int left, std::vector<Input>* input);
 
  private:
   struct Curses;
   Curses* curses_ = nullptr;
   bool mouse_ = false;
-  Word mouse_x_ = 0xFFFF, mouse_y_ = 0xFFFF;
+  ExtendedKeys extended_;
+  Pointer pointer_;
   std::vector<InputEvent> events_;
 };
 

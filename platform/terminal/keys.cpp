@@ -1,5 +1,10 @@
 #include "terminal/keys.h"
 
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+
+#include <algorithm>
 #include <string>
 
 #include "shared/cp437.h"
@@ -14,19 +19,19 @@ InputEvent InputEvent::Character(char32_t c) {
   return e;
 }
 
-InputEvent InputEvent::Key(std::string name) {
+InputEvent InputEvent::Key(int key) {
   InputEvent e;
   e.kind = Kind::key;
-  e.name = std::move(name);
+  e.key = key;
   return e;
 }
 
-InputEvent InputEvent::Mouse(Word condition, Word x, Word y) {
+InputEvent InputEvent::Mouse(Word buttons, int column, int row) {
   InputEvent e;
   e.kind = Kind::mouse;
-  e.condition = condition;
-  e.x = x;
-  e.y = y;
+  e.buttons = buttons;
+  e.column = column;
+  e.row = row;
   return e;
 }
 
@@ -36,61 +41,71 @@ constexpr char32_t kEscape = 0x1B;
 
 using keys::Modifier;
 
-struct NamedKey {
-  const char* ncurses;  // ncurses' own names, and terminfo's extended ones
+struct NumberedKey {
+  int number;  // ncurses' own
   const char* key;
   Modifier modifier;
 };
 
-// xterm-style terminals give the extended names for Shift (2), Alt (3) and
-// Ctrl (5).
-constexpr NamedKey kNamedKeys[] = {
-    {"KEY_UP", "Up", Modifier::none},          {"KEY_DOWN", "Down", Modifier::none},
-    {"KEY_LEFT", "Left", Modifier::none},      {"KEY_RIGHT", "Right", Modifier::none},
-    {"KEY_HOME", "Home", Modifier::none},      {"KEY_END", "End", Modifier::none},
-    {"KEY_PPAGE", "PgUp", Modifier::none},     {"KEY_NPAGE", "PgDn", Modifier::none},
-    {"KEY_IC", "Ins", Modifier::none},         {"KEY_DC", "Del", Modifier::none},
-    {"KEY_BACKSPACE", "Backspace", Modifier::none},
-    {"KEY_ENTER", "Enter", Modifier::none},    {"KEY_BTAB", "Tab", Modifier::shift},
-    {"KEY_FIND", "Home", Modifier::none},      {"KEY_SELECT", "End", Modifier::none},
-    {"KEY_A1", "Home", Modifier::none},        {"KEY_A3", "PgUp", Modifier::none},
-    {"KEY_C1", "End", Modifier::none},         {"KEY_C3", "PgDn", Modifier::none},
-    {"KEY_B2", "Keypad5", Modifier::none},     {"KEY_SR", "Up", Modifier::shift},
-    {"KEY_SF", "Down", Modifier::shift},       {"KEY_SLEFT", "Left", Modifier::shift},
-    {"KEY_SRIGHT", "Right", Modifier::shift},  {"KEY_SHOME", "Home", Modifier::shift},
-    {"KEY_SEND", "End", Modifier::shift},      {"KEY_SPREVIOUS", "PgUp", Modifier::shift},
-    {"KEY_SNEXT", "PgDn", Modifier::shift},    {"KEY_SIC", "Ins", Modifier::shift},
-    {"KEY_SDC", "Del", Modifier::shift},       {"kUP", "Up", Modifier::none},
-    {"kDN", "Down", Modifier::none},           {"kUP5", "Up", Modifier::ctrl},
-    {"kDN5", "Down", Modifier::ctrl},          {"kLFT5", "Left", Modifier::ctrl},
-    {"kRIT5", "Right", Modifier::ctrl},        {"kHOM5", "Home", Modifier::ctrl},
-    {"kEND5", "End", Modifier::ctrl},          {"kPRV5", "PgUp", Modifier::ctrl},
-    {"kNXT5", "PgDn", Modifier::ctrl},         {"kIC5", "Ins", Modifier::ctrl},
-    {"kDC5", "Del", Modifier::ctrl},           {"kUP3", "Up", Modifier::alt},
-    {"kDN3", "Down", Modifier::alt},           {"kLFT3", "Left", Modifier::alt},
-    {"kRIT3", "Right", Modifier::alt},         {"kHOM3", "Home", Modifier::alt},
-    {"kEND3", "End", Modifier::alt},           {"kPRV3", "PgUp", Modifier::alt},
-    {"kNXT3", "PgDn", Modifier::alt},          {"kIC3", "Ins", Modifier::alt},
-    {"kDC3", "Del", Modifier::alt},            {"kUP2", "Up", Modifier::shift},
-    {"kDN2", "Down", Modifier::shift},         {"kLFT2", "Left", Modifier::shift},
-    {"kRIT2", "Right", Modifier::shift},       {"kHOM2", "Home", Modifier::shift},
-    {"kEND2", "End", Modifier::shift},         {"kPRV2", "PgUp", Modifier::shift},
-    {"kNXT2", "PgDn", Modifier::shift},        {"kIC2", "Ins", Modifier::shift},
-    {"kDC2", "Del", Modifier::shift},
+constexpr NumberedKey kNumberedKeys[] = {
+    {KEY_UP, "Up", Modifier::none},           {KEY_DOWN, "Down", Modifier::none},
+    {KEY_LEFT, "Left", Modifier::none},       {KEY_RIGHT, "Right", Modifier::none},
+    {KEY_HOME, "Home", Modifier::none},       {KEY_END, "End", Modifier::none},
+    {KEY_PPAGE, "PgUp", Modifier::none},      {KEY_NPAGE, "PgDn", Modifier::none},
+    {KEY_IC, "Ins", Modifier::none},          {KEY_DC, "Del", Modifier::none},
+    {KEY_BACKSPACE, "Backspace", Modifier::none},
+    {KEY_ENTER, "Enter", Modifier::none},     {KEY_BTAB, "Tab", Modifier::shift},
+    {KEY_FIND, "Home", Modifier::none},       {KEY_SELECT, "End", Modifier::none},
+    {KEY_A1, "Home", Modifier::none},         {KEY_A3, "PgUp", Modifier::none},
+    {KEY_C1, "End", Modifier::none},          {KEY_C3, "PgDn", Modifier::none},
+    {KEY_B2, "Keypad5", Modifier::none},      {KEY_SR, "Up", Modifier::shift},
+    {KEY_SF, "Down", Modifier::shift},        {KEY_SLEFT, "Left", Modifier::shift},
+    {KEY_SRIGHT, "Right", Modifier::shift},   {KEY_SHOME, "Home", Modifier::shift},
+    {KEY_SEND, "End", Modifier::shift},       {KEY_SPREVIOUS, "PgUp", Modifier::shift},
+    {KEY_SNEXT, "PgDn", Modifier::shift},     {KEY_SIC, "Ins", Modifier::shift},
+    {KEY_SDC, "Del", Modifier::shift},
+};
+
+// xterm-style terminals name these with Shift (2), Alt (3) and Ctrl (5).
+struct ExtendedName {
+  const char* terminfo;
+  const char* key;
+  Modifier modifier;
+};
+constexpr ExtendedName kExtendedNames[] = {
+    {"kUP", "Up", Modifier::none},       {"kDN", "Down", Modifier::none},    {"kUP5", "Up", Modifier::ctrl},
+    {"kDN5", "Down", Modifier::ctrl},    {"kLFT5", "Left", Modifier::ctrl},  {"kRIT5", "Right", Modifier::ctrl},
+    {"kHOM5", "Home", Modifier::ctrl},   {"kEND5", "End", Modifier::ctrl},   {"kPRV5", "PgUp", Modifier::ctrl},
+    {"kNXT5", "PgDn", Modifier::ctrl},   {"kIC5", "Ins", Modifier::ctrl},    {"kDC5", "Del", Modifier::ctrl},
+    {"kUP3", "Up", Modifier::alt},       {"kDN3", "Down", Modifier::alt},    {"kLFT3", "Left", Modifier::alt},
+    {"kRIT3", "Right", Modifier::alt},   {"kHOM3", "Home", Modifier::alt},   {"kEND3", "End", Modifier::alt},
+    {"kPRV3", "PgUp", Modifier::alt},    {"kNXT3", "PgDn", Modifier::alt},   {"kIC3", "Ins", Modifier::alt},
+    {"kDC3", "Del", Modifier::alt},      {"kUP2", "Up", Modifier::shift},    {"kDN2", "Down", Modifier::shift},
+    {"kLFT2", "Left", Modifier::shift},  {"kRIT2", "Right", Modifier::shift}, {"kHOM2", "Home", Modifier::shift},
+    {"kEND2", "End", Modifier::shift},   {"kPRV2", "PgUp", Modifier::shift}, {"kNXT2", "PgDn", Modifier::shift},
+    {"kIC2", "Ins", Modifier::shift},    {"kDC2", "Del", Modifier::shift},
 };
 
 Word Code(const char* key, Modifier m) { return keys::Named(key)->With(m); }
 
-// The ncurses number of "KEY_F(n)"; 0 for any other name.
-int FunctionNumber(const std::string& name) {
-  if (name.size() < 8 || name.compare(0, 6, "KEY_F(") != 0 || name.back() != ')') return 0;
-  int n = 0;
-  for (std::size_t i = 6; i + 1 < name.size(); ++i) {
-    char c = name[i];
-    if (c < '0' || c > '9' || n > 100) return 0;
-    n = n * 10 + (c - '0');
+// Ctrl-F9 is the machine's own key.
+constexpr int kCtrlF9 = KEY_F(33);
+
+// A key by ncurses' number: its BIOS code, 0 for none.
+Word KeyCode(int number, const ExtendedKeys& extended) {
+  if (number > KEY_F0 && number <= KEY_F(60)) {
+    // ncurses counts on past F12: Shift, Ctrl, Ctrl-Shift (as Ctrl), Alt.
+    static constexpr Modifier kBlocks[] = {Modifier::none, Modifier::shift, Modifier::ctrl, Modifier::ctrl,
+                                           Modifier::alt};
+    int n = number - KEY_F0;
+    static const char* const kNames[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    return Code(kNames[(n - 1) % 12], kBlocks[(n - 1) / 12]);
   }
-  return n;
+  for (const NumberedKey& k : kNumberedKeys)
+    if (number == k.number) return Code(k.key, k.modifier);
+  for (const auto& [n, bios] : extended)
+    if (number == n) return bios;
+  return 0;
 }
 
 // The character with Alt, as the key that types it unshifted (or a letter
@@ -119,106 +134,73 @@ Word ControlCharacter(char32_t c) {
   return 0;
 }
 
-// A character on its own: what the PC's keyboard gives for it.
-KeyAction CharacterAction(char32_t c) {
-  KeyAction a;
+// A character on its own: what the PC's keyboard gives for it; a key of
+// code 0 for nothing.
+Input CharacterInput(char32_t c) {
   switch (c) {
     case 0x03:
-      a.kind = KeyAction::Kind::ctrl_c;
-      a.code = keys::kCtrlC;
-      return a;
+      return {Input::Kind::ctrl_c, keys::kCtrlC};
     case 0x09:
-      a.code = keys::kTab;
-      return a;
+      return Input::Key(keys::kTab);
     case 0x0D:
-      a.code = keys::kEnter;
-      return a;
+      return Input::Key(keys::kEnter);
     case kEscape:
-      a.code = keys::kEsc;
-      return a;
+      return Input::Key(keys::kEsc);
     case 0x1C:
-      a.kind = KeyAction::Kind::ctrl_break;  // Ctrl-\ stands for Ctrl-Break
-      return a;
+      return Input::Of(Input::Kind::ctrl_break);  // Ctrl-\ stands for Ctrl-Break
     case 0x7F:
-      a.code = keys::kBackspace;
-      return a;
+      return Input::Key(keys::kBackspace);
     default:
       break;
   }
-  if (c < 0x20) {
-    a.code = ControlCharacter(c);
-  } else if (c < 0x7F) {
-    a.code = keys::Printable(static_cast<char>(c));
-  } else {
-    // Typed as a character alone, as Alt and the keypad digits type it.
-    for (int code = 0x80; code < 0x100; ++code)
-      if (kCp437[code] == c) a.code = static_cast<Word>(code);
-  }
-  return a;
+  if (c < 0x20) return Input::Key(ControlCharacter(c));
+  if (c < 0x7F) return Input::Key(keys::Printable(static_cast<char>(c)));
+  // Typed as a character alone, as Alt and the keypad digits type it.
+  for (int code = 0x80; code < 0x100; ++code)
+    if (kCp437[code] == c) return Input::Key(static_cast<Word>(code));
+  return Input::Key(0);
 }
 
 }  // namespace
 
-Word FunctionKeyCode(const std::string& name) {
-  if (int n = FunctionNumber(name)) {
-    // ncurses counts on past F12: Shift, Ctrl, Ctrl-Shift (as Ctrl), Alt.
-    static constexpr Modifier kBlocks[] = {Modifier::none, Modifier::shift, Modifier::ctrl, Modifier::ctrl,
-                                           Modifier::alt};
-    if (n > 60) return 0;
-    std::string key = "F" + std::to_string((n - 1) % 12 + 1);
-    return Code(key.c_str(), kBlocks[(n - 1) / 12]);
-  }
-  for (const NamedKey& k : kNamedKeys)
-    if (name == k.ncurses) return Code(k.key, k.modifier);
-  return 0;
+std::vector<NamedExtendedKey> ExtendedKeyNames() {
+  std::vector<NamedExtendedKey> names;
+  for (const ExtendedName& k : kExtendedNames) names.push_back({k.terminfo, Code(k.key, k.modifier)});
+  return names;
 }
 
-std::vector<KeyAction> DecodeInput(const std::vector<InputEvent>& events) {
-  std::vector<KeyAction> actions;
+std::vector<Input> DecodeInput(const std::vector<InputEvent>& events, const ExtendedKeys& extended,
+                               Pointer* pointer) {
+  std::vector<Input> decoded;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const InputEvent& e = events[i];
     switch (e.kind) {
-      case InputEvent::Kind::mouse: {
-        KeyAction a;
-        a.kind = KeyAction::Kind::mouse;
-        a.condition = e.condition;
-        a.x = e.x;
-        a.y = e.y;
-        actions.push_back(a);
+      case InputEvent::Kind::mouse:
+        if (Word condition = pointer->Condition(e.buttons, e.column, e.row))
+          decoded.push_back(Input::Mouse(condition, e.column, e.row));
         break;
-      }
-      case InputEvent::Kind::key: {
-        if (e.name == "KEY_F(33)") {  // Ctrl-F9: the machine's own key
-          KeyAction a;
-          a.kind = KeyAction::Kind::power_off;
-          actions.push_back(a);
-          break;
-        }
-        if (Word code = FunctionKeyCode(e.name)) {
-          KeyAction a;
-          a.code = code;
-          actions.push_back(a);
+      case InputEvent::Kind::key:
+        if (e.key == kCtrlF9) {
+          decoded.push_back(Input::Of(Input::Kind::power_off));
+        } else if (Word code = KeyCode(e.key, extended)) {
+          decoded.push_back(Input::Key(code));
         }
         break;
-      }
       case InputEvent::Kind::character: {
-        if (e.character == kEscape && i + 1 < events.size() &&
-            events[i + 1].kind == InputEvent::Kind::character) {
+        if (e.character == kEscape && i + 1 < events.size() && events[i + 1].kind == InputEvent::Kind::character) {
           if (Word code = AltCharacter(events[i + 1].character)) {
-            KeyAction a;
-            a.code = code;
-            actions.push_back(a);
+            decoded.push_back(Input::Key(code));
             ++i;
             break;
           }
         }
-        KeyAction a = CharacterAction(e.character);
-        if (a.code != 0 || a.kind != KeyAction::Kind::key) actions.push_back(a);
+        Input in = CharacterInput(e.character);
+        if (in.code != 0 || in.kind != Input::Kind::key) decoded.push_back(in);
         break;
       }
     }
   }
-  return actions;
+  return decoded;
 }
 
 bool CtrlCPresses::Press(std::uint64_t now) {
@@ -234,12 +216,9 @@ bool CtrlCPresses::Press(std::uint64_t now) {
   return false;
 }
 
-void MousePixels(int x, int y, int left, int top, Word* px, Word* py) {
-  int column = x - left, row = y - top;
-  column = column < 0 ? 0 : column >= 80 ? 79 : column;
-  row = row < 0 ? 0 : row >= 25 ? 24 : row;
-  *px = static_cast<Word>(column * 8);
-  *py = static_cast<Word>(row * 8);
+void MouseCell(int x, int y, int left, int top, int* column, int* row) {
+  *column = std::clamp(x - left, 0, 79);
+  *row = std::clamp(y - top, 0, 24);
 }
 
 }  // namespace pc::term

@@ -3,43 +3,44 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <utility>
 #include <vector>
 
-#include "pc.h"
+#include "core/input.h"
 
 namespace pc::term {
 
-// One thing ncurses read: a character, a function key by its ncurses name
-// ("KEY_UP", "KEY_F(9)", "kUP5"), or a mouse report already turned into
-// driver terms.
+// One thing ncurses read: a character, a key by ncurses' number for it
+// (KEY_UP, KEY_F(9), or a number it gave a key of the terminal's
+// description), or a mouse report at a cell of the 80x25 screen.
 struct InputEvent {
   enum class Kind { character, key, mouse };
   Kind kind = Kind::character;
   char32_t character = 0;
-  std::string name;
-  Word condition = 0, x = 0, y = 0;  // mouse: condition bits, virtual pixels
+  int key = 0;
+  Word buttons = 0;  // mouse: the driver's bits 1-4
+  int column = 0, row = 0;
 
   static InputEvent Character(char32_t c);
-  static InputEvent Key(std::string name);
-  static InputEvent Mouse(Word condition, Word x, Word y);
+  static InputEvent Key(int key);
+  static InputEvent Mouse(Word buttons, int column, int row);
 };
 
-struct KeyAction {
-  enum class Kind { key, ctrl_c, ctrl_break, power_off, mouse };
-  Kind kind = Kind::key;
-  Word code = 0;                     // key: the BIOS code
-  Word condition = 0, x = 0, y = 0;  // mouse
-  friend bool operator==(const KeyAction& a, const KeyAction& b) {
-    return a.kind == b.kind && a.code == b.code && a.condition == b.condition && a.x == b.x && a.y == b.y;
-  }
-};
+// The keys ncurses numbers only as a terminal's description names them
+// (xterm's kUP5 for Ctrl-Up, ...): ncurses' number for each, found once for
+// the terminal in use, and its BIOS code.
+using ExtendedKeys = std::vector<std::pair<int, Word>>;
+// `number_of` gives ncurses' number for a terminfo name, 0 for none.
+template <typename NumberOf>
+ExtendedKeys FindExtendedKeys(NumberOf number_of);
 
-// The actions for input read in one go, in order. Esc followed at once by a
-// character is that character with Alt (a terminal sends Alt-X so); Esc on
+// The input for what was read in one go, in order. Esc followed at once by
+// a character is that character with Alt (a terminal sends Alt-X so); Esc on
 // its own is Esc. Input with no PC key (an unknown key, a character outside
-// code page 437) gives nothing.
-std::vector<KeyAction> DecodeInput(const std::vector<InputEvent>& events);
+// code page 437) gives nothing. Mouse reports come as the pointer's cells,
+// the driver told of a move where the cell changed.
+std::vector<Input> DecodeInput(const std::vector<InputEvent>& events, const ExtendedKeys& extended,
+                               Pointer* pointer);
 
 // The way out that every terminal can send: Ctrl-C three times within two
 // seconds. The first two still reach DOS.
@@ -55,12 +56,25 @@ class CtrlCPresses {
   int count_ = 0;                  // of them, how many there are
 };
 
-// The BIOS code of a function key by its ncurses name; 0 for none. Ctrl-F9
-// has its own action and is not a key here.
-Word FunctionKeyCode(const std::string& name);
-
 // A mouse report at terminal cell (x, y), with the screen's top left corner
-// at (left, top): virtual pixels, 8 per cell, kept on the 80x25 screen.
-void MousePixels(int x, int y, int left, int top, Word* px, Word* py);
+// at (left, top): the screen's cell, kept on the 80x25 screen.
+void MouseCell(int x, int y, int left, int top, int* column, int* row);
+
+// ---- implementation --------------------------------------------------------------
+
+// The extended keys by name, with their BIOS codes.
+struct NamedExtendedKey {
+  const char* terminfo;
+  Word bios;
+};
+std::vector<NamedExtendedKey> ExtendedKeyNames();
+
+template <typename NumberOf>
+ExtendedKeys FindExtendedKeys(NumberOf number_of) {
+  ExtendedKeys found;
+  for (const NamedExtendedKey& k : ExtendedKeyNames())
+    if (int number = number_of(k.terminfo); number > 0) found.emplace_back(number, k.bios);
+  return found;
+}
 
 }  // namespace pc::term

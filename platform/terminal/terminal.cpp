@@ -29,7 +29,6 @@ namespace {
 constexpr std::uint64_t kMillisecond = 1'000'000;
 // Input is looked for at most this often by Poll; Wait watches it all along.
 constexpr std::uint64_t kInputCheck = 1 * kMillisecond;
-constexpr std::uint64_t kBellGap = 250 * kMillisecond;
 
 class Terminal final : public FrontEnd {
  public:
@@ -90,10 +89,8 @@ class Terminal final : public FrontEnd {
 
   std::uint64_t next_input_check_ = 0;
   bool unread_input_ = false;  // Wait saw input that Poll has not read yet
-  std::uint64_t last_bell_ = 0;
-  bool bell_rung_ = false;
 
-  std::vector<term::KeyAction> actions_;  // read, not yet delivered
+  std::vector<Input> input_read_;  // read, not yet delivered
   std::string out_;
   term::Stats stats_;
 };
@@ -291,7 +288,7 @@ void Terminal::Poll(Machine& machine) {
 
 // Nothing is due before the next look for input or the frame owed.
 std::uint64_t Terminal::QuietUntil(const Machine&) const {
-  if (!actions_.empty() || unread_input_ || too_small_) return 0;
+  if (!input_read_.empty() || unread_input_ || too_small_) return 0;
   return pending_ ? std::min(next_input_check_, pacer_.NextFrame()) : next_input_check_;
 }
 
@@ -314,42 +311,27 @@ void Terminal::PollPowerOff(Machine& machine) {
 // but what is typed at the notice is not the program's.
 void Terminal::ReadInput(Machine& machine) {
   unread_input_ = false;
-  std::size_t from = actions_.size();
-  if (!input_.Read(top_, left_, &actions_)) {
+  std::size_t from = input_read_.size();
+  if (!input_.Read(top_, left_, &input_read_)) {
     if (tty_.HungUp()) Gone(machine);
     return;
   }
-  for (std::size_t i = from; i < actions_.size(); ++i) {
-    const term::KeyAction& a = actions_[i];
-    bool way_out = a.kind == term::KeyAction::Kind::power_off ||
-                   (a.kind == term::KeyAction::Kind::ctrl_c && ctrl_c_.Press(MonotonicNs()));
+  for (std::size_t i = from; i < input_read_.size(); ++i) {
+    const Input& in = input_read_[i];
+    bool way_out = in.kind == Input::Kind::power_off ||
+                   (in.kind == Input::Kind::ctrl_c && ctrl_c_.Press(MonotonicNs()));
     if (way_out) machine.PowerOff(130);
   }
-  if (paused_) actions_.resize(from);
+  if (paused_) input_read_.resize(from);
 }
 
 void Terminal::Deliver(Machine& machine) {
-  if (actions_.empty()) return;
-  std::vector<term::KeyAction> due;
-  due.swap(actions_);
-  for (const term::KeyAction& a : due) {
-    switch (a.kind) {
-      case term::KeyAction::Kind::key:
-        machine.TypeKey(a.code);
-        break;
-      case term::KeyAction::Kind::ctrl_c:
-        machine.CtrlC();
-        break;
-      case term::KeyAction::Kind::ctrl_break:
-        machine.CtrlBreak();
-        break;
-      case term::KeyAction::Kind::power_off:  // above
-        break;
-      case term::KeyAction::Kind::mouse:
-        machine.MouseInput(a.condition, a.x, a.y);
-        break;
-    }
-  }
+  if (input_read_.empty()) return;
+  // Taken out first: a key can run the program's handlers, which make
+  // platform calls of their own.
+  std::vector<Input> due;
+  due.swap(input_read_);
+  for (const Input& in : due) machine.Deliver(in);
 }
 
 void Terminal::Wait(Machine& machine, std::uint64_t until) {
@@ -381,13 +363,7 @@ void Terminal::Wait(Machine& machine, std::uint64_t until) {
   pacer_.EndWait(start, now, until);
 }
 
-void Terminal::Bell() {
-  std::uint64_t now = Now();
-  if (bell_rung_ && now < last_bell_ + kBellGap) return;
-  bell_rung_ = true;
-  last_bell_ = now;
-  tty_.Write("\a");
-}
+void Terminal::Bell() { tty_.Write("\a"); }
 
 void Terminal::PowerOff(const Machine& machine) {
   if (shown_ && (watch_.Update(machine) || pending_)) Draw(Now());

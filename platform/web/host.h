@@ -7,7 +7,7 @@ namespace pc::web {
 
 // What tz_take_input hands over. The page's Ctrl-Break and power buttons
 // are keys: Ctrl-Pause and Ctrl-F9.
-enum Input { kNoInput = 0, kKeyInput = 1, kMouseInput = 2 };
+enum Taken { kNoInput = 0, kKeyInput = 1, kMouseInput = 2 };
 
 }  // namespace pc::web
 
@@ -19,7 +19,7 @@ void tz_present(const std::uint8_t* rgba);
 void tz_sleep(double ms);
 // Whether the page has input for the machine (never yields).
 int tz_input_waiting();
-// Takes the oldest input and returns its kind (pc::web::Input). A key
+// Takes the oldest input and returns its kind (pc::web::Taken). A key
 // writes KeyboardEvent.code and .key, NUL-ended, and values[0] = its
 // modifiers (web::kShift, kCtrl, kAlt); the mouse writes the button
 // changes (the driver's condition bits 1-4), the column and the row.

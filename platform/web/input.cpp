@@ -1,7 +1,5 @@
 #include "web/input.h"
 
-#include <algorithm>
-
 #include "shared/key_table.h"
 
 namespace pc::web {
@@ -45,37 +43,27 @@ keys::Modifier Column(int modifiers) {
 
 }  // namespace
 
-PageKey Translate(std::string_view code, std::string_view key, int modifiers) {
+std::optional<Input> Translate(std::string_view code, std::string_view key, int modifiers) {
   bool ctrl = (modifiers & kCtrl) != 0, alt = (modifiers & kAlt) != 0;
-  if (ctrl && code == "Pause") return {PageKey::Kind::ctrl_break};
-  if (ctrl && !alt && code == "F9") return {PageKey::Kind::power_off};  // the machine's own key
+  if (ctrl && code == "Pause") return Input::Of(Input::Kind::ctrl_break);
+  if (ctrl && !alt && code == "F9") return Input::Of(Input::Kind::power_off);  // the machine's own key
 
   const keys::KeyCodes* k = nullptr;
   if (code.substr(0, 6) == "Numpad" && code != "NumpadEnter") {
     // Num Lock on: the character the key types, whatever is held.
     if (key.size() == 1) {
       Word typed = keys::Printable(key[0]);
-      return typed ? PageKey{PageKey::Kind::key, typed} : PageKey{};
+      return typed ? std::optional<Input>(Input::Key(typed)) : std::nullopt;
     }
     k = KeyOfCode(key);  // off: the key names itself ("ArrowUp", "Home", ...)
   } else {
     k = KeyOfCode(code);
   }
-  if (!k) return {};
+  if (!k) return std::nullopt;
   Word bios = k->With(Column(modifiers));
-  if (bios == 0) return {};  // the BIOS gives nothing for that combination
-  if (bios == keys::kCtrlC) return {PageKey::Kind::ctrl_c, bios};
-  return {PageKey::Kind::key, bios};
-}
-
-PageMouse::Event PageMouse::At(int column, int row, int buttons) {
-  constexpr int kColumns = 80, kRows = 25;
-  Event e{static_cast<Word>(buttons & 0x1E), static_cast<Word>(std::clamp(column, 0, kColumns - 1) * 8),
-          static_cast<Word>(std::clamp(row, 0, kRows - 1) * 8)};
-  if (e.x != x_ || e.y != y_) e.condition |= 0x01;  // moved
-  x_ = e.x;
-  y_ = e.y;
-  return e;
+  if (bios == 0) return std::nullopt;  // the BIOS gives nothing for that combination
+  if (bios == keys::kCtrlC) return Input{Input::Kind::ctrl_c, bios};
+  return Input::Key(bios);
 }
 
 }  // namespace pc::web

@@ -24,7 +24,6 @@ constexpr std::uint64_t kMillisecond = 1'000'000;
 constexpr std::uint64_t kTimerGrain = 4 * kMillisecond;
 // A program that never waits still gives the page a turn this often.
 constexpr std::uint64_t kLongestBusy = 50 * kMillisecond;
-constexpr std::uint64_t kBellGap = 250 * kMillisecond;
 // Far more than an 8x16 console font needs.
 constexpr int kMaxFontBytes = 64 * 1024;
 
@@ -55,9 +54,7 @@ class Web final : public FrontEnd {
   Pacer pacer_{kTimerGrain};
   int pointer_ = -1;       // the driver's pointer: -1 unknown, 0 hidden, 1 shown
   std::uint64_t last_yield_ = 0;
-  std::uint64_t last_bell_ = 0;
-  bool bell_rung_ = false;
-  web::PageMouse mouse_;
+  Pointer mouse_cell_;  // the cell the driver was last told of
 };
 
 void Web::PowerOn(Machine& machine) {
@@ -93,25 +90,11 @@ void Web::Deliver(Machine& machine) {
   // platform calls of their own.
   while (int kind = tz_take_input(code, sizeof code, key, sizeof key, values)) {
     if (kind == web::kMouseInput) {
-      web::PageMouse::Event e = mouse_.At(values[1], values[2], values[0]);
-      if (e.condition) machine.MouseInput(e.condition, e.x, e.y);
-      continue;
-    }
-    web::PageKey k = web::Translate(code, key, values[0]);
-    switch (k.kind) {
-      case web::PageKey::Kind::none:
-        break;
-      case web::PageKey::Kind::key:
-        machine.TypeKey(k.code);
-        break;
-      case web::PageKey::Kind::ctrl_c:
-        machine.CtrlC();
-        break;
-      case web::PageKey::Kind::ctrl_break:
-        machine.CtrlBreak();
-        break;
-      case web::PageKey::Kind::power_off:
-        machine.PowerOff(130);
+      int column = std::clamp(values[1], 0, 79), row = std::clamp(values[2], 0, 24);
+      if (Word condition = mouse_cell_.Condition(static_cast<Word>(values[0]), column, row))
+        machine.Deliver(Input::Mouse(condition, column, row));
+    } else if (std::optional<Input> in = web::Translate(code, key, values[0])) {
+      machine.Deliver(*in);
     }
   }
 }
@@ -143,11 +126,7 @@ void Web::SpeakerChanged(const Machine& machine) {
 }
 
 void Web::Bell() {
-  std::uint64_t now = Now();
-  if (!sound_ || (bell_rung_ && now < last_bell_ + kBellGap)) return;
-  bell_rung_ = true;
-  last_bell_ = now;
-  tz_bell();
+  if (sound_) tz_bell();
 }
 
 void Web::PowerOff(const Machine& machine) {

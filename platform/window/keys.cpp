@@ -94,20 +94,20 @@ const keys::KeyCodes* KeyOf(SDL_Scancode scancode) {
   return nullptr;
 }
 
-KeyPress Key(Word code) {
-  if (code == 0) return {};
-  return KeyPress{code == keys::kCtrlC ? KeyPress::Kind::ctrl_c : KeyPress::Kind::key, code};
+std::optional<Input> Key(Word code) {
+  if (code == 0) return std::nullopt;
+  return Input{code == keys::kCtrlC ? Input::Kind::ctrl_c : Input::Kind::key, code};
 }
 
 }  // namespace
 
-KeyPress Translate(SDL_Scancode scancode, Uint16 modifiers) {
+std::optional<Input> Translate(SDL_Scancode scancode, Uint16 modifiers) {
   bool ctrl = modifiers & KMOD_CTRL, alt = modifiers & KMOD_ALT, shift = modifiers & KMOD_SHIFT;
-  if (ctrl && scancode == SDL_SCANCODE_F9) return KeyPress{KeyPress::Kind::power_off};
-  if (ctrl && scancode == SDL_SCANCODE_F5) return KeyPress{KeyPress::Kind::picture};
+  if (ctrl && scancode == SDL_SCANCODE_F9) return Input::Of(Input::Kind::power_off);
+  if (ctrl && scancode == SDL_SCANCODE_F5) return Input::Of(Input::Kind::picture);
   if (alt && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER))
-    return KeyPress{KeyPress::Kind::full_screen};
-  if (ctrl && scancode == SDL_SCANCODE_PAUSE) return KeyPress{KeyPress::Kind::ctrl_break};
+    return Input::Of(Input::Kind::full_screen);
+  if (ctrl && scancode == SDL_SCANCODE_PAUSE) return Input::Of(Input::Kind::ctrl_break);
 
   for (const KeypadCharacter& k : kKeypadCharacters)
     if (k.scancode == scancode) return Key(keys::Printable(k.c));
@@ -118,7 +118,7 @@ KeyPress Translate(SDL_Scancode scancode, Uint16 modifiers) {
     key = keys::Named(k.name);
   }
   if (!key) key = KeyOf(scancode);
-  if (!key) return {};
+  if (!key) return std::nullopt;
 
   keys::Modifier column = keys::Modifier::none;
   bool letter = scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z;

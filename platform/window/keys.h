@@ -5,24 +5,16 @@
 
 #include <SDL.h>
 
-#include "pc.h"
+#include <optional>
+
+#include "core/input.h"
 
 namespace pc::window {
 
-struct KeyPress {
-  enum class Kind {
-    none,         // the BIOS gives nothing for it
-    key,          // `code` to the keyboard buffer
-    ctrl_c,       // DOS takes it
-    ctrl_break,   // Ctrl + Pause/Break
-    power_off,    // Ctrl-F9
-    picture,      // Ctrl-F5: a numbered PNG
-    full_screen,  // Alt-Enter: in or out of full screen
-  };
-  Kind kind = Kind::none;
-  Word code = 0;
-};
-
-KeyPress Translate(SDL_Scancode scancode, Uint16 modifiers);
+// A key pressed in the window as the input it is: a key, Ctrl-C, Ctrl-Break
+// (Ctrl + Pause/Break), the machine's own power key (Ctrl-F9) or the
+// window's own keys (Ctrl-F5: a numbered PNG; Alt-Enter: in or out of full
+// screen). Nothing where the BIOS gives nothing for it.
+std::optional<Input> Translate(SDL_Scancode scancode, Uint16 modifiers);
 
 }  // namespace pc::window

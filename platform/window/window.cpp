@@ -80,12 +80,6 @@ class EndSignalWatch {
   std::thread thread_;
 };
 
-// What came from the window for the program, delivered by Poll.
-struct Input {
-  enum class Kind { key, ctrl_c, ctrl_break, mouse } kind;
-  Word code = 0, x = 0, y = 0;
-};
-
 class Window final : public FrontEnd {
  public:
   Window(const sdl::Functions& sdl, const Options& options, render::Font font)
@@ -105,7 +99,8 @@ class Window final : public FrontEnd {
  private:
   // Window events are handled here; input for the program waits in input_.
   void Handle(Machine& machine, const SDL_Event& event);
-  void Mouse(int x, int y, Word condition);
+  void Key(Machine& machine, const SDL_KeyboardEvent& event);
+  void Mouse(int x, int y, Word buttons);
   void Deliver(Machine& machine);
   void Show();  // the picture as it is, into the window
   void DrawDue(std::uint64_t now);
@@ -127,7 +122,7 @@ class Window final : public FrontEnd {
 
   std::uint64_t next_input_check_ = 0;
   std::vector<Input> input_;
-  Word mouse_x_ = 0xFFFF, mouse_y_ = 0xFFFF;
+  Pointer mouse_cell_;  // the cell the driver was last told of
   EndSignalWatch end_signal_;
 };
 
@@ -250,7 +245,7 @@ void Window::SavePicture() {
 #endif
 }
 
-void Window::Mouse(int x, int y, Word condition) {
+void Window::Mouse(int x, int y, Word buttons) {
   if (!mouse_) return;
   int width = 0, height = 0, shown_w = 0, shown_h = 0;
   sdl_.GetWindowSize(window_, &width, &height);
@@ -260,12 +255,27 @@ void Window::Mouse(int x, int y, Word condition) {
   x = x * shown_w / width;
   y = y * shown_h / height;
   window::Cell cell = window::CellAt(window::PictureArea(shown_w, shown_h), x, y);
-  // The driver's virtual pixels: 8 a cell.
-  auto px = static_cast<Word>(cell.column * 8), py = static_cast<Word>(cell.row * 8);
-  if (px != mouse_x_ || py != mouse_y_) condition |= 0x01;
-  mouse_x_ = px;
-  mouse_y_ = py;
-  if (condition) input_.push_back(Input{Input::Kind::mouse, condition, px, py});
+  if (Word condition = mouse_cell_.Condition(buttons, cell.column, cell.row))
+    input_.push_back(Input::Mouse(condition, cell.column, cell.row));
+}
+
+void Window::Key(Machine& machine, const SDL_KeyboardEvent& event) {
+  std::optional<Input> key = window::Translate(event.keysym.scancode, event.keysym.mod);
+  if (!key) return;
+  switch (key->kind) {
+    case Input::Kind::power_off:
+      machine.PowerOff(130);
+    case Input::Kind::picture:
+      if (!event.repeat) SavePicture();
+      return;
+    case Input::Kind::full_screen:
+      if (!event.repeat)
+        sdl_.SetWindowFullscreen(
+            window_, (sdl_.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    default:
+      input_.push_back(*key);
+  }
 }
 
 void Window::Handle(Machine& machine, const SDL_Event& event) {
@@ -277,44 +287,17 @@ void Window::Handle(Machine& machine, const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
         Show();
       return;
-    case SDL_KEYDOWN: {
-      window::KeyPress key = window::Translate(event.key.keysym.scancode, event.key.keysym.mod);
-      switch (key.kind) {
-        case window::KeyPress::Kind::none:
-          return;
-        case window::KeyPress::Kind::power_off:
-          machine.PowerOff(130);
-        case window::KeyPress::Kind::picture:
-          if (!event.key.repeat) SavePicture();
-          return;
-        case window::KeyPress::Kind::full_screen:
-          if (!event.key.repeat)
-            sdl_.SetWindowFullscreen(window_, (sdl_.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? 0
-                                                                                         : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          return;
-        case window::KeyPress::Kind::key:
-          input_.push_back(Input{Input::Kind::key, key.code});
-          return;
-        case window::KeyPress::Kind::ctrl_c:
-          input_.push_back(Input{Input::Kind::ctrl_c});
-          return;
-        case window::KeyPress::Kind::ctrl_break:
-          input_.push_back(Input{Input::Kind::ctrl_break});
-          return;
-      }
-      return;
-    }
+    case SDL_KEYDOWN:
+      return Key(machine, event.key);
     case SDL_MOUSEMOTION:
-      Mouse(event.motion.x, event.motion.y, 0);
-      return;
+      return Mouse(event.motion.x, event.motion.y, 0);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      Word condition = event.button.button == SDL_BUTTON_LEFT    ? (down ? 0x02 : 0x04)
-                       : event.button.button == SDL_BUTTON_RIGHT ? (down ? 0x08 : 0x10)
-                                                                 : 0;
-      Mouse(event.button.x, event.button.y, condition);
-      return;
+      Word buttons = event.button.button == SDL_BUTTON_LEFT    ? (down ? 0x02 : 0x04)
+                     : event.button.button == SDL_BUTTON_RIGHT ? (down ? 0x08 : 0x10)
+                                                               : 0;
+      return Mouse(event.button.x, event.button.y, buttons);
     }
     default:
       return;
@@ -326,22 +309,7 @@ void Window::Deliver(Machine& machine) {
   // platform calls of their own.
   std::vector<Input> input;
   input.swap(input_);
-  for (const Input& in : input) {
-    switch (in.kind) {
-      case Input::Kind::key:
-        machine.TypeKey(in.code);
-        break;
-      case Input::Kind::ctrl_c:
-        machine.CtrlC();
-        break;
-      case Input::Kind::ctrl_break:
-        machine.CtrlBreak();
-        break;
-      case Input::Kind::mouse:
-        machine.MouseInput(in.code, in.x, in.y);
-        break;
-    }
-  }
+  for (const Input& in : input) machine.Deliver(in);
 }
 
 void Window::Poll(Machine& machine) {

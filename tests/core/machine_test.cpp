@@ -373,7 +373,7 @@ class PowerOffButton : public Headless {
 TEST(MachineSeam, PowerOffWorksWhateverTheInterruptFlag) {
   ScriptEvent key;
   key.t = 1'000'000;
-  key.code = keys::kEnter;
+  key.input = Input::Key(keys::kEnter);
   PowerOffButton front_end({key}, 0);
   MachineConfig config;
   config.adapter = Adapter::mda;

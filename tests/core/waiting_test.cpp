@@ -20,7 +20,7 @@ constexpr std::uint64_t kUs = 1000, kMs = 1000 * kUs, kS = 1000 * kMs;
 ScriptEvent KeyAt(std::uint64_t t, Word code) {
   ScriptEvent e;
   e.t = t;
-  e.code = code;
+  e.input = Input::Key(code);
   return e;
 }
 

@@ -17,17 +17,14 @@ TEST(KeyScript, ParsesTimesKeysAndMouseEvents) {
       << error;
   ASSERT_EQ(events.size(), 8u);
   EXPECT_EQ(events[0].t, 500'000'000ull);
-  EXPECT_EQ(events[0].code, 0x1E61);
-  EXPECT_EQ(events[1].code, 0x332C);  // the comma key
-  EXPECT_EQ(events[2].code, 0x0D3D);  // the equals key
-  EXPECT_EQ(events[3].code, 0x1C0D);
-  EXPECT_EQ(events[4].kind, ScriptEvent::Kind::ctrl_break);
-  EXPECT_EQ(events[5].kind, ScriptEvent::Kind::ctrl_c);  // ties keep script order
-  EXPECT_EQ(events[6].kind, ScriptEvent::Kind::mouse);
-  EXPECT_EQ(events[6].condition, 0x02);
-  EXPECT_EQ(events[6].x, 80);
-  EXPECT_EQ(events[6].y, 40);
-  EXPECT_EQ(events[7].code, 0x011B);
+  EXPECT_EQ(events[0].input, Input::Key(0x1E61));
+  EXPECT_EQ(events[1].input, Input::Key(0x332C));  // the comma key
+  EXPECT_EQ(events[2].input, Input::Key(0x0D3D));  // the equals key
+  EXPECT_EQ(events[3].input, Input::Key(0x1C0D));
+  EXPECT_EQ(events[4].input, Input::Of(Input::Kind::ctrl_break));
+  EXPECT_EQ(events[5].input.kind, Input::Kind::ctrl_c);  // ties keep script order
+  EXPECT_EQ(events[6].input, Input::Mouse(0x02, 10, 5));
+  EXPECT_EQ(events[7].input, Input::Key(0x011B));
   EXPECT_TRUE(ParseKeyScript("", false, &events, &error));
   EXPECT_TRUE(events.empty());
 }
@@ -47,9 +44,9 @@ TEST(KeyScript, LinesOfAFileOneOrMoreEntriesEach) {
   std::string error;
   ASSERT_TRUE(ParseKeyScriptLines("3=Enter\r\n\n0.5=a,1=,\n2==", "keys.txt", false, &events, &error)) << error;
   ASSERT_EQ(events.size(), 4u);
-  EXPECT_EQ(events[0].code, 0x1E61);
-  EXPECT_EQ(events[1].code, 0x332C);
-  EXPECT_EQ(events[2].code, 0x0D3D);
+  EXPECT_EQ(events[0].input.code, 0x1E61);
+  EXPECT_EQ(events[1].input.code, 0x332C);
+  EXPECT_EQ(events[2].input.code, 0x0D3D);
   EXPECT_EQ(events[3].t, 3'000'000'000ull);
 
   struct Case {
@@ -94,7 +91,7 @@ TEST(KeyScript, ErrorsQuoteAtMostFortyCharacters) {
   std::vector<ScriptEvent> events;
   std::string error;
   ASSERT_TRUE(ParseKeyScript("1=@", false, &events, &error)) << error;
-  EXPECT_EQ(events[0].code & 0xFF, '@');
+  EXPECT_EQ(events[0].input.code & 0xFF, '@');
 }
 
 TEST(KeyScript, AHundredThousandKeys) {

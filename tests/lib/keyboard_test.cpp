@@ -24,20 +24,17 @@ class KeyboardTest : public testing::MachineTest {
 
   static pc::ScriptEvent CtrlBreakAt(double seconds) {
     pc::ScriptEvent e = KeyAt(seconds, 0);
-    e.kind = pc::ScriptEvent::Kind::ctrl_break;
+    e.input = pc::Input::Of(pc::Input::Kind::ctrl_break);
     return e;
   }
   static pc::ScriptEvent CtrlCAt(double seconds) {
     pc::ScriptEvent e = KeyAt(seconds, 0);
-    e.kind = pc::ScriptEvent::Kind::ctrl_c;
+    e.input = pc::Input{pc::Input::Kind::ctrl_c, 0x2E03};
     return e;
   }
   static pc::ScriptEvent MouseAt(double seconds, pc::Word condition, pc::Word x, pc::Word y) {
     pc::ScriptEvent e = KeyAt(seconds, 0);
-    e.kind = pc::ScriptEvent::Kind::mouse;
-    e.condition = condition;
-    e.x = x;
-    e.y = y;
+    e.input = pc::Input::Mouse(condition, x / 8, y / 8);
     return e;
   }
   void BootWithMouseHandler(std::vector<pc::ScriptEvent> script) {

@@ -56,31 +56,31 @@ TEST(KeyTable, NamesTheScriptTakes) {
   struct Case {
     const char* name;
     bool ok;
-    keys::Kind kind;
+    Input::Kind kind;
     Word code;
   } cases[] = {
-      {"Enter", true, keys::Kind::key, 0x1C0D},   {"enter", true, keys::Kind::key, 0x1C0D},
-      {"Esc", true, keys::Kind::key, 0x011B},     {"Space", true, keys::Kind::key, 0x3920},
-      {"Tab", true, keys::Kind::key, 0x0F09},     {"Backspace", true, keys::Kind::key, 0x0E08},
-      {"F1", true, keys::Kind::key, 0x3B00},      {"F10", true, keys::Kind::key, 0x4400},
-      {"F11", true, keys::Kind::key, 0x8500},     {"F12", true, keys::Kind::key, 0x8600},
-      {"F13", false, keys::Kind::key, 0},         {"F0", false, keys::Kind::key, 0},
-      {"Up", true, keys::Kind::key, 0x4800},      {"PgDn", true, keys::Kind::key, 0x5100},
-      {"Del", true, keys::Kind::key, 0x5300},     {"a", true, keys::Kind::key, 0x1E61},
-      {"A", true, keys::Kind::key, 0x1E41},       {"1", true, keys::Kind::key, 0x0231},
-      {"!", true, keys::Kind::key, 0x0221},       {",", true, keys::Kind::key, 0x332C},
-      {"Ctrl-A", true, keys::Kind::key, 0x1E01},  {"Ctrl-z", true, keys::Kind::key, 0x2C1A},
-      {"Ctrl-C", true, keys::Kind::ctrl_c, 0x2E03}, {"Ctrl-Break", true, keys::Kind::ctrl_break, 0},
-      {"Ctrl-[", true, keys::Kind::key, 0x1A1B},  {"Ctrl-6", true, keys::Kind::key, 0x071E},
-      {"Alt-X", true, keys::Kind::key, 0x2D00},   {"Alt-1", true, keys::Kind::key, 0x7800},
-      {"Alt--", true, keys::Kind::key, 0x8200},   {"Alt-!", false, keys::Kind::key, 0},
-      {"0x1C0D", true, keys::Kind::key, 0x1C0D},  {"0x", false, keys::Kind::key, 0},
-      {"0x1G00", false, keys::Kind::key, 0},      {"0x12345", false, keys::Kind::key, 0},
-      {"Ctrl-1", false, keys::Kind::key, 0},      {"Enterr", false, keys::Kind::key, 0},
-      {"", false, keys::Kind::key, 0},            {"Ctrl-", false, keys::Kind::key, 0},
+      {"Enter", true, Input::Kind::key, 0x1C0D},   {"enter", true, Input::Kind::key, 0x1C0D},
+      {"Esc", true, Input::Kind::key, 0x011B},     {"Space", true, Input::Kind::key, 0x3920},
+      {"Tab", true, Input::Kind::key, 0x0F09},     {"Backspace", true, Input::Kind::key, 0x0E08},
+      {"F1", true, Input::Kind::key, 0x3B00},      {"F10", true, Input::Kind::key, 0x4400},
+      {"F11", true, Input::Kind::key, 0x8500},     {"F12", true, Input::Kind::key, 0x8600},
+      {"F13", false, Input::Kind::key, 0},         {"F0", false, Input::Kind::key, 0},
+      {"Up", true, Input::Kind::key, 0x4800},      {"PgDn", true, Input::Kind::key, 0x5100},
+      {"Del", true, Input::Kind::key, 0x5300},     {"a", true, Input::Kind::key, 0x1E61},
+      {"A", true, Input::Kind::key, 0x1E41},       {"1", true, Input::Kind::key, 0x0231},
+      {"!", true, Input::Kind::key, 0x0221},       {",", true, Input::Kind::key, 0x332C},
+      {"Ctrl-A", true, Input::Kind::key, 0x1E01},  {"Ctrl-z", true, Input::Kind::key, 0x2C1A},
+      {"Ctrl-C", true, Input::Kind::ctrl_c, 0x2E03}, {"Ctrl-Break", true, Input::Kind::ctrl_break, 0},
+      {"Ctrl-[", true, Input::Kind::key, 0x1A1B},  {"Ctrl-6", true, Input::Kind::key, 0x071E},
+      {"Alt-X", true, Input::Kind::key, 0x2D00},   {"Alt-1", true, Input::Kind::key, 0x7800},
+      {"Alt--", true, Input::Kind::key, 0x8200},   {"Alt-!", false, Input::Kind::key, 0},
+      {"0x1C0D", true, Input::Kind::key, 0x1C0D},  {"0x", false, Input::Kind::key, 0},
+      {"0x1G00", false, Input::Kind::key, 0},      {"0x12345", false, Input::Kind::key, 0},
+      {"Ctrl-1", false, Input::Kind::key, 0},      {"Enterr", false, Input::Kind::key, 0},
+      {"", false, Input::Kind::key, 0},            {"Ctrl-", false, Input::Kind::key, 0},
   };
   for (const Case& c : cases) {
-    keys::Key key;
+    Input key;
     ASSERT_EQ(keys::ByName(c.name, &key), c.ok) << c.name;
     if (!c.ok) continue;
     EXPECT_EQ(key.kind, c.kind) << c.name;

@@ -35,7 +35,7 @@ class MachineTest : public ::testing::Test {
   static pc::ScriptEvent KeyAt(double seconds, pc::Word code) {
     pc::ScriptEvent e;
     e.t = static_cast<std::uint64_t>(seconds * 1e9);
-    e.code = code;
+    e.input = pc::Input::Key(code);
     return e;
   }
 

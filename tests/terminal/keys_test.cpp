@@ -7,31 +7,42 @@
 
 #include "terminal/keys.h"
 
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+
+#include <cstring>
+
 namespace pc::term {
 namespace {
 
-using Kind = KeyAction::Kind;
+using Kind = Input::Kind;
 
 InputEvent C(char32_t c) { return InputEvent::Character(c); }
-InputEvent K(const char* name) { return InputEvent::Key(name); }
+InputEvent K(int number) { return InputEvent::Key(number); }
 
-KeyAction Key(Word code) {
-  KeyAction a;
-  a.code = code;
-  return a;
+// The numbers this test's terminal gives the extended keys: 1000 on.
+int ExtendedNumber(const char* name) {
+  std::vector<NamedExtendedKey> names = ExtendedKeyNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (std::strcmp(names[i].terminfo, name) == 0) return 1000 + static_cast<int>(i);
+  return 0;
 }
-KeyAction Of(Kind kind, Word code = 0) {
-  KeyAction a;
-  a.kind = kind;
-  a.code = code;
-  return a;
+InputEvent X(const char* name) { return InputEvent::Key(ExtendedNumber(name)); }
+
+std::vector<Input> Decode(const std::vector<InputEvent>& events) {
+  Pointer pointer;
+  return DecodeInput(events, FindExtendedKeys(ExtendedNumber), &pointer);
 }
 
-std::string Show(const std::vector<KeyAction>& actions) {
+Input Key(Word code) { return Input::Key(code); }
+Input Of(Kind kind, Word code = 0) { return Input{kind, code}; }
+
+std::string Show(const std::vector<Input>& input) {
   std::string s;
   char buffer[32];
-  for (const KeyAction& a : actions) {
-    std::snprintf(buffer, sizeof buffer, "[%d %04X]", static_cast<int>(a.kind), a.code);
+  for (const Input& in : input) {
+    std::snprintf(buffer, sizeof buffer, "[%d %04X]", static_cast<int>(in.kind), in.code);
     s += buffer;
   }
   return s;
@@ -41,7 +52,7 @@ TEST(TerminalKeys, OneEventEach) {
   struct Case {
     const char* what;
     InputEvent event;
-    std::vector<KeyAction> want;
+    std::vector<Input> want;
   };
   const Case cases[] = {
       {"a", C('a'), {Key(0x1E61)}},
@@ -52,50 +63,51 @@ TEST(TerminalKeys, OneEventEach) {
       {"?", C('?'), {Key(0x353F)}},
       {"space", C(' '), {Key(0x3920)}},
       {"Enter", C('\r'), {Key(0x1C0D)}},
-      {"keypad Enter", K("KEY_ENTER"), {Key(0x1C0D)}},
+      {"keypad Enter", K(KEY_ENTER), {Key(0x1C0D)}},
       {"Tab", C('\t'), {Key(0x0F09)}},
-      {"Shift-Tab", K("KEY_BTAB"), {Key(0x0F00)}},
+      {"Shift-Tab", K(KEY_BTAB), {Key(0x0F00)}},
       {"Backspace (DEL)", C(0x7F), {Key(0x0E08)}},
-      {"Backspace (kbs)", K("KEY_BACKSPACE"), {Key(0x0E08)}},
+      {"Backspace (kbs)", K(KEY_BACKSPACE), {Key(0x0E08)}},
       {"Esc", C(0x1B), {Key(0x011B)}},
       {"Ctrl-A", C(0x01), {Key(0x1E01)}},
       {"Ctrl-Z", C(0x1A), {Key(0x2C1A)}},
       {"Ctrl-H", C(0x08), {Key(0x2308)}},
       {"Ctrl-C", C(0x03), {Of(Kind::ctrl_c, 0x2E03)}},
       {"Ctrl-\\ is Ctrl-Break", C(0x1C), {Of(Kind::ctrl_break)}},
-      {"F1", K("KEY_F(1)"), {Key(0x3B00)}},
-      {"F10", K("KEY_F(10)"), {Key(0x4400)}},
-      {"F11", K("KEY_F(11)"), {Key(0x8500)}},
-      {"F12", K("KEY_F(12)"), {Key(0x8600)}},
-      {"Shift-F1", K("KEY_F(13)"), {Key(0x5400)}},
-      {"Shift-F12", K("KEY_F(24)"), {Key(0x8800)}},
-      {"Ctrl-F1", K("KEY_F(25)"), {Key(0x5E00)}},
-      {"Ctrl-F9 powers off", K("KEY_F(33)"), {Of(Kind::power_off)}},
-      {"Ctrl-F10", K("KEY_F(34)"), {Key(0x6700)}},
-      {"Alt-F1", K("KEY_F(49)"), {Key(0x6800)}},
-      {"Alt-F12", K("KEY_F(60)"), {Key(0x8C00)}},
-      {"Up", K("KEY_UP"), {Key(0x4800)}},
-      {"Down", K("KEY_DOWN"), {Key(0x5000)}},
-      {"Left", K("KEY_LEFT"), {Key(0x4B00)}},
-      {"Right", K("KEY_RIGHT"), {Key(0x4D00)}},
-      {"Home", K("KEY_HOME"), {Key(0x4700)}},
-      {"Home (find)", K("KEY_FIND"), {Key(0x4700)}},
-      {"End", K("KEY_END"), {Key(0x4F00)}},
-      {"PgUp", K("KEY_PPAGE"), {Key(0x4900)}},
-      {"PgDn", K("KEY_NPAGE"), {Key(0x5100)}},
-      {"Ins", K("KEY_IC"), {Key(0x5200)}},
-      {"Del", K("KEY_DC"), {Key(0x5300)}},
-      {"Ctrl-Left", K("kLFT5"), {Key(0x7300)}},
-      {"Ctrl-End", K("kEND5"), {Key(0x7500)}},
-      {"Alt-Up", K("kUP3"), {Key(0x9800)}},
+      {"F1", K(KEY_F(1)), {Key(0x3B00)}},
+      {"F10", K(KEY_F(10)), {Key(0x4400)}},
+      {"F11", K(KEY_F(11)), {Key(0x8500)}},
+      {"F12", K(KEY_F(12)), {Key(0x8600)}},
+      {"Shift-F1", K(KEY_F(13)), {Key(0x5400)}},
+      {"Shift-F12", K(KEY_F(24)), {Key(0x8800)}},
+      {"Ctrl-F1", K(KEY_F(25)), {Key(0x5E00)}},
+      {"Ctrl-F9 powers off", K(KEY_F(33)), {Of(Kind::power_off)}},
+      {"Ctrl-F10", K(KEY_F(34)), {Key(0x6700)}},
+      {"Alt-F1", K(KEY_F(49)), {Key(0x6800)}},
+      {"Alt-F12", K(KEY_F(60)), {Key(0x8C00)}},
+      {"Up", K(KEY_UP), {Key(0x4800)}},
+      {"Down", K(KEY_DOWN), {Key(0x5000)}},
+      {"Left", K(KEY_LEFT), {Key(0x4B00)}},
+      {"Right", K(KEY_RIGHT), {Key(0x4D00)}},
+      {"Home", K(KEY_HOME), {Key(0x4700)}},
+      {"Home (find)", K(KEY_FIND), {Key(0x4700)}},
+      {"End", K(KEY_END), {Key(0x4F00)}},
+      {"PgUp", K(KEY_PPAGE), {Key(0x4900)}},
+      {"PgDn", K(KEY_NPAGE), {Key(0x5100)}},
+      {"Ins", K(KEY_IC), {Key(0x5200)}},
+      {"Del", K(KEY_DC), {Key(0x5300)}},
+      {"Ctrl-Left", X("kLFT5"), {Key(0x7300)}},
+      {"Ctrl-End", X("kEND5"), {Key(0x7500)}},
+      {"Alt-Up", X("kUP3"), {Key(0x9800)}},
       {"an accented letter", C(0x00E9), {Key(0x0082)}},
       {"a box character", C(0x2554), {Key(0x00C9)}},
       {"no such character", C(0x20AC), {}},
-      {"no such key", K("KEY_PRINT"), {}},
-      {"not a function key", K("KEY_F(x)"), {}},
+      {"no such key", K(KEY_PRINT), {}},
+      {"past Alt-F12", K(KEY_F(61)), {}},
+      {"an extended key this terminal has no number for", X("kLFT4"), {}},
   };
   for (const Case& c : cases) {
-    std::vector<KeyAction> got = DecodeInput({c.event});
+    std::vector<Input> got = Decode({c.event});
     EXPECT_EQ(Show(got), Show(c.want)) << c.what;
   }
 }
@@ -104,7 +116,7 @@ TEST(TerminalKeys, EscapeFollowedAtOnceIsAlt) {
   struct Case {
     const char* what;
     std::vector<InputEvent> events;
-    std::vector<KeyAction> want;
+    std::vector<Input> want;
   };
   const Case cases[] = {
       {"Alt-X", {C(0x1B), C('x')}, {Key(0x2D00)}},
@@ -116,40 +128,38 @@ TEST(TerminalKeys, EscapeFollowedAtOnceIsAlt) {
       {"Alt-Backspace", {C(0x1B), C(0x7F)}, {Key(0x0E00)}},
       {"Esc Esc", {C(0x1B), C(0x1B)}, {Key(0x011B), Key(0x011B)}},
       {"Esc Esc x", {C(0x1B), C(0x1B), C('x')}, {Key(0x011B), Key(0x2D00)}},
-      {"Esc then a function key", {C(0x1B), K("KEY_UP")}, {Key(0x011B), Key(0x4800)}},
+      {"Esc then a function key", {C(0x1B), K(KEY_UP)}, {Key(0x011B), Key(0x4800)}},
       {"Esc then a character with no Alt form", {C(0x1B), C('!')}, {Key(0x011B), Key(0x0221)}},
       {"Esc last", {C('a'), C(0x1B)}, {Key(0x1E61), Key(0x011B)}},
       {"typed ahead, in order",
-       {C('h'), C('i'), C('\r'), K("KEY_F(33)")},
+       {C('h'), C('i'), C('\r'), K(KEY_F(33))},
        {Key(0x2368), Key(0x1769), Key(0x1C0D), Of(Kind::power_off)}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Show(DecodeInput(c.events)), Show(c.want)) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Show(Decode(c.events)), Show(c.want)) << c.what;
 }
 
 TEST(TerminalKeys, MouseReportsPassThroughInOrder) {
-  std::vector<KeyAction> got = DecodeInput({C('a'), InputEvent::Mouse(0x03, 16, 24), C('b')});
-  ASSERT_EQ(got.size(), 3u);
-  EXPECT_EQ(got[1].kind, Kind::mouse);
-  EXPECT_EQ(got[1].condition, 0x03);
-  EXPECT_EQ(got[1].x, 16);
-  EXPECT_EQ(got[1].y, 24);
-  EXPECT_EQ(got[2].code, 0x3062);
+  std::vector<Input> got = Decode({C('a'), InputEvent::Mouse(0x02, 2, 3), InputEvent::Mouse(0x04, 2, 3), C('b')});
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[1], Input::Mouse(0x03, 2, 3));  // pressed where it moved to
+  EXPECT_EQ(got[2], Input::Mouse(0x04, 2, 3));
+  EXPECT_EQ(got[3].code, 0x3062);
 }
 
-TEST(TerminalKeys, MousePositionsInVirtualPixelsOnTheScreen) {
+TEST(TerminalKeys, MouseReportsAtCellsOfTheScreen) {
   struct Case {
     int x, y, left, top;
-    Word px, py;
+    int column, row;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0, 0},  {79, 24, 0, 0, 632, 192},   {15, 7, 10, 2, 40, 40},
-      {3, 1, 10, 2, 0, 0}, {200, 90, 10, 2, 632, 192},
+      {0, 0, 0, 0, 0, 0},  {79, 24, 0, 0, 79, 24},   {15, 7, 10, 2, 5, 5},
+      {3, 1, 10, 2, 0, 0}, {200, 90, 10, 2, 79, 24},
   };
   for (const Case& c : cases) {
-    Word px = 0, py = 0;
-    MousePixels(c.x, c.y, c.left, c.top, &px, &py);
-    EXPECT_EQ(px, c.px) << c.x << "," << c.y;
-    EXPECT_EQ(py, c.py) << c.x << "," << c.y;
+    int column = -1, row = -1;
+    MouseCell(c.x, c.y, c.left, c.top, &column, &row);
+    EXPECT_EQ(column, c.column) << c.x << "," << c.y;
+    EXPECT_EQ(row, c.row) << c.x << "," << c.y;
   }
 }
 

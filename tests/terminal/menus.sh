@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The menu and form routines as a person meets them in a real terminal
 # (tmux): examples/menu-c's form shows the terminal's cursor where Fields
-# put it, with keys typed ahead kept, and examples/menu-cpp's SetBlink gives
+# put it, with keys typed ahead kept and a paste of 40 characters whole,
+# and examples/menu-cpp's SetBlink gives
 # bright backgrounds (SGR 100-107, or their 256-colour values) with no blink.
 #
 #   bash tests/terminal/menus.sh path/to/tazudemo   (the examples beside it)
@@ -55,6 +56,17 @@ check "menu-c: Home takes it to the start of the Phone field" cursor_at form 24 
 tm send-keys -t form Escape
 check "menu-c: Esc puts the form away" shows form "The form was put away"
 check "menu-c: the cursor hidden again, as Fields found it" bash -c "[[ \$(tmux -L '$socket' -f '$work/tmux.conf' display -p -t form '#{cursor_flag}') == 0 ]]"
+
+# A paste is typed all at once; what the BIOS buffer's 15 keys cannot hold
+# waits in the front end and comes as the buffer empties.
+start paste "$menu_c"
+check "menu-c: the menu waits, for a paste" shows paste "A letter or the arrows"
+tm send-keys -t paste f Ada Tab Tab
+check "menu-c: the City field" shows paste "Anything at all; paste it if you like"
+pasted="The quick brown fox jumps over a lazy do"  # 40 characters, the field's length
+tm set-buffer -b forty "$pasted"
+tm paste-buffer -b forty -t paste
+check "menu-c: a paste of 40 characters arrives whole" shows paste "City:    $pasted"
 
 start blink "$menu_cpp"
 check "menu-cpp: the menu waits" shows blink "Bit 7 blinks."

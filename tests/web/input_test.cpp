@@ -6,7 +6,8 @@
 namespace pc::web {
 namespace {
 
-using Kind = PageKey::Kind;
+using Kind = Input::Kind;
+constexpr auto kNone = static_cast<Kind>(-1);  // no input at all
 
 TEST(WebInput, KeysByPositionThroughTheBiosTable) {
   struct Case {
@@ -57,43 +58,21 @@ TEST(WebInput, KeysByPositionThroughTheBiosTable) {
       {"Pause", "Cancel", kCtrl, Kind::ctrl_break, 0},
       {"F9", "F9", kCtrl, Kind::power_off, 0},
       // What the BIOS gives nothing for.
-      {"Digit1", "1", kCtrl, Kind::none, 0},
-      {"Pause", "Pause", 0, Kind::none, 0},
-      {"ShiftLeft", "Shift", kShift, Kind::none, 0},
-      {"CapsLock", "CapsLock", 0, Kind::none, 0},
-      {"IntlBackslash", "<", 0, Kind::none, 0},
-      {"Numpad1", "Unidentified", 0, Kind::none, 0},
-      {"Numpad1", "\xC3", 0, Kind::none, 0},
-      {"", "", 0, Kind::none, 0},
-      {"Key", "", 0, Kind::none, 0},
-      {"F13", "F13", 0, Kind::none, 0},
+      {"Digit1", "1", kCtrl, kNone, 0},
+      {"Pause", "Pause", 0, kNone, 0},
+      {"ShiftLeft", "Shift", kShift, kNone, 0},
+      {"CapsLock", "CapsLock", 0, kNone, 0},
+      {"IntlBackslash", "<", 0, kNone, 0},
+      {"Numpad1", "Unidentified", 0, kNone, 0},
+      {"Numpad1", "\xC3", 0, kNone, 0},
+      {"", "", 0, kNone, 0},
+      {"Key", "", 0, kNone, 0},
+      {"F13", "F13", 0, kNone, 0},
   };
   for (const Case& c : cases) {
-    PageKey k = Translate(c.code, c.key, c.modifiers);
-    EXPECT_EQ(k.kind, c.kind) << c.code << " " << c.modifiers;
-    EXPECT_EQ(k.code, c.bios) << c.code << " " << c.modifiers;
-  }
-}
-
-TEST(WebInput, TheMouseInCellsOfEightVirtualPixels) {
-  PageMouse mouse;
-  struct Step {
-    int column, row, buttons;
-    Word condition, x, y;
-  } steps[] = {
-      {0, 0, 0, 0x01, 0, 0},       // the first position is a move
-      {0, 0, 0, 0, 0, 0},          // nothing new
-      {40, 12, 0x02, 0x03, 320, 96},
-      {40, 12, 0x04, 0x04, 320, 96},
-      {79, 24, 0x08, 0x09, 632, 192},
-      {-3, 99, 0x10, 0x11, 0, 192},  // clamped to the screen
-      {0, 24, 0x20, 0, 0, 192},      // no such button
-  };
-  for (const Step& s : steps) {
-    PageMouse::Event e = mouse.At(s.column, s.row, s.buttons);
-    EXPECT_EQ(e.condition, s.condition) << s.column << "," << s.row;
-    EXPECT_EQ(e.x, s.x);
-    EXPECT_EQ(e.y, s.y);
+    std::optional<Input> k = Translate(c.code, c.key, c.modifiers);
+    EXPECT_EQ(k ? k->kind : kNone, c.kind) << c.code << " " << c.modifiers;
+    EXPECT_EQ(k ? k->code : 0, c.bios) << c.code << " " << c.modifiers;
   }
 }
 

@@ -11,7 +11,8 @@
 namespace pc::window {
 namespace {
 
-using Kind = KeyPress::Kind;
+using Kind = Input::Kind;
+constexpr auto kNone = static_cast<Kind>(-1);  // no input at all
 
 TEST(WindowKeys, ScanCodesAndModifiersChooseTheBiosCode) {
   struct Case {
@@ -30,7 +31,7 @@ TEST(WindowKeys, ScanCodesAndModifiersChooseTheBiosCode) {
       {SDL_SCANCODE_A, KMOD_LALT | KMOD_LCTRL, Kind::key, 0x1E00},  // Alt before Ctrl, as the BIOS
       {SDL_SCANCODE_1, KMOD_LSHIFT, Kind::key, 0x0221},
       {SDL_SCANCODE_2, KMOD_RCTRL, Kind::key, 0x0300},
-      {SDL_SCANCODE_1, KMOD_LCTRL, Kind::none, 0},  // the BIOS gives nothing
+      {SDL_SCANCODE_1, KMOD_LCTRL, kNone, 0},  // the BIOS gives nothing
       {SDL_SCANCODE_RETURN, KMOD_NONE, Kind::key, 0x1C0D},
       {SDL_SCANCODE_KP_ENTER, KMOD_NONE, Kind::key, 0x1C0D},
       {SDL_SCANCODE_ESCAPE, KMOD_NONE, Kind::key, 0x011B},
@@ -43,18 +44,18 @@ TEST(WindowKeys, ScanCodesAndModifiersChooseTheBiosCode) {
       {SDL_SCANCODE_KP_MULTIPLY, KMOD_NONE, Kind::key, 0x092A},
       {SDL_SCANCODE_C, KMOD_LCTRL, Kind::ctrl_c, 0x2E03},
       {SDL_SCANCODE_PAUSE, KMOD_RCTRL, Kind::ctrl_break, 0},
-      {SDL_SCANCODE_PAUSE, KMOD_NONE, Kind::none, 0},
+      {SDL_SCANCODE_PAUSE, KMOD_NONE, kNone, 0},
       {SDL_SCANCODE_F9, KMOD_LCTRL, Kind::power_off, 0},
       {SDL_SCANCODE_F9, KMOD_NONE, Kind::key, 0x4300},
       {SDL_SCANCODE_F5, KMOD_RCTRL, Kind::picture, 0},
       {SDL_SCANCODE_RETURN, KMOD_LALT, Kind::full_screen, 0},
-      {SDL_SCANCODE_LGUI, KMOD_NONE, Kind::none, 0},
-      {SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, Kind::none, 0},
+      {SDL_SCANCODE_LGUI, KMOD_NONE, kNone, 0},
+      {SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, kNone, 0},
   };
   for (const Case& c : cases) {
-    KeyPress k = Translate(c.scancode, c.modifiers);
-    EXPECT_EQ(k.kind, c.kind) << SDL_GetScancodeName(c.scancode) << " with " << c.modifiers;
-    EXPECT_EQ(k.code, c.code) << SDL_GetScancodeName(c.scancode) << " with " << c.modifiers;
+    std::optional<Input> k = Translate(c.scancode, c.modifiers);
+    EXPECT_EQ(k ? k->kind : kNone, c.kind) << SDL_GetScancodeName(c.scancode) << " with " << c.modifiers;
+    EXPECT_EQ(k ? k->code : 0, c.code) << SDL_GetScancodeName(c.scancode) << " with " << c.modifiers;
   }
 }
 
@@ -64,8 +65,8 @@ TEST(WindowKeys, EveryKeyOfTheTableIsOnTheKeyboardButTheMachinesOwn) {
   std::set<Word> typed;
   for (int s = 0; s < SDL_NUM_SCANCODES; ++s)
     for (Uint16 m : {KMOD_NONE, KMOD_LSHIFT, KMOD_LCTRL, KMOD_LALT}) {
-      KeyPress k = Translate(static_cast<SDL_Scancode>(s), m);
-      if (k.kind == Kind::key || k.kind == Kind::ctrl_c) typed.insert(k.code);
+      std::optional<Input> k = Translate(static_cast<SDL_Scancode>(s), m);
+      if (k && (k->kind == Kind::key || k->kind == Kind::ctrl_c)) typed.insert(k->code);
     }
   for (const keys::KeyCodes* k = keys::begin(); k != keys::end(); ++k)
     for (Word code : {k->normal, k->shift, k->ctrl, k->alt})
