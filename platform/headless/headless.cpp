@@ -4,7 +4,6 @@
 
 #include "core/machine.h"
 #include "shared/key_table.h"
-#include "startup/options.h"
 
 namespace pc {
 
@@ -63,10 +62,6 @@ void Headless::Wait(Machine& machine, std::uint64_t until) {
   // program as waiting; the jump itself would make the wait look stale.
   if (t == auto_key && t < next_event) auto_due_ = true;
   machine.JumpTo(t);
-}
-
-std::unique_ptr<FrontEnd> MakeHeadless(const Options& options, std::string*) {
-  return std::make_unique<Headless>(options.keys, options.auto_key_ns, options.until_ns);
 }
 
 }  // namespace pc

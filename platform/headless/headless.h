@@ -43,8 +43,4 @@ class Headless : public FrontEnd {
   std::uint64_t last_delivered_ = 0;  // machine time of the script's last event
 };
 
-struct Options;
-// The headless front end the options ask for.
-std::unique_ptr<FrontEnd> MakeHeadless(const Options& options, std::string* error);
-
 }  // namespace pc

@@ -16,22 +16,33 @@ namespace pc {
 
 namespace {
 
+// Each front end takes a configuration of its own, made here from the
+// options: what it needs of them and nothing more.
 struct Entry {
   FrontEndKind kind;
   bool real_time;
   std::unique_ptr<FrontEnd> (*make)(const Options& options, std::string* error);
 };
 
-constexpr Entry kFrontEnds[] = {
-    {FrontEndKind::headless, false, MakeHeadless},
+const Entry kFrontEnds[] = {
+    {FrontEndKind::headless, false,
+     [](const Options& o, std::string*) -> std::unique_ptr<FrontEnd> {
+       return std::make_unique<Headless>(o.keys, o.auto_key_ns, o.until_ns);
+     }},
 #if TAZU_TERMINAL
-    {FrontEndKind::terminal, true, MakeTerminal},
+    {FrontEndKind::terminal, true, [](const Options& o, std::string* error) {
+       return MakeTerminal(TerminalConfig{o.machine.mouse}, error);
+     }},
 #endif
 #if TAZU_WINDOW
-    {FrontEndKind::window, true, MakeWindow},
+    {FrontEndKind::window, true, [](const Options& o, std::string* error) {
+       std::string path = o.program_args.empty() || !o.program_args[0] ? "tazu" : o.program_args[0];
+       return MakeWindow(WindowConfig{o.machine.mouse, o.loaded_font, path.substr(path.rfind('/') + 1)}, error);
+     }},
 #endif
 #if TAZU_WEB
-    {FrontEndKind::web, true, MakeWeb},
+    {FrontEndKind::web, true,
+     [](const Options& o, std::string* error) { return MakeWeb(WebConfig{!o.no_sound}, error); }},
 #endif
 };
 

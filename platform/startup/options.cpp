@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,9 +17,12 @@ namespace pc {
 
 namespace {
 
+// In either case: MDA is how the adapter is written.
 bool ParseAdapter(const std::string& name, Adapter* adapter) {
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (Adapter a : {Adapter::mda, Adapter::cga, Adapter::ega, Adapter::vga})
-    if (name == AdapterName(a)) {
+    if (lower == AdapterName(a)) {
       *adapter = a;
       return true;
     }
@@ -95,19 +99,253 @@ bool SameFile(const std::string& a, const std::string& b) {
   return resolved(a) == resolved(b);
 }
 
-// Options that take a value, as "--name VALUE" or "--name=VALUE".
-constexpr const char* kWithValue[] = {"adapter", "mode", "clock", "keys", "auto-key",
-                                      "trace",   "wav",  "until", "png",  "font", "cast"};
+// What an option needs of the build to be offered.
+enum class Needs { nothing, window, pictures, pictures_or_window, sound };
+
+bool BuiltIn(Needs needs) {
+  const bool window = FrontEndBuiltIn(FrontEndKind::window);
+#if TAZU_PNG
+  const bool pictures = true;
+#else
+  const bool pictures = false;
+#endif
+#if TAZU_SOUND
+  const bool sound = true;
+#else
+  const bool sound = false;
+#endif
+  switch (needs) {
+    case Needs::nothing:
+      return true;
+    case Needs::window:
+      return window;
+    case Needs::pictures:
+      return pictures;
+    case Needs::pictures_or_window:
+      return pictures || window;
+    case Needs::sound:
+      return sound;
+  }
+  return false;
+}
+
+// Where an option counts: anywhere, or only in a headless run (the rest
+// refuse it).
+enum class Where { anywhere, headless };
+
+// What an option was given with; the setters keep what the checks after
+// the parse need.
+struct Given {
+  Options* options;
+  std::string keys;  // --keys, read once the parse is done (it needs --mouse)
+};
+
+// One machine option: its name, its value's name in --help (null: it takes
+// none), where it counts, what the build needs to offer it, its help (lines
+// after the first indented as --help indents them), and what it sets. A new
+// option is one row.
+struct Option {
+  const char* name;
+  const char* value;
+  Where where;
+  Needs needs;
+  const char* help;
+  bool (*set)(Given& given, const std::string& value, std::string* error);
+};
+
+bool Flag(bool Options::*field, Given& given) {
+  given.options->*field = true;
+  return true;
+}
+
+const Option kOptions[] = {
+    {"headless", nullptr, Where::anywhere, Needs::nothing, "no screen, virtual time (tests and recordings)",
+     [](Given& g, const std::string&, std::string*) {
+       g.options->front_end = FrontEndKind::headless;
+       return true;
+     }},
+    {"window", nullptr, Where::anywhere, Needs::window, "an SDL2 window",
+     [](Given& g, const std::string&, std::string*) {
+       g.options->front_end = FrontEndKind::window;
+       return true;
+     }},
+    {"adapter", "ADAPTER", Where::anywhere, Needs::nothing, "mda, cga, ega or vga (default vga)",
+     [](Given& g, const std::string& value, std::string* error) {
+       if (ParseAdapter(value, &g.options->machine.adapter)) return true;
+       *error = "--adapter: unknown adapter '" + value + "' (mda, cga, ega or vga)";
+       return false;
+     }},
+    {"mode", "N", Where::anywhere, Needs::nothing, "the video mode at power-on (7 on mda, 3 otherwise)",
+     [](Given& g, const std::string& value, std::string* error) {
+       if (ParseMode(value, &g.options->machine.mode)) return true;
+       *error = "--mode: '" + value + "' is not a video mode number";
+       return false;
+     }},
+    {"mouse", nullptr, Where::anywhere, Needs::nothing, "load a mouse driver",
+     [](Given& g, const std::string&, std::string*) {
+       g.options->machine.mouse = true;
+       return true;
+     }},
+    {"clock", "HH:MM:SS.hh", Where::anywhere, Needs::nothing, "the time of day at power-on",
+     [](Given& g, const std::string& value, std::string* error) {
+       g.options->clock_given = true;
+       if (DayClock::Parse(value.c_str(), &g.options->machine.clock)) return true;
+       *error = "--clock: '" + value + "' is not a time HH:MM:SS.hh";
+       return false;
+     }},
+    {"keys", "SCRIPT", Where::headless, Needs::nothing,
+     "headless keys: SECONDS=KEY,... (Enter, Esc, F1, a,\n"
+     "Ctrl-X, Alt-X, Ctrl-C, Ctrl-Break, 0x1C0D, and with\n"
+     "--mouse Move@COL:ROW, LeftDown@COL:ROW, ...);\n"
+     "@FILE reads them from a file, one or more a line\n"
+     "(@- from standard input)",
+     [](Given& g, const std::string& value, std::string*) {
+       g.keys = value;
+       return true;
+     }},
+    {"auto-key", "SECONDS", Where::headless, Needs::nothing,
+     "headless: type Enter after a wait this long with no\n"
+     "key (default 5; 0: off, a stuck run ends with status 3)",
+     [](Given& g, const std::string& value, std::string* error) {
+       return Seconds("--auto-key", value, true, &g.options->auto_key_ns, error);
+     }},
+    {"until", "SECONDS", Where::headless, Needs::nothing, "headless: end the run at that machine time",
+     [](Given& g, const std::string& value, std::string* error) {
+       return Seconds("--until", value, false, &g.options->until_ns, error);
+     }},
+    {"trace", "FILE", Where::anywhere, Needs::nothing,
+     "write a trace of screens, speaker ports and keys (JSON Lines)",
+     [](Given& g, const std::string& value, std::string*) {
+       g.options->trace = value;
+       return true;
+     }},
+    {"wav", "FILE", Where::anywhere, Needs::nothing, "write the speaker's sound as a 16-bit mono WAV",
+     [](Given& g, const std::string& value, std::string*) {
+       g.options->wav = value;
+       return true;
+     }},
+    {"cast", "FILE", Where::anywhere, Needs::nothing, "write what the terminal shows as an asciinema v2 recording",
+     [](Given& g, const std::string& value, std::string*) {
+       g.options->cast = value;
+       return true;
+     }},
+    {"print", nullptr, Where::headless, Needs::nothing, "headless: print the last screen as text at the end",
+     [](Given& g, const std::string&, std::string*) { return Flag(&Options::print, g); }},
+    {"png", "FILE", Where::anywhere, Needs::pictures, "write the last screen as a PNG, drawn as the window draws it",
+     [](Given& g, const std::string& value, std::string*) {
+       g.options->png = value;
+       return true;
+     }},
+    {"font", "FILE", Where::anywhere, Needs::pictures_or_window,
+     "the 8x16 console font (PSF) for the window and --png",
+     [](Given& g, const std::string& value, std::string*) {
+       g.options->font = value;
+       return true;
+     }},
+    {"no-sound", nullptr, Where::anywhere, Needs::sound, "no audio device",
+     [](Given& g, const std::string&, std::string*) { return Flag(&Options::no_sound, g); }},
+    {"help", nullptr, Where::anywhere, Needs::nothing, "this text",
+     [](Given& g, const std::string&, std::string*) { return Flag(&Options::help, g); }},
+    {"version", nullptr, Where::anywhere, Needs::nothing, "the version",
+     [](Given& g, const std::string&, std::string*) { return Flag(&Options::version, g); }},
+};
+
+const Option* Find(const std::string& name) {
+  for (const Option& o : kOptions)
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+// The option a mistyped name most likely meant: the nearest by edit
+// distance, within two edits (or a third of the name); null for none.
+const Option* Nearest(const std::string& name) {
+  const Option* best = nullptr;
+  std::size_t best_distance = std::max<std::size_t>(2, name.size() / 3) + 1;
+  for (const Option& o : kOptions) {
+    const std::string other = o.name;
+    std::vector<std::size_t> row(other.size() + 1);
+    for (std::size_t j = 0; j <= other.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= name.size(); ++i) {
+      std::size_t diagonal = row[0];
+      row[0] = i;
+      for (std::size_t j = 1; j <= other.size(); ++j) {
+        std::size_t above = row[j];
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (name[i - 1] == other[j - 1] ? 0 : 1)});
+        diagonal = above;
+      }
+    }
+    if (row.back() < best_distance) {
+      best_distance = row.back();
+      best = &o;
+    }
+  }
+  return best;
+}
+
+// The key script once the parse is done: --mouse decides whether it may
+// move the mouse. *file is the file it was read from, if any.
+bool ReadKeys(const std::string& keys, Options* options, std::string* file, std::string* error) {
+  if (keys[0] != '@') return ParseKeyScript(keys, options->machine.mouse, &options->keys, error);
+  *file = keys.substr(1);
+  std::string text;
+  if (!ReadKeyScriptFile(*file, &text, error) ||
+      !ParseKeyScriptLines(text, *file == "-" ? "standard input" : *file, options->machine.mouse, &options->keys,
+                           error))
+    return false;
+  if (*file == "-") file->clear();
+  return true;
+}
+
+// The checks that take the options together.
+bool CheckTogether(const Options& options, const std::vector<const Option*>& given, const std::string& keys_file,
+                   std::string* error) {
+  if (options.machine.mode >= 0 && !AdapterHasMode(options.machine.adapter, options.machine.mode)) {
+    *error = "--mode: the " + std::string(AdapterName(options.machine.adapter)) + " adapter has no mode " +
+             std::to_string(options.machine.mode);
+    return false;
+  }
+  auto was_given = [&](const char* name) {
+    return std::any_of(given.begin(), given.end(), [&](const Option* o) { return std::strcmp(o->name, name) == 0; });
+  };
+  if (!options.help && !options.version && options.front_end != FrontEndKind::headless)
+    for (const Option* o : given)
+      if (o->where == Where::headless) {
+        *error = "--" + std::string(o->name) + " works only with --headless";
+        return false;
+      }
+  if (was_given("headless") && was_given("window")) {
+    *error = "--headless and --window: a run has one front end";
+    return false;
+  }
+  // No two recordings write one file, nor does one write over a file the run reads.
+  struct File {
+    const char* option;
+    const std::string& path;
+    bool written;
+  } files[] = {{"--trace", options.trace, true}, {"--wav", options.wav, true}, {"--cast", options.cast, true},
+               {"--png", options.png, true},     {"--font", options.font, false}, {"--keys", keys_file, false}};
+  for (const File& a : files)
+    for (const File& b : files)
+      if (&a < &b && (a.written || b.written) && !a.path.empty() && !b.path.empty() && SameFile(a.path, b.path)) {
+        *error = std::string(a.option) + " and " + b.option + " name one file ('" + b.path + "')";
+        return false;
+      }
+  return true;
+}
 
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
   *options = Options{};
   if (argc > 0) options->program_args.push_back(argv[0]);
+  // A lone -h is asked for help as --help is; after --, a program's own.
+  if (argc == 2 && std::strcmp(argv[1], "-h") == 0) {
+    options->help = true;
+    return true;
+  }
+  Given given{options, {}};
+  std::vector<const Option*> seen;
   bool machine_options = true;
-  std::string keys;
-  bool keys_given = false, auto_key_given = false;
-  std::vector<std::string> given;
   for (int i = 1; i < argc; ++i) {
     char* arg = argv[i];
     if (!machine_options || std::strncmp(arg, "--", 2) != 0) {
@@ -119,200 +357,69 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       machine_options = false;
       continue;
     }
-    bool takes_value = false;
     std::size_t eq = name.find('=');
-    std::string bare = eq == std::string::npos ? name : name.substr(0, eq);
-    for (const char* v : kWithValue) takes_value |= bare == v;
-    if (takes_value) {
-      if (eq != std::string::npos) {
-        value = name.substr(eq + 1);
-      } else if (i + 1 < argc) {
-        value = argv[++i];
-      } else {
-        *error = "--" + bare + " needs a value";
-        return false;
-      }
-      name = bare;
-    } else if (eq != std::string::npos) {
-      *error = "--" + bare + " takes no value";
+    bool has_value = eq != std::string::npos;
+    if (has_value) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    const Option* option = Find(name);
+    if (!option) {
+      const Option* meant = Nearest(name);
+      *error = "unknown option --" + name +
+               (meant ? " (did you mean --" + std::string(meant->name) + "?)" : std::string(" (try --help)"));
       return false;
     }
-
-    for (const std::string& g : given)
-      if (g == name) {
-        *error = "--" + name + " is given twice";
+    if (option->value && !has_value) {
+      if (i + 1 == argc) {
+        *error = "--" + name + " needs a value";
         return false;
       }
-    given.push_back(name);
-
-    if (name == "help") {
-      options->help = true;
-    } else if (name == "version") {
-      options->version = true;
-    } else if (name == "headless") {
-      options->front_end = FrontEndKind::headless;
-    } else if (name == "window") {
-      options->front_end = FrontEndKind::window;
-    } else if (name == "mouse") {
-      options->machine.mouse = true;
-    } else if (name == "print") {
-      options->print = true;
-    } else if (name == "no-sound") {
-      options->no_sound = true;
-    } else if (name == "adapter") {
-      if (!ParseAdapter(value, &options->machine.adapter)) {
-        *error = "--adapter: unknown adapter '" + value + "' (mda, cga, ega or vga)";
-        return false;
-      }
-    } else if (name == "mode") {
-      if (!ParseMode(value, &options->machine.mode)) {
-        *error = "--mode: '" + value + "' is not a video mode number";
-        return false;
-      }
-    } else if (name == "clock") {
-      if (!DayClock::Parse(value.c_str(), &options->machine.clock)) {
-        *error = "--clock: '" + value + "' is not a time HH:MM:SS.hh";
-        return false;
-      }
-      options->clock_given = true;
-    } else if (name == "keys") {
-      keys = value;
-      keys_given = true;
-    } else if (name == "auto-key") {
-      if (!Seconds("--auto-key", value, true, &options->auto_key_ns, error)) return false;
-      auto_key_given = true;
-    } else if (name == "until") {
-      if (!Seconds("--until", value, false, &options->until_ns, error)) return false;
-    } else if (name == "trace") {
-      options->trace = value;
-    } else if (name == "wav") {
-      options->wav = value;
-    } else if (name == "cast") {
-      options->cast = value;
-    } else if (name == "png") {
-      options->png = value;
-    } else if (name == "font") {
-      options->font = value;
-    } else {
-      *error = "unknown option --" + name + " (try --help)";
+      value = argv[++i];
+    } else if (!option->value && has_value) {
+      *error = "--" + name + " takes no value";
       return false;
     }
-    if (takes_value && value.empty()) {
+    if (std::find(seen.begin(), seen.end(), option) != seen.end()) {
+      *error = "--" + name + " is given twice";
+      return false;
+    }
+    seen.push_back(option);
+    if (!option->set(given, value, error)) return false;
+    if (option->value && value.empty()) {
       *error = "--" + name + " needs a value";
       return false;
     }
   }
-
-  if (options->machine.mode >= 0 && !AdapterHasMode(options->machine.adapter, options->machine.mode)) {
-    *error = "--mode: the " + std::string(AdapterName(options->machine.adapter)) + " adapter has no mode " +
-             std::to_string(options->machine.mode);
-    return false;
-  }
-  bool headless = options->front_end == FrontEndKind::headless;
-  const char* headless_only = keys_given ? "--keys"
-                              : auto_key_given ? "--auto-key"
-                              : options->print ? "--print"
-                              : options->until_ns != kForever ? "--until"
-                                                              : nullptr;
-  if (headless_only && !headless && !options->help && !options->version) {
-    *error = std::string(headless_only) + " works only with --headless";
-    return false;
-  }
-  auto was_given = [&](const char* name) { return std::find(given.begin(), given.end(), name) != given.end(); };
-  if (was_given("headless") && was_given("window")) {
-    *error = "--headless and --window: a run has one front end";
-    return false;
-  }
-
   std::string keys_file;
-  if (keys_given && keys[0] == '@') {
-    keys_file = keys.substr(1);
-    std::string text;
-    if (!ReadKeyScriptFile(keys_file, &text, error) ||
-        !ParseKeyScriptLines(text, keys_file == "-" ? "standard input" : keys_file, options->machine.mouse,
-                             &options->keys, error))
-      return false;
-    if (keys_file == "-") keys_file.clear();
-  } else if (keys_given && !ParseKeyScript(keys, options->machine.mouse, &options->keys, error)) {
-    return false;
-  }
-
-  // No two recordings write one file, nor does one write over a file the run reads.
-  struct File {
-    const char* option;
-    const std::string& path;
-    bool written;
-  } files[] = {{"--trace", options->trace, true}, {"--wav", options->wav, true}, {"--cast", options->cast, true},
-               {"--png", options->png, true},     {"--font", options->font, false}, {"--keys", keys_file, false}};
-  for (const File& a : files)
-    for (const File& b : files)
-      if (&a < &b && (a.written || b.written) && !a.path.empty() && !b.path.empty() && SameFile(a.path, b.path)) {
-        *error = std::string(a.option) + " and " + b.option + " name one file ('" + b.path + "')";
-        return false;
-      }
-  return true;
+  if (!given.keys.empty() && !ReadKeys(given.keys, options, &keys_file, error)) return false;
+  return CheckTogether(*options, seen, keys_file, error);
 }
 
 std::string Usage(const std::string& name) {
-  // Options of parts a build may leave out are offered only where they are
-  // built in; the rest are named as missing.
-  const bool window = FrontEndBuiltIn(FrontEndKind::window);
-#if TAZU_PNG
-  const bool pictures = true;  // --png
-#else
-  const bool pictures = false;
-#endif
-#if TAZU_SOUND
-  const bool sound = true;  // --no-sound
-#else
-  const bool sound = false;
-#endif
-  struct Line {
-    const char* option;  // as named when it is missing
-    const char* text;
-    bool built;
-  };
-  const Line lines[] = {
-      {"--headless", "  --headless             no screen, virtual time (tests and recordings)\n", true},
-      {"--window", "  --window               an SDL2 window\n", window},
-      {"--adapter", "  --adapter ADAPTER      mda, cga, ega or vga (default vga)\n", true},
-      {"--mode", "  --mode N               the video mode at power-on (7 on mda, 3 otherwise)\n", true},
-      {"--mouse", "  --mouse                load a mouse driver\n", true},
-      {"--clock", "  --clock HH:MM:SS.hh    the time of day at power-on\n", true},
-      {"--keys",
-       "  --keys SCRIPT          headless keys: SECONDS=KEY,... (Enter, Esc, F1, a,\n"
-       "                         Ctrl-X, Alt-X, Ctrl-C, Ctrl-Break, 0x1C0D, and with\n"
-       "                         --mouse Move@COL:ROW, LeftDown@COL:ROW, ...);\n"
-       "                         @FILE reads them from a file, one or more a line\n"
-       "                         (@- from standard input)\n",
-       true},
-      {"--auto-key",
-       "  --auto-key SECONDS     headless: type Enter after a wait this long with no\n"
-       "                         key (default 5; 0: off, a stuck run ends with status 3)\n",
-       true},
-      {"--until", "  --until SECONDS        headless: end the run at that machine time\n", true},
-      {"--trace", "  --trace FILE           write a trace of screens, speaker ports and keys (JSON Lines)\n", true},
-      {"--wav", "  --wav FILE             write the speaker's sound as a 16-bit mono WAV\n", true},
-      {"--cast", "  --cast FILE            write what the terminal shows as an asciinema v2 recording\n", true},
-      {"--print", "  --print                headless: print the last screen as text at the end\n", true},
-      {"--png", "  --png FILE             write the last screen as a PNG, drawn as the window draws it\n", pictures},
-      {"--font", "  --font FILE            the 8x16 console font (PSF) for the window and --png\n", pictures || window},
-      {"--no-sound", "  --no-sound             no audio device\n", sound},
-      {"--help", "  --help, --version      this text; the version\n", true},
-      {"--", "  --                     ends the machine options\n", true},
-  };
+  constexpr std::size_t kColumn = 25;  // where the help text begins
   std::string usage = "Usage: " + name + " [MACHINE OPTIONS] [--] [PROGRAM ARGUMENTS]\n"
                       "Runs " + name + " on a modelled IBM PC: in this terminal by default.\n"
                       "\n"
                       "Machine options:\n";
   std::string missing;
-  for (const Line& line : lines) {
-    if (line.built) {
-      usage += line.text;
-    } else {
-      missing += (missing.empty() ? "" : ", ") + std::string(line.option);
+  for (const Option& o : kOptions) {
+    std::string term = "--" + std::string(o.name);
+    if (!BuiltIn(o.needs)) {
+      missing += (missing.empty() ? "" : ", ") + term;
+      continue;
+    }
+    std::string line = "  " + term + (o.value ? " " + std::string(o.value) : "");
+    line.resize(std::max(kColumn, line.size() + 1), ' ');
+    for (const char* h = o.help; *h;) {
+      const char* end = std::strchr(h, '\n');
+      if (!end) end = h + std::strlen(h);
+      usage += line + std::string(h, end) + "\n";
+      line.assign(kColumn, ' ');
+      h = *end ? end + 1 : end;
     }
   }
+  usage += "  --                     ends the machine options (a lone -h is --help)\n";
   if (!missing.empty()) usage += "Not built in: " + missing + ".\n";
   if (FrontEndBuiltIn(FrontEndKind::terminal))
     usage += "\n"

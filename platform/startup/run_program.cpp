@@ -14,18 +14,14 @@
 
 #include "core/end_signals.h"
 #include "core/machine.h"
-#include "recorders/cast.h"
-#include "recorders/trace.h"
-#include "recorders/wav.h"
+#include "recorders/recording_file.h"
 #include "render/font.h"
 #include "shared/host_library.h"
 #include "shared/snapshot.h"
 #include "startup/front_ends.h"
 #include "startup/options.h"
+#include "startup/recordings.h"
 #include "tazu.h"
-#if TAZU_PNG
-#include "recorders/picture.h"
-#endif
 #if TAZU_SOUND
 #include "sound/speaker_sound.h"
 #endif
@@ -113,6 +109,116 @@ struct EndSignalsCaught {
   ~EndSignalsCaught() { pc::end_signals::Release(); }
 };
 
+int Fail(const std::string& error) {
+  Say(error);
+  return 2;
+}
+
+// --help and --version.
+int Answer(const pc::Options& options, const std::string& name) {
+  if (options.help)
+    std::fputs(pc::Usage(name).c_str(), stdout);
+  else
+    std::printf("%s (TAZU) %s\n", name.c_str(), TAZU_VERSION);
+  std::string error;
+  return StandardOutputWritten(&error) ? 0 : Fail(error);
+}
+
+// What the options ask that this build cannot give; false with a one-line error.
+bool BuiltForThem(const pc::Options& options, std::string* error) {
+#if TAZU_WEB
+  // A page has no files to write or read.
+  for (const auto& [option, file] : {std::pair{"--trace", &options.trace}, {"--wav", &options.wav},
+                                     {"--cast", &options.cast}, {"--png", &options.png}, {"--font", &options.font}})
+    if (!file->empty()) {
+      *error = std::string(option) + ": a page has no files";
+      return false;
+    }
+#endif
+#if !TAZU_PNG
+  if (!options.png.empty()) {
+    *error = "--png: pictures are not built in (libpng)";
+    return false;
+  }
+#endif
+  (void)options;
+  (void)error;
+  return true;
+}
+
+// Read once, here, whoever draws with it: --font may name a pipe.
+bool LoadFontOnce(pc::Options* options, std::optional<pc::render::Font>* font, std::string* error) {
+  if (options->png.empty() && options->font.empty() && options->front_end != pc::FrontEndKind::window) return true;
+  if (!(*font = pc::render::LoadFont(options->font, error))) return false;
+  options->loaded_font = &**font;
+  return true;
+}
+
+// Runs the program and its exit routines; the status it returned, unless
+// the machine powered off, whose status stands.
+int RunTheProgram(pc::Machine& machine, int (*program)(int, char**), std::vector<char*> args,
+                  std::string* message) {
+  int status = 0;
+  args.push_back(nullptr);
+  try {
+    status = program(static_cast<int>(args.size() - 1), args.data());
+    if (!machine.off()) machine.RunExitRoutines();
+  } catch (const pc::RunEnded&) {
+  } catch (const std::exception& e) {
+    status = 70;
+    *message = std::string("machine error: ") + e.what();
+  }
+  if (machine.off()) {
+    status = machine.ended().status;
+    *message = machine.ended().message;
+  }
+  return status;
+}
+
+// What the end of a run gives back and says.
+struct Ending {
+  pc::Machine& machine;
+  pc::FrontEnd& front_end;
+  pc::Recordings& recordings;
+  const pc::Options& options;
+  bool sound_wanted;
+};
+
+// From the program's end to the last message: the front end given back,
+// the recordings finished, the last screen printed. The status.
+int Finish(const Ending& e, int status, const std::string& message) {
+  // The program is done: a second signal no longer cuts the recordings short.
+  pc::end_signals::Finishing();
+  e.machine.ResetCtrlCVector();       // DOS takes its Ctrl-C handler back
+  pc::StandardErrorSilenced::Wait();  // the sound device may still be opening
+  e.front_end.PowerOff(e.machine);
+  g_hold_reports = false;
+  for (const std::string& held : g_held_reports) Say(held);
+  g_held_reports.clear();
+
+  // A recording that could not be written is a failed run, not a quiet one;
+  // each failure has been told as it came.
+  bool recorded = true;
+  std::string error;
+  for (auto& recording : e.recordings) recorded = recording->Finish(e.machine, status, &error) && recorded;
+  if (!recorded && status == 0) status = 2;
+  if (e.options.print) {
+    pc::ScreenSnapshot last;
+    last.Take(e.machine);
+    std::fputs(last.Text().c_str(), stdout);
+    if (!StandardOutputWritten(&error)) {
+      Say(error);
+      if (status == 0) status = 2;
+    }
+  }
+  pc::RecordingFile::SetReport(nullptr);
+  if (!message.empty()) Say(message);
+#if !TAZU_SOUND && !TAZU_WEB
+  if (e.sound_wanted) Say("sound is not built in (SDL2 audio); the run was silent");
+#endif
+  return status;
+}
+
 }  // namespace
 
 namespace tazu {
@@ -133,139 +239,45 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
 
   const std::string name = ProgramName(argc, argv);
   g_name = name;
-  auto fail = [&](const std::string& error) {
-    Say(error);
-    return 2;
-  };
-
   pc::Options options;
   std::string error;
-  if (!pc::ParseOptions(argc, argv, &options, &error)) return fail(error);
-  if (options.help) {
-    std::fputs(pc::Usage(name).c_str(), stdout);
-    return StandardOutputWritten(&error) ? 0 : fail(error);
-  }
-  if (options.version) {
-    std::printf("%s (TAZU) %s\n", name.c_str(), TAZU_VERSION);
-    return StandardOutputWritten(&error) ? 0 : fail(error);
-  }
-#if TAZU_WEB
-  // A page has no files to write or read.
-  for (const auto& [option, file] : {std::pair{"--trace", &options.trace}, {"--wav", &options.wav},
-                                     {"--cast", &options.cast}, {"--png", &options.png}, {"--font", &options.font}})
-    if (!file->empty()) return fail(std::string(option) + ": a page has no files");
-#endif
-#if !TAZU_PNG
-  if (!options.png.empty()) return fail("--png: pictures are not built in (libpng)");
-#endif
-  // Read once, here, whoever draws with it: --font may name a pipe.
+  if (!pc::ParseOptions(argc, argv, &options, &error)) return Fail(error);
+  if (options.help || options.version) return Answer(options, name);
   std::optional<pc::render::Font> font;
-  if (!options.png.empty() || !options.font.empty() || options.front_end == pc::FrontEndKind::window) {
-    if (!(font = pc::render::LoadFont(options.font, &error))) return fail(error);
-    options.loaded_font = &*font;
-  }
+  if (!BuiltForThem(options, &error) || !LoadFontOnce(&options, &font, &error)) return Fail(error);
 
   // Caught until the recordings are finished, whatever the front end.
   EndSignalsCaught end_signals;
   pc::RecordingFile::SetReport(ReportDuringRun);
-  std::unique_ptr<pc::Trace> trace;
-  if (!options.trace.empty() && !(trace = pc::Trace::Open(options.trace, &error))) return fail(error);
-  std::unique_ptr<pc::Wav> wav;
-  if (!options.wav.empty() && !(wav = pc::Wav::Open(options.wav, &error))) return fail(error);
-  std::unique_ptr<pc::Cast> cast;
-  if (!options.cast.empty() && !(cast = pc::Cast::Open(options.cast, &error))) return fail(error);
-  // The picture is written at the end, into a file taken now like the others.
-  std::unique_ptr<pc::RecordingFile> png;
-  if (!options.png.empty() && !(png = pc::RecordingFile::Open("--png", options.png, &error))) return fail(error);
-
+  pc::Recordings recordings;
+  if (!pc::OpenRecordings(options, &recordings, &error)) return Fail(error);
   bool terminal = options.front_end == pc::FrontEndKind::terminal || options.front_end == pc::FrontEndKind::automatic;
   std::unique_ptr<pc::FrontEnd> front_end = pc::MakeFrontEnd(&options, &error);
-  if (!front_end) return fail(error);
+  if (!front_end) return Fail(error);
   g_hold_reports = terminal && isatty(STDERR_FILENO);
-  if (trace) trace->FlushEachLine(front_end->RealTime());
   // The speaker sounds on every real-time front end (a page plays it itself).
-  [[maybe_unused]] bool sound_wanted = front_end->RealTime() && !options.no_sound;
+  bool sound_wanted = front_end->RealTime() && !options.no_sound;
 #if TAZU_SOUND
   std::unique_ptr<pc::Recorder> sound;
   if (sound_wanted) sound = pc::OpenSpeakerSound();
 #endif
 
-  int status = 0;
-  std::string message;
   pc::Machine machine(options.machine, *front_end);
-  if (trace) machine.AddRecorder(trace.get());
-  if (wav) machine.AddRecorder(wav.get());
-  if (cast) machine.AddRecorder(cast.get());
+  for (auto& recording : recordings)
+    if (pc::Recorder* recorder = recording->recorder()) machine.AddRecorder(recorder);
 #if TAZU_SOUND
   if (sound) machine.AddRecorder(sound.get());
 #endif
-  if (trace) trace->Start(machine, name, options.program_args);
-  if (cast) cast->Start(machine, name);
+  pc::RunInfo run{name, &options.program_args, front_end->RealTime()};
+  for (auto& recording : recordings) recording->Start(machine, run);
 
-  // From the program's end to the last message: the front end given back,
-  // the recordings finished, the last screen printed. The status.
-  auto finish = [&] {
-    // Once off, the machine's status stands, even where the program caught
-    // the power-off and returned.
-    if (machine.off()) {
-      status = machine.ended().status;
-      message = machine.ended().message;
-    }
-    // The program is done: a second signal no longer cuts the recordings short.
-    pc::end_signals::Finishing();
-    machine.ResetCtrlCVector();  // DOS takes its Ctrl-C handler back
-    pc::StandardErrorSilenced::Wait();  // the sound device may still be opening
-    front_end->PowerOff(machine);
-    g_hold_reports = false;
-    for (const std::string& held : g_held_reports) Say(held);
-    g_held_reports.clear();
-
-    // A recording that could not be written is a failed run, not a quiet one;
-    // each failure has been told as it came.
-    bool recorded = true;
-    if (trace) recorded = trace->End(machine, status, &error) && recorded;
-    if (wav) recorded = wav->Finish(machine, &error) && recorded;
-    if (cast) recorded = cast->Finish(machine, &error) && recorded;
-    pc::ScreenSnapshot last;
-    last.Take(machine);
-#if TAZU_PNG
-    if (png) {
-      std::string picture;
-      if (pc::EncodePicture(last, *font, machine.Now(), &picture, &error)) png->Write(picture);
-      else Say(error);
-      recorded = png->Close(&error) && !picture.empty() && recorded;
-    }
-#endif
-    if (!recorded && status == 0) status = 2;
-    if (options.print) {
-      std::fputs(last.Text().c_str(), stdout);
-      if (!StandardOutputWritten(&error)) {
-        Say(error);
-        if (status == 0) status = 2;
-      }
-    }
-    pc::RecordingFile::SetReport(nullptr);
-    if (!message.empty()) Say(message);
-#if !TAZU_SOUND && !TAZU_WEB
-    if (sound_wanted) Say("sound is not built in (SDL2 audio); the run was silent");
-#endif
-    return status;
-  };
+  Ending ending{machine, *front_end, recordings, options, sound_wanted};
   // A program that goes on calling the machine after it is off does not
   // get it back: the run ends there.
-  machine.SetCalledWhileOff([&] { std::exit(finish()); });
-
-  std::vector<char*> args = options.program_args;
-  args.push_back(nullptr);
-  try {
-    status = program(static_cast<int>(args.size() - 1), args.data());
-    if (!machine.off()) machine.RunExitRoutines();
-  } catch (const pc::RunEnded&) {
-  } catch (const std::exception& e) {
-    status = 70;
-    message = std::string("machine error: ") + e.what();
-  }
-  return finish();
+  machine.SetCalledWhileOff([&] { std::exit(Finish(ending, machine.ended().status, machine.ended().message)); });
+  std::string message;
+  int status = RunTheProgram(machine, program, options.program_args, &message);
+  return Finish(ending, status, message);
 }
 
 }  // namespace tazu

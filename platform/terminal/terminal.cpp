@@ -32,7 +32,7 @@ constexpr std::uint64_t kInputCheck = 1 * kMillisecond;
 
 class Terminal final : public FrontEnd {
  public:
-  explicit Terminal(const Options& options) : mouse_(options.machine.mouse) {}
+  explicit Terminal(const TerminalConfig& config) : mouse_(config.mouse) {}
   ~Terminal() override { GiveBack(); }
 
   bool Take(std::string* error);
@@ -372,12 +372,12 @@ void Terminal::PowerOff(const Machine& machine) {
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> MakeTerminal(const Options& options, std::string* error) {
+std::unique_ptr<FrontEnd> MakeTerminal(const TerminalConfig& config, std::string* error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     *error = "standard input and output must be a terminal (or run with --headless)";
     return nullptr;
   }
-  auto terminal = std::make_unique<Terminal>(options);
+  auto terminal = std::make_unique<Terminal>(config);
   if (!terminal->Take(error)) return nullptr;
   return terminal;
 }

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "core/frontend.h"
-#include "startup/options.h"
 
 namespace pc {
 
+struct TerminalConfig {
+  bool mouse = false;  // mouse reports for the machine's mouse driver
+};
+
 // Null with a one-line error when the terminal cannot be taken over.
-std::unique_ptr<FrontEnd> MakeTerminal(const Options& options, std::string* error);
+std::unique_ptr<FrontEnd> MakeTerminal(const TerminalConfig& config, std::string* error);
 
 }  // namespace pc

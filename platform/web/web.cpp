@@ -31,7 +31,7 @@ double Milliseconds(std::uint64_t ns) { return static_cast<double>(ns) / 1e6; }
 
 class Web final : public FrontEnd {
  public:
-  Web(const Options& options, render::Font font) : sound_(!options.no_sound), frames_(std::move(font)) {}
+  Web(const WebConfig& config, render::Font font) : sound_(config.sound), frames_(std::move(font)) {}
 
   bool RealTime() const override { return true; }
   std::uint64_t Now() override { return MonotonicNs() - epoch_; }
@@ -150,10 +150,10 @@ std::optional<render::Font> PageFont(std::string* error) {
 
 }  // namespace web
 
-std::unique_ptr<FrontEnd> MakeWeb(const Options& options, std::string* error) {
+std::unique_ptr<FrontEnd> MakeWeb(const WebConfig& config, std::string* error) {
   std::optional<render::Font> font = web::PageFont(error);
   if (!font) return nullptr;
-  return std::make_unique<Web>(options, std::move(*font));
+  return std::make_unique<Web>(config, std::move(*font));
 }
 
 }  // namespace pc

@@ -8,12 +8,15 @@
 
 #include "core/frontend.h"
 #include "render/font.h"
-#include "startup/options.h"
 
 namespace pc {
 
+struct WebConfig {
+  bool sound = true;  // false (--no-sound): the page stays silent
+};
+
 // Null with a one-line error when the page has no font.
-std::unique_ptr<FrontEnd> MakeWeb(const Options& options, std::string* error);
+std::unique_ptr<FrontEnd> MakeWeb(const WebConfig& config, std::string* error);
 
 namespace web {
 

@@ -82,8 +82,8 @@ class EndSignalWatch {
 
 class Window final : public FrontEnd {
  public:
-  Window(const sdl::Functions& sdl, const Options& options, render::Font font)
-      : sdl_(sdl), mouse_(options.machine.mouse), frames_(std::move(font)) {}
+  Window(const sdl::Functions& sdl, const WindowConfig& config)
+      : sdl_(sdl), mouse_(config.mouse), frames_(*config.font) {}
   ~Window() override;
 
   bool Open(std::string title, std::string* error);
@@ -359,8 +359,8 @@ void Window::PowerOff(const Machine& machine) {
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> MakeWindow(const Options& options, std::string* error) {
-  if (!options.loaded_font) {
+std::unique_ptr<FrontEnd> MakeWindow(const WindowConfig& config, std::string* error) {
+  if (!config.font) {
     *error = "--window: no font";
     return nullptr;
   }
@@ -369,10 +369,8 @@ std::unique_ptr<FrontEnd> MakeWindow(const Options& options, std::string* error)
     *error = "--window: SDL2 cannot be loaded (" + *error + ")";
     return nullptr;
   }
-  auto window = std::make_unique<Window>(*sdl, options, *options.loaded_font);
-  std::string title = options.program_args.empty() ? "tazu" : options.program_args[0];
-  title = title.substr(title.rfind('/') + 1);
-  if (!window->Open(title, error)) return nullptr;
+  auto window = std::make_unique<Window>(*sdl, config);
+  if (!window->Open(config.title, error)) return nullptr;
   return window;
 }
 

@@ -6,11 +6,17 @@
 #include <string>
 
 #include "core/frontend.h"
-#include "startup/options.h"
+#include "render/font.h"
 
 namespace pc {
 
+struct WindowConfig {
+  bool mouse = false;                  // the mouse for the machine's mouse driver
+  const render::Font* font = nullptr;  // the console font to draw with
+  std::string title = "tazu";          // the program's name
+};
+
 // Null with a one-line error when there is no display or no font.
-std::unique_ptr<FrontEnd> MakeWindow(const Options& options, std::string* error);
+std::unique_ptr<FrontEnd> MakeWindow(const WindowConfig& config, std::string* error);
 
 }  // namespace pc

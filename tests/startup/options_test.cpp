@@ -62,6 +62,36 @@ TEST(Options, ValuesAndDefaults) {
   EXPECT_EQ(d.options.auto_key_ns, 5'000'000'000ull);
 }
 
+// What a new user types first: the adapter in capitals as it is written,
+// a lone -h, a name nearly right.
+TEST(Options, WhatANewUserTypes) {
+  Parsed upper = Parse({"--adapter", "MDA"});
+  ASSERT_TRUE(upper.ok) << upper.error;
+  EXPECT_EQ(upper.options.machine.adapter, Adapter::mda);
+  Parsed h = Parse({"-h"});
+  ASSERT_TRUE(h.ok) << h.error;
+  EXPECT_TRUE(h.options.help);
+  // Not alone, or after --, -h is the program's.
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"-h", "x"}, std::vector<std::string>{"--", "-h"}}) {
+    Parsed p = Parse(words);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_FALSE(p.options.help);
+    EXPECT_EQ(std::string(p.options.program_args[1]), words[0] == "--" ? "-h" : "-h");
+  }
+  struct Typo {
+    const char* typed;
+    const char* error;
+  } typos[] = {
+      {"--adaptor", "unknown option --adaptor (did you mean --adapter?)"},
+      {"--headles", "unknown option --headles (did you mean --headless?)"},
+      {"--autokey", "unknown option --autokey (did you mean --auto-key?)"},
+      {"--nosound", "unknown option --nosound (did you mean --no-sound?)"},
+      {"--frobnicate", "unknown option --frobnicate (try --help)"},
+  };
+  for (const Typo& t : typos) EXPECT_EQ(Parse({t.typed}).error, t.error);
+}
+
 TEST(Options, BadOptionsNameTheProblem) {
   struct Case {
     std::vector<std::string> words;

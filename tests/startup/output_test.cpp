@@ -91,7 +91,7 @@ TEST(Messages, ShowControlCharactersEscaped) {
       {{"--keys", "1=Enter\n2=Esc"}, "hello: --keys: unknown key 'Enter\\n2=Esc'\n"},
       {{"--keys", "1=\x1b[2J"}, "hello: --keys: unknown key '\\x1B[2J'\n"},
       {{"--trace", "/nonexistent\r\t/t"}, "hello: --trace: cannot write '/nonexistent\\r\\t/t': No such file or directory\n"},
-      {{"--mode\x7f"}, "hello: unknown option --mode\\x7F (try --help)\n"},
+      {{"--mode\x7f"}, "hello: unknown option --mode\\x7F (did you mean --mode?)\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {HELLO_PATH, "--headless"};
