@@ -23,7 +23,12 @@ namespace mox {
 // when `ice` or the SAUCE says so. The design is as tall as its lowest
 // character, at most 1,000 rows; a SAUCE width over 80 is refused. False
 // with a one-line error.
-bool ReadAns(std::string_view file, bool ice, Design* design, std::string* error);
+//
+// `wrap` reads it as one reader would instead: ANSI.SYS (at_once), a
+// terminal of 80 columns (next_character) or a wider one (runs_on).
+enum class AnsWrap { guess, at_once, next_character, runs_on };
+bool ReadAns(std::string_view file, bool ice, Design* design, std::string* error,
+             AnsWrap wrap = AnsWrap::guess);
 
 // Safe: every reader shows the same cells — ANSI.SYS and the art viewers
 // (where a row of 80 wraps at once) and terminals of 80 columns and wider

@@ -13,6 +13,7 @@ namespace mox {
 namespace {
 
 constexpr int kLastColumn = kColumns - 1;
+constexpr int kWideColumns = 132;  // a terminal wider than the design
 // A sequence's parameters past these are dropped, as ANSI.SYS, which keeps
 // a few, drops them; values are held at a ceiling far past any screen.
 constexpr int kMostParameters = 64;
@@ -20,9 +21,10 @@ constexpr int kLargestValue = 1 << 24;
 
 class Reader {
  public:
-  // `deferred_wrap`: a full row's cursor stays on its last column until the
-  // next character, as in a terminal; otherwise it wraps at once.
-  Reader(bool ice, bool deferred_wrap) : ice_(ice), deferred_wrap_(deferred_wrap) {
+  explicit Reader(bool ice, AnsWrap wrap)
+      : ice_(ice),
+        deferred_wrap_(wrap != AnsWrap::at_once),
+        last_column_(wrap == AnsWrap::runs_on ? kWideColumns - 1 : kLastColumn) {
     cells_.fill(kBlank);
   }
 
@@ -45,7 +47,11 @@ class Reader {
     watching_ = false;
   }
 
-  const bool ice_, deferred_wrap_;
+  const bool ice_;
+  // A full row's cursor stays on its last column until the next character,
+  // as in a terminal, or wraps at once, as in ANSI.SYS.
+  const bool deferred_wrap_;
+  const int last_column_;  // of the screen: past the design's in a wide terminal
   int row_ = 0, column_ = 0, saved_row_ = 0, saved_column_ = 0;
   bool pending_ = false;   // deferred wrap: the next character goes to the next row
   bool watching_ = false;  // a row of 80 has just wrapped
@@ -92,9 +98,11 @@ bool Reader::Put(std::uint8_t character, std::string* error) {
     *error = "is taller than 1,000 rows, the most a MOX design has";
     return false;
   }
-  Touch(row_);
-  cells_[static_cast<std::size_t>(row_) * kColumns + column_] = MakeCell(character, Attribute());
-  if (column_ < kLastColumn) {
+  if (column_ <= kLastColumn) {
+    Touch(row_);
+    cells_[static_cast<std::size_t>(row_) * kColumns + column_] = MakeCell(character, Attribute());
+  }
+  if (column_ < last_column_) {
     ++column_;
   } else if (deferred_wrap_) {
     pending_ = true;
@@ -107,7 +115,8 @@ bool Reader::Put(std::uint8_t character, std::string* error) {
 }
 
 void Reader::Erase(int row, int from, int to) {
-  if (row >= kMostRows) return;
+  to = std::min(to, kLastColumn);
+  if (row >= kMostRows || from > to) return;
   Touch(row);
   std::fill(cells_.begin() + row * kColumns + from, cells_.begin() + row * kColumns + to + 1,
             MakeCell(' ', Attribute()));
@@ -171,7 +180,7 @@ void Reader::Sequence(char final, const int* p, int count) {
     case 'H':
     case 'f':
       row_ = std::min(n(0) - 1, kMostRows);
-      column_ = std::min(n(1) - 1, kLastColumn);
+      column_ = std::min(n(1) - 1, last_column_);
       break;
     case 'A':
       row_ = std::max(row_ - n(0), 0);
@@ -180,7 +189,7 @@ void Reader::Sequence(char final, const int* p, int count) {
       row_ = std::min(row_ + n(0), kMostRows);
       break;
     case 'C':
-      column_ = std::min(column_ + n(0), kLastColumn);
+      column_ = std::min(column_ + n(0), last_column_);
       break;
     case 'D':
       column_ = std::max(column_ - n(0), 0);
@@ -203,7 +212,7 @@ void Reader::Sequence(char final, const int* p, int count) {
       break;
     case 'K': {
       int mode = count > 0 ? p[0] : 0;
-      Erase(row_, mode == 0 ? column_ : 0, mode == 1 ? column_ : kLastColumn);
+      Erase(row_, mode == 0 ? column_ : 0, mode == 1 ? column_ : last_column_);
       break;
     }
     case 'm':
@@ -243,7 +252,7 @@ bool Reader::Read(std::string_view text, std::string* error) {
         continue;
       case '\t':
         watching_ = false;
-        column_ = std::min((column_ / 8 + 1) * 8, kLastColumn);
+        column_ = std::min((column_ / 8 + 1) * 8, last_column_);
         pending_ = false;
         continue;
       case 0x1B:
@@ -265,6 +274,9 @@ bool Reader::Read(std::string_view text, std::string* error) {
       } else if (b == ';') {
         if (count < kMostParameters) p[count++] = std::max(value, 0);
         value = -1;
+      } else if (b == '"') {
+        // A key assignment's string (ESC[0;68;"dir";13p), skipped whole.
+        j = std::min(text.find('"', j + 1), size - 1);
       } else if (b >= 0x3C && b <= 0x3F) {
         private_mode = true;  // ESC[?7h, ESC[=7h
       } else if (b < 0x20 || b > 0x2F) {
@@ -293,7 +305,7 @@ void Reader::TakeCanvas(Canvas* canvas) {
 
 }  // namespace
 
-bool ReadAns(std::string_view file, bool ice, Design* design, std::string* error) {
+bool ReadAns(std::string_view file, bool ice, Design* design, std::string* error, AnsWrap wrap) {
   std::string_view text;
   Sauce sauce;
   bool has_sauce = SplitSauce(file, &text, &sauce);
@@ -302,12 +314,13 @@ bool ReadAns(std::string_view file, bool ice, Design* design, std::string* error
     return false;
   }
   ice = ice || (has_sauce && sauce.info.ice);
-  // As ANSI.SYS first; again as a terminal where the file's full rows are
-  // all followed by line ends (and ANSI.SYS would add a blank row after each).
-  auto reader = std::make_unique<Reader>(ice, false);
+  // Guessing: as ANSI.SYS first; again as a terminal where the file's full
+  // rows are all followed by line ends (and ANSI.SYS would add a blank row
+  // after each).
+  auto reader = std::make_unique<Reader>(ice, wrap == AnsWrap::guess ? AnsWrap::at_once : wrap);
   bool read = reader->Read(text, error);
-  if (reader->full_rows_then_line_end > 0 && reader->full_rows_then_text == 0) {
-    reader = std::make_unique<Reader>(ice, true);
+  if (wrap == AnsWrap::guess && reader->full_rows_then_line_end > 0 && reader->full_rows_then_text == 0) {
+    reader = std::make_unique<Reader>(ice, AnsWrap::next_character);
     read = reader->Read(text, error);
   }
   if (!read) return false;

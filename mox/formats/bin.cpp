@@ -8,6 +8,8 @@ bool ReadBin(std::string_view file, int width, Design* design, std::string* erro
   std::string_view cells;
   Sauce sauce;
   bool has_sauce = SplitSauce(file, &cells, &sauce);
+  // An odd size is the cells and their end-of-file character.
+  if (cells.size() % 2 == 1 && cells.back() == kEndOfFile) cells.remove_suffix(1);
   const char* why = "as asked";
   if (has_sauce && sauce.data_type == kBinaryText && sauce.file_type > 0) {
     width = 2 * sauce.file_type;
@@ -20,8 +22,6 @@ bool ReadBin(std::string_view file, int width, Design* design, std::string* erro
     *error = "is " + std::to_string(width) + " columns wide (" + why + "); MOX's designs are 80";
     return false;
   }
-  // An odd size is the cells and their end-of-file character.
-  if (cells.size() % 2 == 1 && cells.back() == kEndOfFile) cells.remove_suffix(1);
   std::size_t row_bytes = 2 * static_cast<std::size_t>(width);
   std::size_t rows = (cells.size() + row_bytes - 1) / row_bytes;
   if (rows > kMostRows) {

@@ -55,6 +55,22 @@ std::string CodePointName(char32_t c) {
   return name;
 }
 
+// A code point's code page 437 character: ASCII as itself (control
+// characters as their own codes, as DOS shows them), the rest by the table.
+bool CodeOf(char32_t c, std::uint8_t* code, std::string* error) {
+  if (c < 0x80) {
+    *code = static_cast<std::uint8_t>(c);
+    return true;
+  }
+  auto found = Codes().find(c);
+  if (found == Codes().end()) {
+    *error = "holds " + CodePointName(c) + ", which code page 437 has no character for";
+    return false;
+  }
+  *code = found->second;
+  return true;
+}
+
 }  // namespace
 
 bool Cp437FromUtf8(std::string_view utf8, std::string* cp437, std::string* error) {
@@ -65,16 +81,9 @@ bool Cp437FromUtf8(std::string_view utf8, std::string* cp437, std::string* error
       *error = "is not UTF-8";
       return false;
     }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));  // control characters as their own codes, as DOS shows them
-      continue;
-    }
-    auto code = Codes().find(c);
-    if (code == Codes().end()) {
-      *error = "holds " + CodePointName(c) + ", which code page 437 has no character for";
-      return false;
-    }
-    out.push_back(static_cast<char>(code->second));
+    std::uint8_t code;
+    if (!CodeOf(c, &code, error)) return false;
+    out.push_back(static_cast<char>(code));
   }
   *cp437 = std::move(out);
   return true;
@@ -101,12 +110,7 @@ bool ReadText(std::string_view file, Design* design, std::string* error) {
   Sauce sauce;
   bool has_sauce = SplitSauce(file, &body, &sauce);
   if (!body.empty() && body.back() == kEndOfFile) body.remove_suffix(1);
-  std::string bytes;
-  if (IsUtf8(body)) {
-    if (!Cp437FromUtf8(body, &bytes, error)) return false;
-  } else {
-    bytes.assign(body);
-  }
+  const bool utf8 = IsUtf8(body);
   Design read;
   if (has_sauce) read.info = sauce.info;
   Canvas& canvas = read.canvas;
@@ -122,9 +126,15 @@ bool ReadText(std::string_view file, Design* design, std::string* error) {
     column = 0;
     return true;
   };
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+  for (std::size_t at = 0; at < body.size();) {
+    // Line ends and tabs as the text's own bytes, before they are code page 437.
+    char32_t c = static_cast<std::uint8_t>(body[at]);
+    if (utf8) {
+      NextCodePoint(body, &at, &c);
+    } else {
+      ++at;
+    }
+    if (c == '\r' && at < body.size() && body[at] == '\n') continue;
     if (!line_open && !open_line()) return false;
     line_open = c != '\n';
     if (c == '\n') continue;
@@ -132,13 +142,15 @@ bool ReadText(std::string_view file, Design* design, std::string* error) {
       column = (column / 8 + 1) * 8;
       continue;
     }
+    std::uint8_t code = static_cast<std::uint8_t>(c);  // a byte of code page 437 text
+    if (utf8 && !CodeOf(c, &code, error)) return false;
     if (column >= kColumns) {
       *error = "has a line wider than 80 columns (line " + std::to_string(canvas.rows) + ")";
       return false;
     }
-    canvas.at(canvas.rows - 1, column++) = MakeCell(static_cast<std::uint8_t>(c), 0x07);
+    canvas.at(canvas.rows - 1, column++) = MakeCell(code, 0x07);
   }
-  if (read.canvas.rows == 0) read.canvas.Resize(1);
+  if (canvas.rows == 0) canvas.Resize(1);
   *design = std::move(read);
   return true;
 }
