@@ -39,12 +39,13 @@ void PutNumber(std::string* out, std::size_t at, std::uint32_t value, int bytes)
 
 }  // namespace
 
-bool SplitSauce(std::string_view file, std::string_view* content, Sauce* sauce) {
+bool SplitSauce(std::string_view file, std::string_view* content, Sauce* found, bool after_end_of_file) {
   *content = file;
   if (file.size() < kSauceBytes) return false;
   std::string_view record = file.substr(file.size() - kSauceBytes);
   if (record.substr(0, 5) != std::string_view(kSauceId, 5)) return false;
-  *sauce = Sauce{};
+  Sauce read;
+  Sauce* sauce = &read;
   sauce->info.title = Field(record.substr(kTitle, 35));
   sauce->info.author = Field(record.substr(kAuthor, 20));
   sauce->info.group = Field(record.substr(kGroup, 20));
@@ -64,7 +65,9 @@ bool SplitSauce(std::string_view file, std::string_view* content, Sauce* sauce) 
       sauce->info.comments.push_back(Field(file.substr(end - block + kCommentIdBytes + i * kCommentBytes, kCommentBytes)));
     end -= block;
   }
+  if (after_end_of_file && (end == 0 || file[end - 1] != kEndOfFile)) return false;
   *content = file.substr(0, end);
+  *found = std::move(read);
   return true;
 }
 

@@ -36,8 +36,9 @@ struct Sauce {
 // A comment block is taken only where its "COMNT" stands; a file's own
 // FileSize is not trusted, since tools get it wrong. The end-of-file
 // character right before the record stays in the content: each reader
-// knows whether 1Ah can be one of its own bytes.
-bool SplitSauce(std::string_view file, std::string_view* content, Sauce* sauce);
+// knows whether 1Ah can be one of its own bytes. `after_end_of_file`: only
+// a record after 1Ah counts, for files whose own text may spell "SAUCE".
+bool SplitSauce(std::string_view file, std::string_view* content, Sauce* sauce, bool after_end_of_file = false);
 
 // 1Ah, the comment block when there are comments, then the record, for a
 // file whose content is `content_size` bytes. Fields are padded with

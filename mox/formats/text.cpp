@@ -108,7 +108,7 @@ std::string WriteText(const Design& design) {
 bool ReadText(std::string_view file, Design* design, std::string* error) {
   std::string_view body;
   Sauce sauce;
-  bool has_sauce = SplitSauce(file, &body, &sauce);
+  bool has_sauce = SplitSauce(file, &body, &sauce, true);  // text never holds a raw 1Ah
   if (!body.empty() && body.back() == kEndOfFile) body.remove_suffix(1);
   const bool utf8 = IsUtf8(body);
   Design read;

@@ -15,7 +15,7 @@ std::string WriteText(const Design& design);
 
 // Lines of at most 80 characters (tabs to the next multiple of 8; CR LF as
 // LF), every cell's attribute 07h. A file that is not UTF-8 is taken as
-// code page 437 bytes, as DOS wrote text. A SAUCE at the end is read.
+// code page 437 bytes, as DOS wrote text. A SAUCE after 1Ah at the end is read.
 // False with a one-line error.
 bool ReadText(std::string_view file, Design* design, std::string* error);
 

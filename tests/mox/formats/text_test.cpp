@@ -43,6 +43,21 @@ TEST(Text, ReadsLinesAsCellsOfAttribute07) {
   }
 }
 
+TEST(Text, SauceOnlyAfterEndOfFile) {
+  // 128 bytes of text that begin with "SAUCE" are text; after 1Ah, a record.
+  const std::string text = "SAUCE" + std::string(60, 'x') + "\n" + std::string(61, 'y') + "\n";
+  Design design;
+  std::string error;
+  ASSERT_TRUE(ReadText(text, &design, &error)) << error;
+  EXPECT_EQ(design.canvas.rows, 2);
+  EXPECT_EQ(design.canvas.at(0, 0), MakeCell('S', 0x07));
+  testing::SauceFields f;
+  f.title = "Text";
+  ASSERT_TRUE(ReadText("abc" + testing::SauceBytes(f), &design, &error)) << error;
+  EXPECT_EQ(design.canvas.rows, 1);
+  EXPECT_EQ(design.info.title, "Text");
+}
+
 TEST(Text, RefusesWhatNoDesignHolds) {
   struct Case {
     const char* name;
