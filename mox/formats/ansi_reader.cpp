@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kLastColumn = kColumns - 1;
 constexpr int kWideColumns = 132;  // a terminal wider than the design
-// A sequence's parameters past these are dropped, as ANSI.SYS, which keeps
-// a few, drops them; values are held at a ceiling far past any screen.
+// Parameters past the 64th of a sequence are dropped (ANSI.SYS keeps fewer
+// still); a value stops at a ceiling far past any screen.
 constexpr int kMostParameters = 64;
 constexpr int kLargestValue = 1 << 24;
 

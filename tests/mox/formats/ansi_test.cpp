@@ -2,7 +2,7 @@
 // written by other tools' rules; and the writers' promises.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 
 #include "designs.h"
 #include "formats/ansi.h"
@@ -116,21 +116,28 @@ TEST(AnsRead, SauceFieldsAndIce) {
   EXPECT_EQ(error, "is 132 columns wide, by its SAUCE; MOX's designs are 80");
 }
 
-// The SGR parameters of a file, one list per sequence.
-std::vector<std::vector<int>> SgrsOf(const std::string& file) {
-  std::vector<std::vector<int>> sgrs;
-  static const std::regex kSgr("\x1b\\[([0-9;]*)m");
-  for (std::sregex_iterator it(file.begin(), file.end(), kSgr), end; it != end; ++it) {
-    std::vector<int> p;
-    std::string text = (*it)[1];
-    for (std::size_t at = 0; at <= text.size();) {
-      std::size_t semi = std::min(text.find(';', at), text.size());
-      p.push_back(semi > at ? std::stoi(text.substr(at, semi - at)) : 0);
-      at = semi + 1;
+// A file's control sequences: ESC [ parameters, then the final letter.
+struct Sequence {
+  std::vector<int> parameters;
+  char final = 0;
+};
+std::vector<Sequence> SequencesOf(const std::string& file) {
+  std::vector<Sequence> sequences;
+  for (std::size_t at = 0; (at = file.find('\x1b', at)) != std::string::npos;) {
+    Sequence s;
+    std::size_t end = file.find_first_not_of("0123456789;", at + 2);
+    if (file.compare(at, 2, "\x1b[") != 0 || end == std::string::npos) break;  // the count of ESCs tells
+    std::string text = file.substr(at + 2, end - at - 2);
+    for (std::size_t p = 0; p <= text.size() && !text.empty();) {
+      std::size_t semi = std::min(text.find(';', p), text.size());
+      s.parameters.push_back(semi > p ? std::stoi(text.substr(p, semi - p)) : 0);
+      p = semi + 1;
     }
-    sgrs.push_back(p);
+    s.final = file[end];
+    sequences.push_back(s);
+    at = end + 1;
   }
-  return sgrs;
+  return sequences;
 }
 
 TEST(AnsWrite, SafeUsesOnlyWhatEveryReaderKnows) {
@@ -139,14 +146,14 @@ TEST(AnsWrite, SafeUsesOnlyWhatEveryReaderKnows) {
   std::string file = WriteAns(design, AnsProfile::safe, &replaced);
   std::string text = file.substr(0, file.rfind('\x1a'));
   // Sequences: SGR, and ESC[s and ESC[u around full rows; no cursor moves.
-  static const std::regex kSequence("\x1b\\[[0-9;]*([A-Za-z])");
+  std::vector<Sequence> sequences = SequencesOf(text);
   std::string finals;
-  for (std::sregex_iterator it(text.begin(), text.end(), kSequence), end; it != end; ++it) finals += (*it)[1];
+  for (const Sequence& s : sequences) finals += s.final;
   EXPECT_EQ(finals.find_first_not_of("msu"), std::string::npos) << finals;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\x1b'), static_cast<long>(finals.size()));
   // ANSI.SYS's SGR parameters, none of which turns bold or blink off but 0.
-  for (const std::vector<int>& p : SgrsOf(text))
-    for (int v : p) EXPECT_TRUE(v == 0 || v == 1 || v == 5 || (v >= 30 && v <= 37) || (v >= 40 && v <= 47)) << v;
+  for (const Sequence& s : sequences)
+    for (int v : s.parameters) EXPECT_TRUE(v == 0 || v == 1 || v == 5 || (v >= 30 && v <= 37) || (v >= 40 && v <= 47)) << v;
   // Every row ends in CR LF, a full row between ESC[s and ESC[u: all but the last, part blank.
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), design.canvas.rows);
   EXPECT_EQ(std::count(finals.begin(), finals.end(), 's'), 819);
