@@ -126,8 +126,10 @@ bool WriteFileVia(const std::string& path,
   }
   if (!ok) {
     unlink(temporary.c_str());
-    // A writer's own message names the temporary file: say it of the real one.
-    return Fail(error, cannot + reason);
+    // A writer's own message names the file it wrote: say it of the real one.
+    std::size_t named = reason.find(temporary);
+    if (named == std::string::npos) return Fail(error, cannot + reason);
+    return Fail(error, reason.replace(named, temporary.size(), path));
   }
   return true;
 }
