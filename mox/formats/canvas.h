@@ -43,9 +43,15 @@ struct Info {
   bool ice = false;
 };
 
+inline constexpr std::size_t kFontBytes = 256 * 16;
+inline constexpr std::size_t kPaletteBytes = 16 * 3;
+
 struct Design {
   Canvas canvas;
   Info info;
+  // What an XBin carries beside the cells; empty: the console's own.
+  std::vector<std::uint8_t> font;     // 256 glyphs of 16 rows, top row first, bit 7 leftmost
+  std::vector<std::uint8_t> palette;  // 16 colours of red, green, blue, 0 to 63 each
 };
 
 }  // namespace mox

@@ -1,0 +1,23 @@
+// mox convert IN OUT: a design from one of MOX's files into another,
+// without the editor and before any machine starts.
+#pragma once
+
+#include <string>
+
+#include "formats/canvas.h"
+
+namespace mox {
+
+// The hook for MOX's code generator, which `.c` output calls: the C source
+// that draws `design`, its routines named after `name` (the output's base
+// name). False with a one-line error. Null until the generator is wired
+// in; until then `.c` output answers that it is not built.
+using CodeGenerator = bool (*)(const Design& design, const std::string& name, std::string* source,
+                               std::string* error);
+extern CodeGenerator generate_code;
+
+// The whole command, argv[0] being "convert": 0, or 2 with a one-line error
+// on standard error. `mox convert --help` says how.
+int Convert(int argc, char** argv);
+
+}  // namespace mox

@@ -1,0 +1,35 @@
+// The design as a picture, drawn by the platform's renderer as the window
+// draws it, and the 8x16 fonts that draw it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "render/font.h"
+
+namespace mox {
+
+// 720 pixels by 16 a row, RGBA as the renderer gives it: each 25 rows drawn
+// as a screen is, in the design's colours (its palette, iCE's bright
+// backgrounds, blink in its shown phase) and with the cursor hidden.
+std::vector<std::uint8_t> DrawDesign(const Design& design, const pc::render::Font& font);
+inline constexpr int kPictureWidth = 720;
+
+// The font a design's picture is drawn with: the file given (a PSF font, or
+// 4,096 bytes of 256 glyphs), else the design's own, else the console's.
+std::optional<pc::render::Font> FontFor(const Design& design, const std::string& path, std::string* error);
+
+// A font file's 256 glyphs as a design keeps them (kFontBytes).
+bool ReadFontFile(const std::string& path, std::vector<std::uint8_t>* glyphs, std::string* error);
+
+// Whether this build writes pictures (libpng).
+bool PicturesBuiltIn();
+
+// The picture as a PNG at `path` (where libpng is built in). False with a
+// one-line error.
+bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& rgba, int rows, std::string* error);
+
+}  // namespace mox
