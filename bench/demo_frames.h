@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "shared/snapshot.h"
 
 namespace bench {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "detail.h"
 #include "shared/pacing.h"
 #include "tazu.h"

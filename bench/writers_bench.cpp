@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "detail.h"
 #include "headless/headless.h"
 #include "tazu.h"

@@ -7,22 +7,9 @@
 // little machine time, as a real BIOS or DOS call does.
 #pragma once
 
-#include <cstdint>
+#include "core/types.h"
 
 namespace pc {
-
-using Byte = std::uint8_t;
-using Word = std::uint16_t;
-
-// A real-mode far address: linear address = segment * 16 + offset.
-struct FarPtr {
-  Word segment = 0;
-  Word offset = 0;
-  friend bool operator==(FarPtr a, FarPtr b) {
-    return a.segment == b.segment && a.offset == b.offset;
-  }
-  friend bool operator!=(FarPtr a, FarPtr b) { return !(a == b); }
-};
 
 // ---- BIOS video, INT 10h ---------------------------------------------------
 Byte BiosGetVideoMode();                        // AH=0Fh: current mode (AL)
@@ -68,9 +55,6 @@ Word BiosReadKey();               // AH=00h: waits for a key and removes it
 bool BiosPeekKey(Word* code);     // AH=01h: true (ZF clear) when a key waits
 
 // ---- DOS, INT 21h ------------------------------------------------------------
-struct DosTime {
-  Byte hours = 0, minutes = 0, seconds = 0, hundredths = 0;
-};
 DosTime DosGetTime();                        // AH=2Ch
 FarPtr DosGetVector(Byte number);            // AH=35h
 void DosSetVector(Byte number, FarPtr address);  // AH=25h
@@ -84,8 +68,6 @@ void MouseSetEventHandler(Word mask, FarPtr handler);  // AX=000Ch
 // A program routine that the machine may call at interrupt time gets a far
 // address in the program's code; the byte stored there is the routine's
 // first instruction as the program declares it (CFh for a bare IRET).
-using InterruptRoutine = void (*)();
-using MouseRoutine = void (*)(Word condition, Word horizontal, Word vertical);
 FarPtr AddressOfInterruptRoutine(InterruptRoutine routine, Byte first_byte);
 FarPtr AddressOfMouseRoutine(MouseRoutine routine, Byte first_byte);
 

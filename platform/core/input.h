@@ -3,7 +3,7 @@
 // machine takes it in one place (Machine::Deliver).
 #pragma once
 
-#include "pc.h"
+#include "core/types.h"
 
 namespace pc {
 

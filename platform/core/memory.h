@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "pc.h"
+#include "core/types.h"
 
 namespace pc {
 

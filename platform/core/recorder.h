@@ -2,7 +2,7 @@
 // keyboard, writes to the speaker's ports, keys typed.
 #pragma once
 
-#include "pc.h"
+#include "core/types.h"
 
 namespace pc {
 

@@ -2,7 +2,7 @@
 // the event handler with its mask.
 #pragma once
 
-#include "pc.h"
+#include "core/types.h"
 
 namespace pc {
 

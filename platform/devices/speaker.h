@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/ports.h"
-#include "pc.h"
+#include "core/types.h"
 
 namespace pc {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "shared/key_table.h"
 
 namespace pc {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "core/recorder.h"
 #include "recorders/recording_file.h"
 #include "shared/snapshot.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 
 namespace pc {
 

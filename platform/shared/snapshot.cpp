@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "shared/cp437.h"
 
 namespace pc {

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "sdl/library.h"
 #include "shared/host_library.h"
 #include "shared/pacing.h"

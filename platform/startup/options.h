@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "headless/key_script.h"
 #include "render/font.h"
 

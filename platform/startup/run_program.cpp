@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/end_signals.h"
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "recorders/recording_file.h"
 #include "render/font.h"
 #include "shared/host_library.h"

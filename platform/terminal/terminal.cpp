@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "shared/pacing.h"
 #include "shared/snapshot.h"
 #include "shared/screen_writer.h"

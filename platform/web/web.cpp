@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "render/frames.h"
 #include "shared/pacing.h"
 #include "web/host.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/end_signals.h"
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "render/frames.h"
 #include "sdl/library.h"
 #include "shared/pacing.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "detail.h"
 #include "support/subprocess.h"
 #include "support/trace_reader.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/machine.h"
+#include "machine/machine.h"
 #include "devices/crt_status.h"
 #include "support/machine_fixture.h"
 #include "tazu.h"

@@ -1,7 +1,7 @@
 // The platform services on the current machine.
 #include "pc.h"
 
-#include "core/machine.h"
+#include "machine/machine.h"
 
 namespace pc {
 

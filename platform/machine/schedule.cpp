@@ -1,4 +1,4 @@
-#include "core/schedule.h"
+#include "machine/schedule.h"
 
 #include "devices/day_clock.h"
 

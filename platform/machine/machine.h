@@ -19,7 +19,9 @@
 #include "core/memory.h"
 #include "core/ports.h"
 #include "core/recorder.h"
-#include "core/schedule.h"
+#include "machine/call_log.h"
+#include "machine/schedule.h"
+#include "machine/stores.h"
 #include "core/vectors.h"
 #include "devices/crt_status.h"
 #include "devices/day_clock.h"
@@ -154,7 +156,7 @@ class Machine {
   Word ShownSegment() const { return video_.ShownSegment(); }  // B000h in mode 7, B800h otherwise
   const Byte* ShownPage() const;  // 4000 bytes: character, attribute, ...
   // Moves on every store into video memory, mode set and cursor change.
-  std::uint64_t ScreenVersion() const { return screen_version_; }
+  std::uint64_t ScreenVersion() const { return stores_.ScreenVersion(); }
   bool PointerShown() const;  // mouse pointer visible
 
   // ---- the rest of the state ---------------------------------------------------
@@ -177,9 +179,9 @@ class Machine {
 
   // Calls and port writes in order, for tests: "int10 set_mode 03",
   // "out 61 33", "fill B800:0000 0720 x80", ... Off until asked for.
-  void RecordCalls(bool on) { recording_ = on; }
-  const std::vector<std::string>& calls() const { return calls_; }
-  void ClearCalls() { calls_.clear(); }
+  void RecordCalls(bool on) { log_.On(on); }
+  const std::vector<std::string>& calls() const { return log_.lines(); }
+  void ClearCalls() { log_.Clear(); }
 
  private:
   enum class Call { other, peek, get_time };  // what a run of clock reads or a wait is made of
@@ -212,7 +214,7 @@ class Machine {
   }
   void RecordAndPresent();
   bool Unchanged() const {  // the screen is as last presented
-    return screen_version_ == presented_.version && CursorShape() == presented_.shape &&
+    return stores_.ScreenVersion() == presented_.version && CursorShape() == presented_.shape &&
            CursorRow() == presented_.row && CursorColumn() == presented_.column;
   }
   void PollInput() { PollInput(Now()); }
@@ -228,28 +230,17 @@ class Machine {
   // stores(first, n) does the work of calls first .. first + n - 1.
   template <typename Stores>
   void AtOnce(Word calls, Stores stores);
-  // Stores words in memory, as `count` stores of one word each would: those
-  // at `words` (low byte first), or `value` each where it is null.
-  void Store(Word segment, Word offset, const Byte* words, Word value, Word count);
-  // The same, of the words word(i), put in place where they all fit by
-  // bulk(to) into `to`, 2 * count bytes.
-  template <typename WordAt, typename Bulk>
-  void StoreWith(Word segment, Word offset, Word count, WordAt word, Bulk bulk);
-  void VideoStored(std::uint32_t linear, std::uint32_t bytes) {
-    // Either video segment: 64 KiB from B000:0000.
-    if (linear + bytes > 0xB0000 && linear < 0xC0000) ++screen_version_;
-  }
   template <typename... Args>
   void Record(const char* format, Args... args) {
-    if (recording_) RecordLine(format, args...);
+    log_.Add(format, args...);
   }
-  void RecordLine(const char* format, ...);
 
   MachineConfig config_;
   FrontEnd& front_end_;
   Schedule schedule_{front_end_};
   std::vector<Recorder*> recorders_;
   Memory memory_;
+  Stores stores_{memory_};
   VideoBios video_{config_.adapter, memory_};
   KeyboardBuffer keyboard_{memory_};
   DayClock clock_;
@@ -283,18 +274,7 @@ class Machine {
   bool off_ = false;
   RunEnded ended_;
   std::function<void()> called_while_off_;
-  std::uint64_t screen_version_ = 0;
-
-  // The words LendWords lent, until MadeWords: in memory, or in `spare`
-  // where the first word is astride the end of the segment or of memory.
-  struct Lent {
-    Word segment = 0, offset = 0, count = 0;
-    Byte* words = nullptr;
-    Byte spare[2] = {};
-  } lent_;
-
-  bool recording_ = false;
-  std::vector<std::string> calls_;
+  CallLog log_;
 
   Machine* previous_ = nullptr;
   static Machine* current_;

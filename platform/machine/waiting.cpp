@@ -1,0 +1,100 @@
+// The machine's waits: an empty keyboard peek's, a key read's and a clock
+// loop's, each made a sleep of the host (real time) or a jump of the clock
+// (virtual time) by the schedule's rules, at the same machine times either
+// way.
+#include <algorithm>
+
+#include "machine/machine.h"
+
+namespace pc {
+
+void Machine::KeyboardPolled(bool found) {
+  // When the program counts as waiting decides what the front end has due.
+  if (schedule_.KeyboardPolled(found)) quiet_until_ = 0;
+}
+
+void Machine::Wait(std::uint64_t until) {
+  if (until != kForever && until <= Now()) return;
+  if (!schedule_.real_time() && until < quiet_until_) {
+    // Nothing is due before it: the front end would jump the clock just so.
+    schedule_.JumpTo(until);
+  } else {
+    front_end_.Wait(*this, until);
+    quiet_until_ = 0;
+  }
+  CheckEndSignal();
+  if (schedule_.DeadlinePassed()) EndAtDeadline();
+}
+
+// An empty peek waits kEmptyPeekCost for input. In real time a program that
+// only waits sleeps for many such peeks at once, until something may change
+// for it or input comes, and the peeks that follow are paid by that sleep.
+void Machine::WaitForKeys() {
+  std::uint64_t now = Now(), until = now + kEmptyPeekCost;
+  bool waiting = schedule_.Waiting();
+  KeyboardPolled(false);
+  if (!schedule_.real_time() || !waiting) return Wait(until);
+  if (schedule_.PaidPeek()) return;
+  std::uint64_t sleep = std::clamp(now - schedule_.KeyboardIdleSince(), kEmptyPeekCost, kIdleSleep);
+  Wait(std::max(until, std::min(now + sleep, schedule_.WaitingUntil())));
+  schedule_.PeekLastedUntilNow();
+  std::uint64_t woke = Now();
+  schedule_.Prepay(woke > until ? woke - until : 0);
+}
+
+// ---- BIOS keyboard ---------------------------------------------------------------------------
+
+bool Machine::PeekAndLook(Word* code) {
+  Service(Call::peek);
+  Record("int16 peek");
+  ProgramRead();
+  bool found = keyboard_.Peek(code);
+  if (!found) {
+    // Waits that long for input, then answers.
+    WaitForKeys();
+    PollInput();
+    found = keyboard_.Peek(code);
+    if (!found && !interrupts_ && schedule_.Fruitless(kKeyboardPeek))
+      PowerOff(3, "the program waits at the keyboard with interrupts disabled, where no key can come");
+  }
+  KeyboardPolled(found);
+  return found;
+}
+
+Word Machine::ReadKey() {
+  Service(Call::other);
+  Record("int16 read");
+  ProgramRead();
+  Word code = 0;
+  // The BIOS waits with interrupts enabled (STI), whatever the caller had.
+  bool was = interrupts_;
+  interrupts_ = true;
+  if (!was) PollInput();  // input held while they were off comes now
+  while (!keyboard_.Take(&code)) {
+    KeyboardPolled(false);
+    Wait(kForever);
+    schedule_.Spend(kCallCost);
+    PollInput();
+    ProgramRead();
+  }
+  interrupts_ = was;
+  KeyboardPolled(true);
+  return code;
+}
+
+DosTime Machine::GetTime() {
+  Service(Call::get_time);
+  Record("int21 get_time");
+  std::uint32_t reading = TimeOfDay();
+  if (schedule_.BusyClockLoop(reading)) {
+    // Sleep until the clock next changes.
+    Wait(DayClock::NextChange(Now()));
+    PollInput();
+    reading = TimeOfDay();
+  }
+  schedule_.ClockRead(reading);
+  ProgramRead();
+  return DayClock::Split(reading);
+}
+
+}  // namespace pc
