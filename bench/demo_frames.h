@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machine/machine.h"
-#include "shared/snapshot.h"
+#include "screen/snapshot.h"
 
 namespace bench {
 

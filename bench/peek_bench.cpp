@@ -7,7 +7,7 @@
 
 #include "machine/machine.h"
 #include "detail.h"
-#include "shared/pacing.h"
+#include "realtime/pacing.h"
 #include "tazu.h"
 
 namespace {

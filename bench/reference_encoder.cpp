@@ -4,8 +4,8 @@
 
 namespace bench {
 
-using pc::term::Colour;
-using pc::term::Style;
+using pc::ansi::Colour;
+using pc::ansi::Style;
 
 Capabilities XtermCapabilities() { return Capabilities{true, true, true, true, true}; }
 Capabilities TmuxCapabilities() { return Capabilities{false, false, true, true, false}; }
@@ -17,7 +17,7 @@ Capabilities InTmuxCapabilities() {
 
 namespace {
 
-constexpr int kRows = pc::term::kRows, kColumns = pc::term::kColumns;
+constexpr int kRows = pc::ansi::kRows, kColumns = pc::ansi::kColumns;
 
 std::string Number(int n) { return std::to_string(n); }
 
@@ -38,7 +38,7 @@ std::string ColourParameters(const Colour& c, bool foreground) {
 
 }  // namespace
 
-ReferenceEncoder::ReferenceEncoder(pc::term::ColourDepth depth, Capabilities terminal, std::string hide_cursor,
+ReferenceEncoder::ReferenceEncoder(pc::ansi::ColourDepth depth, Capabilities terminal, std::string hide_cursor,
                                    std::string show_cursor)
     : depth_(depth), terminal_(terminal), hide_(std::move(hide_cursor)), show_(std::move(show_cursor)) {}
 
@@ -99,7 +99,7 @@ void ReferenceEncoder::Encode(const pc::Byte* page, bool mda, bool cursor_visibl
     for (int column = 0; column < kColumns; ++column) {
       int i = row * kColumns + column;
       if (!changed(i)) continue;
-      pc::term::Look look = pc::term::LookOf(page[2 * i + 1], depth_, mda);
+      pc::ansi::Look look = pc::ansi::LookOf(page[2 * i + 1], depth_, mda);
       pc::Byte code = look.blank ? pc::Byte{0x20} : page[2 * i];
       bool blank = glyphs_.text[code] == " " && !look.style.underline && !look.style.reverse;
       bool erase_paints = terminal_.erase_paints || look.style.bg.kind == Colour::normal;
@@ -107,7 +107,7 @@ void ReferenceEncoder::Encode(const pc::Byte* page, bool mda, bool cursor_visibl
         // The changed blanks that follow, of the same background.
         int n = 1;
         while (column + n < kColumns && changed(i + n)) {
-          pc::term::Look next = pc::term::LookOf(page[2 * (i + n) + 1], depth_, mda);
+          pc::ansi::Look next = pc::ansi::LookOf(page[2 * (i + n) + 1], depth_, mda);
           pc::Byte next_code = next.blank ? pc::Byte{0x20} : page[2 * (i + n)];
           if (glyphs_.text[next_code] != " " || next.style.underline || next.style.reverse ||
               next.style.bg != look.style.bg)

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "pc.h"
-#include "shared/screen_writer.h"
+#include "ansi/screen_writer.h"
 
 namespace bench {
 
@@ -26,7 +26,7 @@ Capabilities InTmuxCapabilities();
 
 class ReferenceEncoder {
  public:
-  ReferenceEncoder(pc::term::ColourDepth depth, Capabilities terminal, std::string hide_cursor,
+  ReferenceEncoder(pc::ansi::ColourDepth depth, Capabilities terminal, std::string hide_cursor,
                    std::string show_cursor);
 
   // Appends what turns the terminal's picture into `page`, then places the
@@ -36,17 +36,17 @@ class ReferenceEncoder {
 
  private:
   void MoveTo(int row, int column, std::string* out);
-  void SetStyle(const pc::term::Style& want, bool only_background, std::string* out);
+  void SetStyle(const pc::ansi::Style& want, bool only_background, std::string* out);
 
-  pc::term::ColourDepth depth_;
+  pc::ansi::ColourDepth depth_;
   Capabilities terminal_;
   std::string hide_, show_;
-  pc::term::Glyphs glyphs_ = pc::term::Utf8Glyphs();
+  pc::ansi::Glyphs glyphs_ = pc::ansi::Utf8Glyphs();
   bool known_ = false;
   bool shown_mda_ = false;
-  pc::Byte shown_[pc::term::kRows * pc::term::kColumns * 2] = {};
+  pc::Byte shown_[pc::ansi::kRows * pc::ansi::kColumns * 2] = {};
   bool style_known_ = false;
-  pc::term::Style style_;
+  pc::ansi::Style style_;
   int row_ = -1, column_ = -1;  // the terminal's cursor; -1 unknown
   int cursor_ = -1;
 };

@@ -10,14 +10,14 @@
 
 #include "demo_frames.h"
 #include "reference_encoder.h"
-#include "shared/screen_writer.h"
+#include "ansi/screen_writer.h"
 #include "support/fake_terminal.h"
 
 namespace {
 
-using pc::term::ColourDepth;
-using pc::term::kColumns;
-using pc::term::kRows;
+using pc::ansi::ColourDepth;
+using pc::ansi::kColumns;
+using pc::ansi::kRows;
 
 constexpr const char* kHide = "\x1b[?25l";
 constexpr const char* kShow = "\x1b[?12l\x1b[?25h";  // xterm's civis and cnorm
@@ -38,14 +38,14 @@ bench::Capabilities CapabilitiesOf(int entry) {
   }
 }
 
-pc::term::ScreenWriter MakeWriter(ColourDepth depth, const bench::Capabilities& terminal) {
-  pc::term::ScreenWriter::Controls controls{kHide, kShow};
+pc::ansi::ScreenWriter MakeWriter(ColourDepth depth, const bench::Capabilities& terminal) {
+  pc::ansi::Controls controls{kHide, kShow};
   controls.erase_paints = terminal.erase_paints;
   controls.erase_chars = terminal.ech;
   controls.erase_line = terminal.el;
   controls.column_address = terminal.hpa;
   controls.repeat = terminal.rep;
-  return pc::term::ScreenWriter(pc::term::Utf8Glyphs(), depth, controls);
+  return pc::ansi::ScreenWriter(pc::ansi::Description{pc::ansi::Utf8Glyphs(), depth, controls});
 }
 
 bool CursorVisible(const pc::ScreenSnapshot& s) { return (s.cursor_shape & 0x2000) == 0; }
@@ -53,15 +53,15 @@ bool CursorVisible(const pc::ScreenSnapshot& s) { return (s.cursor_shape & 0x200
 // The yardstick: a frame sent whole, each row from a cursor move, every cell
 // with the renditions that change from the cell before.
 std::size_t PlainRepaint(const pc::ScreenSnapshot& f, ColourDepth depth) {
-  static const pc::term::Glyphs glyphs = pc::term::Utf8Glyphs();
+  static const pc::ansi::Glyphs glyphs = pc::ansi::Utf8Glyphs();
   std::string out;
-  pc::term::Style style;
+  pc::ansi::Style style;
   for (int row = 0; row < kRows; ++row) {
-    pc::term::ScreenWriter::AppendMove(row, 0, &out);
+    pc::ansi::ScreenWriter::AppendMove(row, 0, &out);
     for (int column = 0; column < kColumns; ++column) {
       int i = row * kColumns + column;
-      pc::term::Look look = pc::term::LookOf(f.cells[2 * i + 1], depth, f.Monochrome());
-      pc::term::AppendSgr(i == 0 ? nullptr : &style, look.style, &out);
+      pc::ansi::Look look = pc::ansi::LookOf(f.cells[2 * i + 1], depth, f.Monochrome());
+      pc::ansi::AppendSgr(i == 0 ? nullptr : &style, look.style, &out);
       style = look.style;
       out += glyphs.text[look.blank ? 0x20 : f.cells[2 * i]];
     }
@@ -77,9 +77,9 @@ class Expected {
   const std::string& Of(pc::Byte code, pc::Byte attribute, bool mda) {
     std::string& shows = cache_[mda][attribute << 8 | code];
     if (shows.empty()) {
-      pc::term::Look look = pc::term::LookOf(attribute, depth_, mda);
+      pc::ansi::Look look = pc::ansi::LookOf(attribute, depth_, mda);
       std::string bytes;
-      pc::term::AppendSgr(nullptr, look.style, &bytes);
+      pc::ansi::AppendSgr(nullptr, look.style, &bytes);
       bytes += glyphs_.text[look.blank ? 0x20 : code];
       tazu::testing::FakeTerminal t(1, 1, erase_paints_);
       t.Apply(bytes);
@@ -91,7 +91,7 @@ class Expected {
  private:
   ColourDepth depth_;
   bool erase_paints_;
-  pc::term::Glyphs glyphs_ = pc::term::Utf8Glyphs();
+  pc::ansi::Glyphs glyphs_ = pc::ansi::Utf8Glyphs();
   std::vector<std::string> cache_[2] = {std::vector<std::string>(65536), std::vector<std::string>(65536)};
 };
 
@@ -132,7 +132,7 @@ void BM_DemoTerminalBytes(benchmark::State& state) {
   const std::vector<pc::ScreenSnapshot>& frames = Frames();
   double bytes = 0, full = 0, reference = 0, worst = 0, worst_whole = 0, over_whole = 0;
   for (auto _ : state) {
-    pc::term::ScreenWriter writer = MakeWriter(depth, terminal), repaint = MakeWriter(depth, terminal);
+    pc::ansi::ScreenWriter writer = MakeWriter(depth, terminal), repaint = MakeWriter(depth, terminal);
     bench::ReferenceEncoder encoder(depth, terminal, kHide, kShow);
     Replay sent(depth, terminal.erase_paints), referred(depth, terminal.erase_paints);
     std::string out, error;
@@ -173,7 +173,7 @@ BENCHMARK(BM_DemoTerminalBytes)->ArgsProduct({{0, 1}, {0, 1, 2}})->Iterations(1)
 // The frame whose full repaint is the largest: the attribute chart.
 const pc::ScreenSnapshot& BusiestFrame() {
   static const pc::ScreenSnapshot busiest = [] {
-    pc::term::ScreenWriter writer = MakeWriter(ColourDepth::c256, bench::XtermCapabilities());
+    pc::ansi::ScreenWriter writer = MakeWriter(ColourDepth::c256, bench::XtermCapabilities());
     std::size_t most = 0;
     pc::ScreenSnapshot pick;
     for (const pc::ScreenSnapshot& f : Frames()) {
@@ -189,7 +189,7 @@ const pc::ScreenSnapshot& BusiestFrame() {
 
 void BM_FullRender256(benchmark::State& state) {
   const pc::ScreenSnapshot& f = BusiestFrame();
-  pc::term::ScreenWriter writer = MakeWriter(ColourDepth::c256, bench::XtermCapabilities());
+  pc::ansi::ScreenWriter writer = MakeWriter(ColourDepth::c256, bench::XtermCapabilities());
   std::string out;
   for (auto _ : state) {
     out.clear();

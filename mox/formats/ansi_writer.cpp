@@ -5,7 +5,7 @@
 #include "ansi.h"
 #include "colours.h"
 #include "sauce.h"
-#include "shared/cp437.h"
+#include "screen/cp437.h"
 
 namespace mox {
 

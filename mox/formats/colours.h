@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "canvas.h"
-#include "shared/palette.h"
+#include "screen/palette.h"
 
 namespace mox {
 

@@ -8,7 +8,7 @@
 
 #include "colours.h"
 #include "render/renderer.h"
-#include "shared/snapshot.h"
+#include "screen/snapshot.h"
 #if MOX_HAVE_PNG
 #include "recorders/png_writer.h"
 #endif

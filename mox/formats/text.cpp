@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "sauce.h"
-#include "shared/cp437.h"
+#include "screen/cp437.h"
 
 namespace mox {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "sauce.h"
-#include "shared/palette.h"
+#include "screen/palette.h"
 
 namespace mox {
 

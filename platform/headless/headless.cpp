@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "machine/machine.h"
-#include "shared/key_table.h"
+#include "keys/key_table.h"
 
 namespace pc {
 

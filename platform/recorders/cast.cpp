@@ -31,7 +31,7 @@ void AppendJson(const std::string& text, std::string* out) {
 
 Cast::Cast(std::unique_ptr<RecordingFile> file)
     : file_(std::move(file)),
-      writer_(term::Utf8Glyphs(), term::ColourDepth::direct, term::ScreenWriter::Controls{"\x1b[?25l", "\x1b[?25h"}) {}
+      writer_(ansi::Description{ansi::Utf8Glyphs(), ansi::ColourDepth::direct, ansi::Controls{"\x1b[?25l", "\x1b[?25h"}}) {}
 
 std::unique_ptr<Cast> Cast::Open(const std::string& path, std::string* error) {
   std::unique_ptr<RecordingFile> file = RecordingFile::Open("--cast", path, error);

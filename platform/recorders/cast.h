@@ -9,9 +9,9 @@
 
 #include "core/recorder.h"
 #include "recorders/recording_file.h"
-#include "shared/pacing.h"
-#include "shared/screen_writer.h"
-#include "shared/snapshot.h"
+#include "realtime/pacing.h"
+#include "ansi/screen_writer.h"
+#include "screen/snapshot.h"
 
 namespace pc {
 
@@ -34,7 +34,7 @@ class Cast : public Recorder {
   void Frame(std::uint64_t t);
 
   std::unique_ptr<RecordingFile> file_;
-  term::ScreenWriter writer_;
+  ansi::ScreenWriter writer_;
   ScreenWatch watch_;
   Pacer pacer_;
   bool pending_ = false;  // the watch's screen is not in the recording yet

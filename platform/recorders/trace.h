@@ -10,7 +10,7 @@
 #include "machine/machine.h"
 #include "core/recorder.h"
 #include "recorders/recording_file.h"
-#include "shared/snapshot.h"
+#include "screen/snapshot.h"
 
 namespace pc {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shared/cp437.h"
+#include "screen/cp437.h"
 
 #ifdef TAZU_HAVE_ZLIB
 #include <zlib.h>

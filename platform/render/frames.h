@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "render/renderer.h"
-#include "shared/pacing.h"
-#include "shared/snapshot.h"
+#include "realtime/pacing.h"
+#include "screen/snapshot.h"
 
 namespace pc {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "shared/attributes.h"
-#include "shared/palette.h"
+#include "screen/attributes.h"
+#include "screen/palette.h"
 
 namespace pc::render {
 

@@ -9,7 +9,7 @@
 
 #include "pc.h"
 #include "render/font.h"
-#include "shared/snapshot.h"
+#include "screen/snapshot.h"
 
 namespace pc::render {
 

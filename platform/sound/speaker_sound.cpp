@@ -6,8 +6,8 @@
 
 #include "machine/machine.h"
 #include "sdl/library.h"
-#include "shared/host_library.h"
-#include "shared/pacing.h"
+#include "sdl/manners.h"
+#include "realtime/pacing.h"
 #include "sound/tone_stream.h"
 
 namespace pc {

@@ -1,7 +1,7 @@
 #include "startup/front_ends.h"
 
 #include "headless/headless.h"
-#include "shared/pacing.h"
+#include "realtime/pacing.h"
 #if TAZU_TERMINAL
 #include "terminal/terminal.h"
 #endif

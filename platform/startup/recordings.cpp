@@ -3,7 +3,7 @@
 #include "recorders/cast.h"
 #include "recorders/trace.h"
 #include "recorders/wav.h"
-#include "shared/snapshot.h"
+#include "screen/snapshot.h"
 #if TAZU_PNG
 #include "recorders/picture.h"
 #endif

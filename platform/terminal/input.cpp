@@ -1,5 +1,7 @@
 #include "terminal/input.h"
 
+#include "terminal/terminfo.h"
+
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
 #include <curses.h>
@@ -14,30 +16,6 @@ struct TerminalInput::Curses {
   SCREEN* screen = nullptr;
   WINDOW* window = nullptr;
 };
-
-namespace {
-
-// A terminfo string: absent, or not a string.
-bool Present(const char* value) { return value != nullptr && value != reinterpret_cast<const char*>(-1); }
-
-// Where tputs puts what it sends.
-std::string* g_sent = nullptr;
-int Keep(int c) {
-  *g_sent += static_cast<char>(c);
-  return c;
-}
-
-// What is sent for a terminfo string: tputs strips the padding, or sends
-// it, as the terminal's description and the line's speed want.
-std::string Sent(const char* value) {
-  std::string sent;
-  g_sent = &sent;
-  tputs(value, 1, Keep);
-  g_sent = nullptr;
-  return sent;
-}
-
-}  // namespace
 
 bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, std::string* error) {
   const char* type = std::getenv("TERM");
@@ -100,20 +78,6 @@ void TerminalInput::Close() {
   delete curses_;
   curses_ = nullptr;
 }
-
-std::string TerminalInput::Capability(const char* name) const {
-  const char* value = tigetstr(name);
-  return Present(value) ? Sent(value) : std::string();
-}
-
-std::string TerminalInput::Capability(const char* name, int argument) const {
-  const char* value = tigetstr(name);
-  return Present(value) ? Sent(tiparm(value, argument)) : std::string();
-}
-
-int TerminalInput::Number(const char* name) const { return tigetnum(name); }
-
-bool TerminalInput::Flag(const char* name) const { return tigetflag(name) > 0; }
 
 bool TerminalInput::Read(int top, int left, std::vector<Input>* input) {
   events_.clear();

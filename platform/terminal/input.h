@@ -1,6 +1,6 @@
-// The terminal's description and its input, through ncurses: terminfo
-// capabilities, and the keys and mouse reports it sends, decoded into what
-// the PC's keyboard and mouse deliver.
+// The terminal's input, through ncurses: the keys and mouse reports it
+// sends, decoded into what the PC's keyboard and mouse deliver. Opening it
+// also sets up the terminal's description (terminal/terminfo.h).
 #pragma once
 
 #include <cstdio>
@@ -25,16 +25,6 @@ class TerminalInput {
   bool Open(std::FILE* in, std::FILE* out, bool mouse, std::string* error);
   // The terminal's modes and ncurses' state as they were before Open.
   void Close();
-
-  // A terminfo string capability as it is sent (padding done as terminfo
-  // says), empty where the terminal has none.
-  std::string Capability(const char* name) const;
-  // A parameterised capability with one argument, empty where absent.
-  std::string Capability(const char* name, int argument) const;
-  // A terminfo number, -1 where the terminal has none.
-  int Number(const char* name) const;
-  // A terminfo flag.
-  bool Flag(const char* name) const;
 
   // Reads all that waits and appends what it means for the PC, in order.
   // Mouse reports come in virtual pixels of the screen placed at terminal

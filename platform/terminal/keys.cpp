@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "shared/cp437.h"
-#include "shared/key_table.h"
+#include "screen/cp437.h"
+#include "keys/key_table.h"
 
 namespace pc::term {
 

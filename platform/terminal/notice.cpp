@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shared/screen_writer.h"
+#include "ansi/screen_writer.h"
 
 namespace pc::term {
 
@@ -52,7 +52,7 @@ std::string SmallTerminalNotice(int rows, int columns, bool utf8) {
   std::string out = "\x1b[0m\x1b[H\x1b[2J";
   if (rows < 1 || columns < 1) return out;
   std::string by = utf8 ? "\u00d7" : "x", dash = utf8 ? "\u2014" : "-";
-  std::string what = "Make the terminal at least " + std::to_string(kColumns) + by + std::to_string(kRows) + " " +
+  std::string what = "Make the terminal at least " + std::to_string(ansi::kColumns) + by + std::to_string(ansi::kRows) + " " +
                      dash + " it is " + std::to_string(columns) + by + std::to_string(rows) + " now.";
   std::string quit = "Ctrl-C three times quits.";
   // One line where it fits, else a sentence a line, wrapped as needed.
@@ -66,7 +66,7 @@ std::string SmallTerminalNotice(int rows, int columns, bool utf8) {
   int count = static_cast<int>(lines.size());
   int first = rows > count ? (rows - count) / 2 : 0;
   for (int i = 0; i < count && first + i < rows; ++i) {
-    ScreenWriter::AppendMove(first + i, (columns - Width(lines[i])) / 2, &out);
+    ansi::ScreenWriter::AppendMove(first + i, (columns - Width(lines[i])) / 2, &out);
     out += lines[i];
   }
   return out;

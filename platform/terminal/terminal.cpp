@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "machine/machine.h"
-#include "shared/pacing.h"
-#include "shared/snapshot.h"
-#include "shared/screen_writer.h"
+#include "realtime/pacing.h"
+#include "screen/snapshot.h"
+#include "ansi/screen_writer.h"
 #include "terminal/input.h"
 #include "terminal/notice.h"
+#include "terminal/terminfo.h"
 #include "terminal/tty.h"
 
 namespace pc {
@@ -65,9 +66,10 @@ class Terminal final : public FrontEnd {
   term::Tty tty_{STDIN_FILENO, STDOUT_FILENO};
   term::TerminalInput input_;
   Pacer pacer_;
-  std::unique_ptr<term::ScreenWriter> writer_;
+  std::unique_ptr<ansi::ScreenWriter> writer_;
   std::string take_back_;  // after a stop: the terminal as the run wants it
   std::string sgr0_, clear_, civis_, cnorm_, rmacs_, mouse_off_;
+  std::string clear_on_exit_;  // where there is no second screen to leave
   bool erase_paints_ = false;  // terminfo bce
   bool utf8_ = false;
   std::uint64_t epoch_ = MonotonicNs();
@@ -92,13 +94,12 @@ class Terminal final : public FrontEnd {
 
   std::vector<Input> input_read_;  // read, not yet delivered
   std::string out_;
-  term::Stats stats_;
+  ansi::Stats stats_;
 };
 
 bool Terminal::Take(std::string* error) {
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  const char* colour_off = std::getenv("NO_COLOR");
 
   // Ours first: ncurses keeps handlers it finds in place.
   if (!tty_.Take(error)) return false;
@@ -109,8 +110,8 @@ bool Terminal::Take(std::string* error) {
   }
   std::string mouse_on;
   if (mouse_) {
-    mouse_on = input_.Capability("XM", 1);
-    mouse_off_ = input_.Capability("XM", 0);
+    mouse_on = term::Capability("XM", 1);
+    mouse_off_ = term::Capability("XM", 0);
     if (mouse_on.empty()) {
       mouse_on = "\x1b[?1000h";
       mouse_off_ = "\x1b[?1000l";
@@ -121,35 +122,22 @@ bool Terminal::Take(std::string* error) {
   }
   tty_.KeepProgramModes();
 
-  sgr0_ = input_.Capability("sgr0");
+  sgr0_ = term::Capability("sgr0");
   if (sgr0_.empty()) sgr0_ = "\x1b[0m";
-  civis_ = input_.Capability("civis");
-  cnorm_ = input_.Capability("cnorm");
-  std::string smcup = input_.Capability("smcup"), rmcup = input_.Capability("rmcup");
-  std::string smkx = input_.Capability("smkx"), rmkx = input_.Capability("rmkx");
-  clear_ = input_.Capability("clear");
+  std::string smcup = term::Capability("smcup"), rmcup = term::Capability("rmcup");
+  std::string smkx = term::Capability("smkx"), rmkx = term::Capability("rmkx");
+  clear_ = term::Capability("clear");
   if (clear_.empty()) clear_ = "\x1b[H\x1b[2J";
-  erase_paints_ = input_.Flag("bce");
-  bool tmux = term::InTmux(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"));
+  // With no screen of its own to leave (TERM=linux in another terminal),
+  // what the run showed is cleared on the way out.
+  if (smcup.empty()) rmcup = clear_on_exit_ = clear_;
 
-  term::ColourDepth depth = term::PickColourDepth(std::getenv("COLORTERM"), input_.Number("colors"));
-  if (colour_off && *colour_off) depth = term::ColourDepth::none;
-  term::Glyphs glyphs = utf8_ ? term::Utf8Glyphs()
-                             : term::PlainGlyphs(input_.Capability("acsc").c_str(),
-                                                 input_.Capability("smacs").c_str(),
-                                                 input_.Capability("rmacs").c_str());
-  rmacs_ = glyphs.exit_alternate;
-  term::ScreenWriter::Controls controls{civis_, cnorm_};
-  // The writer sends them as ECMA-48 has them: where the description does
-  // too, and ECH to tmux, which takes it whatever its entry says. The
-  // margin follows the description alone: tmux holds an erase past a
-  // line's last character as no cells, which its capture does not show.
-  controls.erase_paints = erase_paints_ || tmux;
-  controls.erase_chars = tmux || input_.Capability("ech", 12) == "\x1b[12X";
-  controls.erase_line = input_.Capability("el") == "\x1b[K";
-  controls.column_address = input_.Capability("hpa", 12) == "\x1b[13G";
-  controls.repeat = input_.Capability("rep") == "%p1%c\x1b[%p2%{1}%-%db";
-  writer_ = std::make_unique<term::ScreenWriter>(std::move(glyphs), depth, std::move(controls));
+  ansi::Description description = ansi::Describe(term::ReadFacts(utf8_));
+  civis_ = description.controls.hide_cursor;
+  cnorm_ = description.controls.show_cursor;
+  rmacs_ = description.glyphs.exit_alternate;
+  erase_paints_ = description.margins_erase_paint;
+  writer_ = std::make_unique<ansi::ScreenWriter>(std::move(description));
 
   // CAN first: a sequence cut short by a signal must not swallow the rest.
   tty_.SetGiveBack("\x18" + sgr0_ + rmacs_ + cnorm_ + mouse_off_ + rmkx + rmcup);
@@ -161,15 +149,15 @@ bool Terminal::Take(std::string* error) {
   // Many terminals grow when asked (xterm's window operation); those that
   // do not ignore it, and the notice says what to do.
   if (too_small_)
-    tty_.Write("\x1b[8;" + std::to_string(std::max(rows_, term::kRows)) + ";" +
-               std::to_string(std::max(columns_, term::kColumns)) + "t");
+    tty_.Write("\x1b[8;" + std::to_string(std::max(rows_, ansi::kRows)) + ";" +
+               std::to_string(std::max(columns_, ansi::kColumns)) + "t");
   return true;
 }
 
 void Terminal::GiveBack() {
   if (!tty_.taken()) return;
   shown_ = false;
-  tty_.Write("\x1b[0m" + rmacs_ + cnorm_ + (mouse_off_.empty() ? "" : "\x1b[?1003l"));
+  tty_.Write("\x1b[0m" + rmacs_ + clear_on_exit_ + cnorm_ + (mouse_off_.empty() ? "" : "\x1b[?1003l"));
   input_.Close();
   tty_.GiveBack();
   if (const char* stats = std::getenv("TAZU_STATS"); stats && *stats)
@@ -182,9 +170,9 @@ void Terminal::GiveBack() {
 
 void Terminal::Measure() {
   tty_.Size(&rows_, &columns_);
-  too_small_ = rows_ < term::kRows || columns_ < term::kColumns;
-  top_ = too_small_ ? 0 : (rows_ - term::kRows) / 2;
-  left_ = too_small_ ? 0 : (columns_ - term::kColumns) / 2;
+  too_small_ = rows_ < ansi::kRows || columns_ < ansi::kColumns;
+  top_ = too_small_ ? 0 : (rows_ - ansi::kRows) / 2;
+  left_ = too_small_ ? 0 : (columns_ - ansi::kColumns) / 2;
   redraw_all_ = true;
   if (too_small_ && writer_) {
     tty_.Write(term::SmallTerminalNotice(rows_, columns_, utf8_) + civis_);

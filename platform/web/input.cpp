@@ -1,6 +1,6 @@
 #include "web/input.h"
 
-#include "shared/key_table.h"
+#include "keys/key_table.h"
 
 namespace pc::web {
 

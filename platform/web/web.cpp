@@ -11,7 +11,7 @@
 
 #include "machine/machine.h"
 #include "render/frames.h"
-#include "shared/pacing.h"
+#include "realtime/pacing.h"
 #include "web/host.h"
 #include "web/input.h"
 

@@ -21,8 +21,8 @@
 #include "machine/machine.h"
 #include "render/frames.h"
 #include "sdl/library.h"
-#include "shared/pacing.h"
-#include "shared/host_library.h"
+#include "realtime/pacing.h"
+#include "sdl/manners.h"
 #include "window/keys.h"
 #include "window/layout.h"
 #if TAZU_PNG

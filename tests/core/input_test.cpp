@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shared/key_table.h"
+#include "keys/key_table.h"
 #include "support/machine_fixture.h"
 #include "tazu.h"
 

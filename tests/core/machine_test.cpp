@@ -7,7 +7,7 @@
 
 #include "core/end_signals.h"
 #include "pc.h"
-#include "shared/key_table.h"
+#include "keys/key_table.h"
 #include "support/machine_fixture.h"
 
 namespace pc {

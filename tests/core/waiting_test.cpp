@@ -10,7 +10,7 @@
 
 #include "machine/machine.h"
 #include "headless/headless.h"
-#include "shared/key_table.h"
+#include "keys/key_table.h"
 
 namespace pc {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/screen_writer.h"
+#include "ansi/screen_writer.h"
 #include "support/fake_terminal.h"
 #include "support/subprocess.h"
 #include "support/trace_reader.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace tazu::testing;
-using pc::term::ColourDepth;
+using pc::ansi::ColourDepth;
 
 struct CastEvent {
   double t = 0;
@@ -94,14 +94,14 @@ bool ParseCast(const std::string& text, std::string* header, std::vector<CastEve
 // The screen a terminal shows for a trace frame, as a person sees it (a blank:
 // only its background).
 std::vector<std::string> Expected(const TraceFrame& frame) {
-  static const pc::term::Glyphs glyphs = pc::term::Utf8Glyphs();
+  static const pc::ansi::Glyphs glyphs = pc::ansi::Utf8Glyphs();
   std::vector<std::string> cells;
   bool mda = frame.mode == 7;
   for (int r = 0; r < 25; ++r)
     for (int c = 0; c < 80; ++c) {
-      pc::term::Look look = pc::term::LookOf(frame.Attr(r, c), ColourDepth::direct, mda);
+      pc::ansi::Look look = pc::ansi::LookOf(frame.Attr(r, c), ColourDepth::direct, mda);
       std::string sgr;
-      pc::term::AppendSgr(nullptr, look.style, &sgr);
+      pc::ansi::AppendSgr(nullptr, look.style, &sgr);
       FakeTerminal t(1, 1);
       t.Apply(sgr + glyphs.text[look.blank ? 0x20 : frame.Char(r, c)]);
       cells.push_back(t.Shows(0, 0));

@@ -11,7 +11,7 @@
 
 #include "render/font.h"
 #include "render/psf.h"
-#include "shared/cp437.h"
+#include "screen/cp437.h"
 #include "support/subprocess.h"
 
 #ifdef TAZU_HAVE_ZLIB

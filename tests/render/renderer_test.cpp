@@ -11,7 +11,7 @@
 
 #include "render/psf.h"
 #include "render/renderer.h"
-#include "shared/palette.h"
+#include "screen/palette.h"
 
 namespace pc {
 // Found by argument lookup, so gtest compares and prints colours.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "shared/cp437.h"
+#include "screen/cp437.h"
 
 namespace tazu::testing {
 

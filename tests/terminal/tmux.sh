@@ -417,12 +417,18 @@ terminal_types() {
 for type in screen screen-256color linux vt100; do
   check "TERM=$type: the title" wait_for "$type" "$title" || return
   [[ $type == vt100 ]] && check "TERM=vt100: no colours: yellow on black is bold" colours_are vt100 24 8 "- - bold"
+  # vt100 cannot hide its cursor: it waits on the screen's last cell.
+  [[ $type == vt100 ]] && check "TERM=vt100: the cursor parked on the last cell" \
+    test "$(tm display -p -t vt100 '#{cursor_x},#{cursor_y}')" = "79,24"
   tm send-keys -t "$type" C-c C-c C-c
   check "TERM=$type: Ctrl-C three times powers off (status 130)" status_is "$type" 130
 done
 check "TERM=screen: the terminal is as it was" given_back screen
 check "TERM=screen-256color: the terminal is as it was" given_back screen-256color
 check "TERM=linux: the modes are back, the cursor shown" modes_back linux
+# With no second screen to leave, the run's screen is cleared on the way out.
+check "TERM=linux: the screen cleared" bash -c "! grep -qF '$title' <<< \"\$(tmux -L '$socket' -f '$work/tmux.conf' capture-pane -p -t linux)\""
+
 check "TERM=vt100: the modes are back, the cursor shown" modes_back vt100
 check "TERM=vt100: no padding shown" no_padding_shown vt100
 check "TERM=dumb: refused (status 2)" status_is dumb 2

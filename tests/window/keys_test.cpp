@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "shared/key_table.h"
+#include "keys/key_table.h"
 
 namespace pc::window {
 namespace {

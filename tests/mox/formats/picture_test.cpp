@@ -8,7 +8,7 @@
 #include "formats/picture.h"
 #include "render/psf.h"
 #include "render/renderer.h"
-#include "shared/palette.h"
+#include "screen/palette.h"
 #include "support/subprocess.h"
 
 namespace mox {

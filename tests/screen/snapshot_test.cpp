@@ -1,5 +1,5 @@
 // The screen snapshot and its watch, on a fresh machine.
-#include "shared/snapshot.h"
+#include "screen/snapshot.h"
 
 #include <gtest/gtest.h>
 

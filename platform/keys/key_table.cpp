@@ -1,4 +1,4 @@
-#include "shared/key_table.h"
+#include "keys/key_table.h"
 
 #include <cctype>
 #include <cstring>

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "shared/cp437.h"
-#include "shared/screen_writer.h"
+#include "screen/cp437.h"
+#include "ansi/screen_writer.h"
 #include "support/fake_terminal.h"
 
-namespace pc::term {
+namespace pc::ansi {
 namespace {
 
 using tazu::testing::CodePoints;
@@ -22,20 +22,47 @@ using tazu::testing::IsControl;
 
 TEST(TerminalColour, DepthFromTheEnvironmentAndTheTerminal) {
   struct Case {
-    const char* colorterm;
-    int colors;
+    const char* what;
+    TerminalFacts facts;
     ColourDepth want;
   };
-  const Case cases[] = {
-      {"truecolor", 8, ColourDepth::direct},  {"24bit", 256, ColourDepth::direct},
-      {"TrueColor", -1, ColourDepth::direct}, {nullptr, 256, ColourDepth::c256},
-      {"", 0x10000, ColourDepth::c256},       {"yes", 88, ColourDepth::c16},
-      {nullptr, 16, ColourDepth::c16},        {nullptr, 8, ColourDepth::c8},
-      {nullptr, 2, ColourDepth::none},        {nullptr, -1, ColourDepth::none},
+  auto facts = [](int colors, std::string colorterm = "") {
+    TerminalFacts f;
+    f.colors = colors;
+    f.colorterm = std::move(colorterm);
+    return f;
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(PickColourDepth(c.colorterm, c.colors), c.want)
-        << (c.colorterm ? c.colorterm : "null") << " " << c.colors;
+  auto with = [](TerminalFacts f, std::string TerminalFacts::*field, const char* value) {
+    f.*field = value;
+    return f;
+  };
+  const TerminalFacts xterm = facts(8);  // TERM=xterm: 8 colours in its entry
+  const Case cases[] = {
+      {"truecolor", facts(8, "truecolor"), ColourDepth::direct},
+      {"24bit", facts(256, "24bit"), ColourDepth::direct},
+      {"TrueColor", facts(-1, "TrueColor"), ColourDepth::direct},
+      {"256 in the entry", facts(256), ColourDepth::c256},
+      {"more than 256", facts(0x10000), ColourDepth::c256},
+      {"88, COLORTERM=yes", facts(88, "yes"), ColourDepth::c16},
+      {"16", facts(16), ColourDepth::c16},
+      {"8, nothing more known: bold", xterm, ColourDepth::c8},
+      {"2", facts(2), ColourDepth::none},
+      {"none", facts(-1), ColourDepth::none},
+      {"8 inside xterm: its 256", with(xterm, &TerminalFacts::xterm_version, "XFree86(379)"), ColourDepth::c256},
+      {"8 inside GNU screen: sixteen", with(xterm, &TerminalFacts::sty, "1234.pts-0.host"), ColourDepth::c16},
+      {"GNU screen inside xterm: screen's sixteen",
+       with(with(xterm, &TerminalFacts::xterm_version, "XFree86(379)"), &TerminalFacts::sty, "1.pts-0.h"),
+       ColourDepth::c16},
+      {"8 inside tmux", with(xterm, &TerminalFacts::tmux, "/tmp/tmux-0/default,1,0"), ColourDepth::c16},
+      {"8 inside VTE", with(xterm, &TerminalFacts::vte_version, "7006"), ColourDepth::c16},
+      {"8, TERM_PROGRAM", with(xterm, &TerminalFacts::term_program, "iTerm.app"), ColourDepth::c16},
+      {"8, COLORTERM of any kind", facts(8, "yes"), ColourDepth::c16},
+      {"no colours stay none, wherever", with(facts(-1), &TerminalFacts::xterm_version, "XFree86(379)"),
+       ColourDepth::none},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PickColourDepth(c.facts), c.want) << c.what;
+  TerminalFacts off = with(xterm, &TerminalFacts::no_color, "1");
+  EXPECT_EQ(Describe(off).depth, ColourDepth::none) << "NO_COLOR";
 }
 
 TEST(TerminalErase, TmuxFromTheEnvironment) {
@@ -45,18 +72,21 @@ TEST(TerminalErase, TmuxFromTheEnvironment) {
   };
   const char* in_tmux = "/tmp/tmux-0/default,1234,0";
   const Case cases[] = {
-      {in_tmux, nullptr, "tmux-256color", true},
-      {in_tmux, nullptr, "screen-256color", true},
+      {in_tmux, "", "tmux-256color", true},
+      {in_tmux, "", "screen-256color", true},
       {in_tmux, "", "screen", true},
-      {nullptr, nullptr, "tmux-256color", false},  // TERM alone says nothing of where it runs
-      {"", nullptr, "tmux-256color", false},
-      {in_tmux, nullptr, "xterm-256color", false},  // another terminal's description
+      {"", "", "tmux-256color", false},  // TERM alone says nothing of where it runs
+      {in_tmux, "", "xterm-256color", false},  // another terminal's description
       {in_tmux, "1234.pts-0.host", "screen", false},  // GNU screen run inside tmux
-      {in_tmux, nullptr, nullptr, false},
+      {in_tmux, "", "", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(InTmux(c.tmux, c.sty, c.term), c.want)
-        << (c.tmux ? c.tmux : "null") << " " << (c.sty ? c.sty : "null") << " " << (c.term ? c.term : "null");
+  for (const Case& c : cases) {
+    TerminalFacts f;
+    f.tmux = c.tmux;
+    f.sty = c.sty;
+    f.term = c.term;
+    EXPECT_EQ(InTmux(f), c.want) << c.tmux << " " << c.sty << " " << c.term;
+  }
 }
 
 TEST(TerminalColour, TheSixteenColoursAmongTheFixed256) {
@@ -339,13 +369,13 @@ class WriterTest : public ::testing::Test {
   static constexpr const char* kHide = "\x1b[?25l";
   static constexpr const char* kShow = "\x1b[?12l\x1b[?25h";
 
-  void Make(Glyphs glyphs, ColourDepth depth, ScreenWriter::Controls controls = {}) {
+  void Make(Glyphs glyphs, ColourDepth depth, Controls controls = {}) {
     glyphs_ = glyphs;
     depth_ = depth;
     for (std::vector<std::string>& e : expected_) e.assign(65536, "");
     controls.hide_cursor = kHide;
     controls.show_cursor = kShow;
-    writer_ = std::make_unique<ScreenWriter>(std::move(glyphs), depth, std::move(controls));
+    writer_ = std::make_unique<ScreenWriter>(Description{std::move(glyphs), depth, std::move(controls)});
   }
 
   // Renders, strips the cursor controls (noting them) and applies the rest.
@@ -451,8 +481,8 @@ TEST_F(WriterTest, OnlyWhatChangedIsSent) {
 }
 
 // What terminals offer: nothing but moves; tmux-256color's entry; xterm's.
-ScreenWriter::Controls Offered(int terminal) {
-  ScreenWriter::Controls c;
+Controls Offered(int terminal) {
+  Controls c;
   c.erase_line = c.column_address = terminal > 0;
   c.erase_paints = c.erase_chars = c.repeat = terminal > 1;
   return c;
@@ -633,11 +663,11 @@ TEST_F(WriterTest, BlanksNeedOnlyTheirBackground) {
 // Runs of blanks erased or repeated, runs of a glyph repeated, moves by
 // column address: where the terminal's description offers them.
 TEST_F(WriterTest, WhatTheTerminalOffersIsUsed) {
-  ScreenWriter::Controls repeat_only;
+  Controls repeat_only;
   repeat_only.repeat = true;
   struct Case {
     const char* name;
-    ScreenWriter::Controls offered;
+    Controls offered;
     int top, left, columns;  // the screen's place in a terminal that wide
     Byte code, attribute;    // a run of them, row 5 from column 10
     int count;
@@ -657,7 +687,7 @@ TEST_F(WriterTest, WhatTheTerminalOffersIsUsed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScreenWriter::Controls& offered = c.offered;
+    const Controls& offered = c.offered;
     Make(Utf8Glyphs(), ColourDepth::c256, offered);
     for (int i = 0; i < kRows * kColumns; ++i) Put(i / kColumns, i % kColumns, 'x', c.attribute);
     FakeTerminal t(27, c.columns, offered.erase_paints);
@@ -730,4 +760,4 @@ TEST_F(WriterTest, TheMarginsAreBlackAsAMonitorsBorder) {
 }
 
 }  // namespace
-}  // namespace pc::term
+}  // namespace pc::ansi

@@ -1,4 +1,4 @@
-#include "shared/pacing.h"
+#include "realtime/pacing.h"
 
 #include <sys/time.h>
 

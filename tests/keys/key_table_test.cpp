@@ -1,5 +1,5 @@
 // The BIOS key table and the names the key script takes.
-#include "shared/key_table.h"
+#include "keys/key_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/cp437.h"
+#include "screen/cp437.h"
 
 namespace pc {
 

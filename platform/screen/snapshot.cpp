@@ -1,9 +1,9 @@
-#include "shared/snapshot.h"
+#include "screen/snapshot.h"
 
 #include <cstring>
 
 #include "machine/machine.h"
-#include "shared/cp437.h"
+#include "screen/cp437.h"
 
 namespace pc {
 

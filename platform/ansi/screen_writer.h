@@ -1,84 +1,20 @@
-// The screen as a terminal is sent it: attributes to terminal colours and
-// renditions, code page 437 to what the terminal can show, and a writer that
-// sends only the cells that changed. Pure: it fills strings; the terminal
-// front end writes them to the terminal, the cast recorder to a file.
+// The writer that sends a text terminal only the cells that show
+// differently, in as few bytes as its description allows. Pure: it fills
+// strings; the terminal front end writes them to the terminal, the cast
+// recorder to a file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "pc.h"
-#include "shared/palette.h"
+#include "ansi/description.h"
+#include "core/types.h"
 
-namespace pc::term {
+namespace pc::ansi {
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
-
-// What the terminal takes for colours.
-enum class ColourDepth { direct, c256, c16, c8, none };
-
-// COLORTERM "truecolor" or "24bit": direct; otherwise from the terminal's
-// colour count (terminfo `colors`, -1 or 0 for none).
-ColourDepth PickColourDepth(const char* colorterm, int colors);
-
-// The terminal is tmux: TMUX set and TERM tmux* or screen*, not GNU screen
-// run inside it (STY set). tmux erases (ED, EL, ECH) in the current
-// background, though its entries leave out bce and ech.
-bool InTmux(const char* tmux, const char* sty, const char* term);
-
-struct Colour {
-  enum Kind : std::uint8_t { normal, indexed, rgb };  // normal: the terminal's own
-  Kind kind = normal;
-  std::uint8_t index = 0;
-  Rgb value{0, 0, 0};
-};
-bool operator==(const Colour& a, const Colour& b);
-inline bool operator!=(const Colour& a, const Colour& b) { return !(a == b); }
-
-struct Style {
-  Colour fg, bg;
-  bool bold = false, underline = false, blink = false, reverse = false;
-};
-bool operator==(const Style& a, const Style& b);
-inline bool operator!=(const Style& a, const Style& b) { return !(a == b); }
-
-// The nearest of the 240 fixed colours of a 256-colour terminal (16-255),
-// whose values do not depend on the terminal's theme.
-std::uint8_t Nearest256(Rgb colour);
-
-// A CGA colour number (blue bit 0, red bit 2) as an ANSI one (red bit 0,
-// blue bit 2); the intensity bit is kept.
-int AnsiColour(int cga);
-
-// How one attribute byte looks. `mda`: the monochrome adapter's rules
-// (mode 7). A colour mode without colours (ColourDepth::none) is shown in
-// reverse where the background is lighter than the foreground, bold where
-// the foreground is bright. An invisible cell comes back blank. With
-// `blink` off bit 7 never blinks: in colour it is a bright background
-// (SGR 100-107 where bright foregrounds are 90-97; none with 8 colours).
-struct Look {
-  Style style;
-  bool blank = false;
-};
-Look LookOf(Byte attribute, ColourDepth depth, bool mda, bool blink = true);
-
-// Appends the SGR sequence that takes the terminal from `from` to `to`;
-// nothing when they are equal. `from` null: the rendition is not known.
-void AppendSgr(const Style* from, const Style& to, std::string* out);
-
-// What to send for each character code.
-struct Glyphs {
-  std::string text[256];
-  bool alternate[256] = {};  // sent in the terminal's alternate character set
-  std::string enter_alternate, exit_alternate;
-};
-// UTF-8: every code as its code page 437 glyph.
-Glyphs Utf8Glyphs();
-// Any other locale: line drawing and blocks from the terminal's alternate
-// character set where its `acsc` has them, ASCII stand-ins elsewhere.
-Glyphs PlainGlyphs(const char* acsc, const char* enter_alternate, const char* exit_alternate);
 
 // Counts kept by the front end for tests and benchmarks.
 struct Stats {
@@ -92,15 +28,7 @@ struct Stats {
 // the terminal's description allows.
 class ScreenWriter {
  public:
-  struct Controls {
-    std::string hide_cursor, show_cursor;  // terminfo civis, cnorm
-    // What else the terminal's description offers, each sent as its ECMA-48
-    // sequence: erasing leaves the background colour in force (bce); erase
-    // characters (ech), erase to the end of the line (el), a column address
-    // (hpa), repeat the last glyph (rep).
-    bool erase_paints = false, erase_chars = false, erase_line = false, column_address = false, repeat = false;
-  };
-  ScreenWriter(Glyphs glyphs, ColourDepth depth, Controls controls);
+  explicit ScreenWriter(Description description);
 
   // The terminal's picture is unknown (cleared, resized, taken back): the
   // next Render sends every cell. The cursor's state is unknown too.
@@ -150,6 +78,8 @@ class ScreenWriter {
   int Encode(const Byte* page, bool mda, bool blink, int top, int left, bool all, std::string* out);
   void EncodeRow(int row, const std::uint32_t* shows, const bool* send, bool spill_past_end, int top, int left,
                  bool mda, std::string* out);
+  bool SendBlanks(int at, int left, int c, int n, int next, bool erase, bool to_end, const Colour& bg, bool mda,
+                  std::string* out);
   // Takes the cursor to terminal row `row`, column `column` in the fewest
   // bytes: a move, or the unchanged cells on the way (`shows` from `left`).
   void Reach(int row, int column, int left, const std::uint32_t* shows, std::string* out);
@@ -185,4 +115,4 @@ class ScreenWriter {
   State state_;
 };
 
-}  // namespace pc::term
+}  // namespace pc::ansi

@@ -1,5 +1,5 @@
 // The pacing of the real-time front ends, on a clock the test moves.
-#include "shared/pacing.h"
+#include "realtime/pacing.h"
 
 #include <gtest/gtest.h>
 
