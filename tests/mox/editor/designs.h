@@ -11,6 +11,7 @@
 
 #include "demo/demo_trace.h"
 #include "mox/editor/calls.h"
+#include "mox/editor/document.h"
 #include "mox/formats/canvas.h"
 #include "support/trace_reader.h"
 
@@ -91,5 +92,57 @@ inline Canvas EveryCharacter(int s, bool mixed) {
   return canvas;
 }
 inline constexpr int kEveryCharacterScreens = (65536 + kScreenCells - 1) / kScreenCells;
+
+// Designs made with the editor's commands: boxes of every type, windows
+// with and without shadows, shadows, texts holding what C strings escape,
+// and the characters no text can hold.
+struct MadeDesign {
+  std::string name;
+  Document document;
+};
+inline std::vector<MadeDesign> MadeDesigns() {
+  std::vector<MadeDesign> out;
+  {
+    Document d;
+    d.SetBackground(1);
+    for (int type = 0; type < 12; ++type)
+      d.DrawBox({(type / 4) * 8, (type % 4) * 20, (type / 4) * 8 + 6, (type % 4) * 20 + 17}, type,
+                static_cast<std::uint8_t>(0x1A + type));
+    out.push_back({"boxes", std::move(d)});
+  }
+  {
+    Document d;
+    d.SetBackground(3);
+    d.MakeWindow({2, 4, 12, 40}, 0, 0x1F, true, true, true);
+    d.MakeWindow({6, 30, 20, 70}, 3, 0x4E, false, false, true);
+    d.MakeWindow({18, 2, 24, 20}, 1, 0x70, false, false, false);
+    const std::string title = " A WINDOW ";
+    for (std::size_t i = 0; i < title.size(); ++i)
+      d.Write(6, 44 + static_cast<int>(i), static_cast<std::uint8_t>(title[i]), 0x4F, false);
+    d.DrawShadow({14, 50, 16, 60}, 0x08);
+    d.Fill({22, 40, 23, 79}, 0xB1, 0x35);
+    d.DrawShadow({21, 40, 22, 60}, 0);
+    out.push_back({"windows", std::move(d)});
+  }
+  {
+    Document d;
+    const char* lines[] = {"Say \"hi\" \\ to C\?\?= and\?\?/ trigraphs\?\? (a\?\?!)", "\xC9" "A\xCD" "F\xBA" "0 \x7F\x01\x1Fz",
+                           "abc\ndef", "cells of 00h and 0Ah:"};
+    int row = 2;
+    for (const char* line : lines) {
+      std::string text = line;
+      for (std::size_t i = 0; i < text.size(); ++i)
+        d.Write(row, 3 + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(0x0E + row), false);
+      row += 2;
+    }
+    d.Write(8, 14, 0x00, 0x16, false);
+    d.Write(8, 22, 0x0A, 0x16, false);
+    d.Write(8, 23, 0x0A, 0x16, false);
+    for (int column = 0; column < kColumns; ++column) d.Write(20, column, column % 2 ? 0x00 : 0x0A, 0x4E, false);
+    d.Fill({12, 5, 16, 60}, 0x20, 0x60);
+    out.push_back({"texts", std::move(d)});
+  }
+  return out;
+}
 
 }  // namespace mox::testing
