@@ -42,6 +42,11 @@ struct Frame {
   std::uint8_t attribute = 0;  // a shadow's 0 recolours what it falls on
   std::uint8_t type = 0;       // box type, for a box or a window
   bool explode = false, sound = false, shadow = false;  // a window's flags
+
+  bool operator==(const Frame& f) const {
+    return kind == f.kind && rect == f.rect && attribute == f.attribute && type == f.type &&
+           explode == f.explode && sound == f.sound && shadow == f.shadow;
+  }
 };
 
 // A menu made of a block: each option is a piece of a row of the design,
@@ -50,12 +55,21 @@ struct Frame {
 struct MenuOption {
   int row = 0, column = 0, length = 0;
   char key = 0;
+
+  bool operator==(const MenuOption& o) const {
+    return row == o.row && column == o.column && length == o.length && key == o.key;
+  }
 };
 struct Menu {
   Rect block;
   int bar_left = 0, bar_right = 0;
   std::uint8_t bar_attribute = 0x70;
   std::vector<MenuOption> options;
+
+  bool operator==(const Menu& m) const {
+    return block == m.block && bar_left == m.bar_left && bar_right == m.bar_right &&
+           bar_attribute == m.bar_attribute && options == m.options;
+  }
 };
 
 // A form made of a block: labels and the fields beside them. The colours
@@ -66,6 +80,11 @@ struct FormField {
   int row = 0, column = 0, length = 1;
   FieldKind kind = FieldKind::any;
   std::string help;  // a line shown while the field is edited; empty: none
+
+  bool operator==(const FormField& f) const {
+    return label_row == f.label_row && label_column == f.label_column && label_length == f.label_length &&
+           row == f.row && column == f.column && length == f.length && kind == f.kind && help == f.help;
+  }
 };
 // The keys that may end a form, as BIOS key codes.
 inline constexpr std::uint16_t kKeyEnter = 0x1C0D, kKeyEsc = 0x011B, kKeyF1 = 0x3B00, kKeyF10 = 0x4400;
@@ -73,6 +92,8 @@ struct Form {
   Rect block;
   std::uint16_t exit_key = kKeyF10;
   std::vector<FormField> fields;
+
+  bool operator==(const Form& f) const { return block == f.block && exit_key == f.exit_key && fields == f.fields; }
 };
 
 // What a design keeps beside its cells, in its FILE.mox.
@@ -190,15 +211,29 @@ class Document {
   void MarkSaved();
 
  private:
-  // One cell's change; a step is a run of them.
-  struct Delta {
-    std::uint32_t index;
-    Cell before, after;
+  // The cells a step changed, as runs of cells one after another; each
+  // cell's value on the other side of the step is kept in cells_, swapped
+  // with the canvas's on each undo and redo.
+  struct Run {
+    std::uint32_t index, count;
+  };
+  // A list's change: what lay between the part both sides share at its
+  // start and at its end.
+  template <typename T>
+  struct ListChange {
+    std::uint32_t prefix = 0, suffix = 0;
+    std::vector<T> before, after;
+  };
+  struct ExtrasChange {
+    std::uint8_t background_before = 0, background_after = 0;
+    ListChange<Frame> frames;
+    ListChange<Menu> menus;
+    ListChange<Form> forms;
   };
   struct Step {
-    std::uint32_t end;  // its deltas end here; they begin where the step before ends
+    std::uint32_t runs_end, cells_end;  // they begin where the step before ends
     std::uint16_t rows_before, rows_after;
-    std::int32_t extras;  // its change to the extras in extras_changes_, or -1
+    std::int32_t extras;  // its change in extras_changes_, or -1
   };
 
   void Begin();
@@ -208,20 +243,21 @@ class Document {
   bool OnCanvas(const Rect& block) const;
   bool Duplicate(const Rect& block, int row, int column, bool move);
   void DropWhere(const std::function<bool(const Rect&)>& gone, bool frames_too);
-  void Apply(const Step& step, std::uint32_t begin, bool forward);
+  void Apply(std::size_t step, bool forward);
 
   Design design_;
   Extras extras_;
 
-  std::vector<Delta> deltas_;
+  std::vector<Run> runs_;
+  std::vector<Cell> cells_;
   std::vector<Step> steps_;
-  std::vector<std::pair<Extras, Extras>> extras_changes_;
+  std::vector<ExtrasChange> extras_changes_;
   std::size_t done_ = 0;  // the steps applied; those after it can be redone
   std::size_t saved_ = 0;
   bool info_changed_ = false;
 
   // The step being made.
-  std::uint32_t step_begin_ = 0;
+  std::size_t step_runs_ = 0;
   int step_rows_ = 0;
   bool extras_touched_ = false;
   Extras extras_before_;
