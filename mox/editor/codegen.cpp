@@ -601,7 +601,9 @@ std::string NameFromPath(const std::string& path) {
     name += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
     start = false;
   }
-  return name.empty() ? "Screen" : name;
+  // A C name begins with a letter: the buffers of a form begin with it.
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) name = "Screen" + name;
+  return name;
 }
 
 std::string WriteC(const std::vector<Call>& calls, const Canvas& canvas, const Extras& extras, int first_row,

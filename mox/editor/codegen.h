@@ -22,7 +22,7 @@ std::vector<Call> PlanCalls(const Canvas& canvas, const Extras& extras, int firs
 
 // A C name from a file's name: its words' letters and digits, each word
 // capitalised, up to the first dot ("main-menu.bin" gives "MainMenu");
-// "Screen" when it has none.
+// "Screen" before it when it has none or begins with a digit.
 std::string NameFromPath(const std::string& path);
 
 // The C file: the named colours, the data, DrawNAME drawing the calls and,

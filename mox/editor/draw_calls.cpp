@@ -52,11 +52,13 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
   return false;
 }
 
+#ifndef __EMSCRIPTEN__
 std::string Hex2(unsigned value) {
   char text[3];
   std::snprintf(text, sizeof text, "%02X", value & 0xFF);
   return text;
 }
+#endif
 
 }  // namespace
 

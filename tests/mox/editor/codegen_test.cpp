@@ -172,7 +172,7 @@ TEST(Codegen, ATallCanvasDrawsTheRowsInView) {
 
 TEST(Codegen, NamesComeFromTheFilesName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"menu.bin", "Menu"},       {"/home/ada/main-menu.bin", "MainMenu"}, {"2screens.bin", "2screens"},
+      {"menu.bin", "Menu"},       {"/home/ada/main-menu.bin", "MainMenu"}, {"2screens.bin", "Screen2screens"},
       {"my screen v2.bin", "MyScreenV2"}, {"title.utf8.ans", "Title"},        {"...bin", "Screen"},
       {"caf\xE9.bin", "Caf"},     {"x/y_z", "YZ"},
   };

@@ -279,6 +279,17 @@ TEST(Document, TheBackgroundRecoloursOnlyTheEmptyScreen) {
   EXPECT_EQ(document.extras().background, 0x07);
 }
 
+TEST(Document, TheCurrentColoursParts) {
+  struct Case {
+    std::uint8_t got, want;
+  } cases[] = {
+      {WithForeground(0x17, 14), 0x1E},  {WithForeground(0x9F, 0), 0x90}, {WithBackground(0x1E, 4), 0x4E},
+      {WithBackground(0x1E, 12), 0xCE},  {WithBackground(0xCE, 3), 0x3E}, {ToggleBright(0x17), 0x1F},
+      {ToggleBright(0x1F), 0x17},        {ToggleBlink(0x1E), 0x9E},       {ToggleBlink(0xCE), 0x4E},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
 TEST(Document, RecolourFillAndErase) {
   Document document(WithCanvas(Pattern()));
   const Rect block{2, 3, 4, 9};
