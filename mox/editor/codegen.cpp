@@ -218,22 +218,31 @@ class Planner {
     deferred_.push_back(shadow);
   }
 
-  // A box's inside cleared first, with the frame's cells, when most of it
-  // is one blank that is not there yet: a panel with its frame.
+  // A box's inside cleared first, with the frame's cells (a panel with its
+  // frame), in the blank that gains most: the cells it makes right, less
+  // those right already it would spoil, eight at least.
   void Panel(const Rect& r) {
     if (r.height() < 3 || r.width() < 3) return;
-    std::array<int, 256> blanks{};
-    int inside = 0, missing = 0;
-    for (int row = r.top + 1; row < r.bottom; ++row)
-      for (int column = r.left + 1; column < r.right; ++column, ++inside)
-        if (CharacterOf(want_[At(row, column)]) == 0x20) ++blanks[AttributeOf(want_[At(row, column)])];
-    auto most = std::max_element(blanks.begin(), blanks.end());
-    const Cell blank = MakeCell(0x20, static_cast<std::uint8_t>(most - blanks.begin()));
-    for (int row = r.top + 1; row < r.bottom; ++row)
-      for (int column = r.left + 1; column < r.right; ++column)
-        if (want_[At(row, column)] == blank && !Right(At(row, column))) ++missing;
-    if (2 * *most >= inside && missing > 0)
-      Emit(Call::Cls(AttributeOf(blank), r.top, r.left, r.bottom, r.right));
+    std::array<int, 256> missing{}, kept{};
+    int right = 0;
+    for (int row = r.top + 1; row < r.bottom; ++row) {
+      for (int column = r.left + 1; column < r.right; ++column) {
+        const std::size_t i = At(row, column);
+        const bool blank = CharacterOf(want_[i]) == 0x20;
+        if (Right(i)) {
+          ++right;
+          if (blank) ++kept[AttributeOf(want_[i])];
+        } else if (blank) {
+          ++missing[AttributeOf(want_[i])];
+        }
+      }
+    }
+    int best = 0, gain = 0;
+    for (int a = 0; a < 256; ++a) {
+      int g = missing[static_cast<std::size_t>(a)] - (right - kept[static_cast<std::size_t>(a)]);
+      if (g > gain) best = a, gain = g;
+    }
+    if (gain >= 8) Emit(Call::Cls(static_cast<unsigned>(best), r.top, r.left, r.bottom, r.right));
   }
 
   // The largest rectangle of wanted blanks of one attribute not drawn yet,

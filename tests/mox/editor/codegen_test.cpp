@@ -59,7 +59,7 @@ TEST(Codegen, DesignsMadeWithTheCommandsAreDrawnExactly) {
   ExpectDrawnExactly("one row", one_row);
 }
 
-TEST(Codegen, TheMenuAndFormScreensReadLikeTheListings) {
+TEST(Codegen, TheDemonstrationsScreensReadAsTheDemonstrationDrawsThem) {
   std::vector<testing::NamedDesign> screens = DemoScreens();
   // The scheme's colours: back 17h, border, text 0Eh, panel 02h, highlight 0Ah, bar 30h.
   const Canvas& menu = screens[3].canvas;
@@ -84,6 +84,13 @@ TEST(Codegen, TheMenuAndFormScreensReadLikeTheListings) {
   EXPECT_TRUE(Has(calls, Call::WriteChar(0x30, 16, 27, 16, 0x20)));
   EXPECT_TRUE(Has(calls, Call::WriteScreen(0x02, 12, 21, "City:")));
   EXPECT_EQ(Count(calls, Routine::write_image), 0);
+
+  // The status box: a panel, its frame, its title over the frame.
+  calls = PlanCalls(screens[1].canvas, {});
+  EXPECT_TRUE(Has(calls, Call::Cls(0x02, 20, 0, 24, 59))) << WriteCalls(calls);
+  EXPECT_TRUE(Has(calls, Call::Box(0x02, 0, 20, 0, 24, 59)));
+  EXPECT_TRUE(Has(calls, Call::WriteScreen(0x30, 20, 24, " STATUS BOX ")));
+  EXPECT_TRUE(Has(calls, Call::WriteScreen(0x0A, 21, 32, "F1 Help  F2 Menu  Esc Quit")));
 
   // The chart is a cell image; its caption windows are frames.
   calls = PlanCalls(screens[2].canvas, {});
