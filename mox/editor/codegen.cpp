@@ -279,8 +279,13 @@ class Planner {
 
   void Panels() {
     constexpr int kWorth = 16;
-    std::array<Found, 256> best;
-    for (int a = 0; a < 256; ++a) best[static_cast<std::size_t>(a)] = LargestBlank(static_cast<std::uint8_t>(a));
+    std::array<bool, 256> wanted{};
+    for (std::size_t i = 0; i < want_.size(); ++i)
+      if (CharacterOf(want_[i]) == 0x20 && !Right(i)) wanted[AttributeOf(want_[i])] = true;
+    std::array<Found, 256> best{};
+    for (int a = 0; a < 256; ++a)
+      if (wanted[static_cast<std::size_t>(a)])
+        best[static_cast<std::size_t>(a)] = LargestBlank(static_cast<std::uint8_t>(a));
     for (;;) {
       auto it = std::max_element(best.begin(), best.end(), [](const Found& x, const Found& y) { return x.area < y.area; });
       if (it->area < kWorth) break;
