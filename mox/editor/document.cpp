@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 #include "frames.h"
 #include "mirror.h"
@@ -27,6 +28,47 @@ bool OnRows(const Rect& r, const Canvas& canvas) {
 bool PieceIn(int row, int column, int length, const Rect& block) {
   return row >= block.top && row <= block.bottom && length >= 1 && column >= block.left &&
          column + length - 1 <= block.right;
+}
+
+// The block a record lies in, and the record moved by rows and columns.
+const Rect& BlockOf(const Frame& f) { return f.rect; }
+const Rect& BlockOf(const Menu& m) { return m.block; }
+const Rect& BlockOf(const Form& f) { return f.block; }
+
+Rect Shifted(Rect r, int dr, int dc) { return {r.top + dr, r.left + dc, r.bottom + dr, r.right + dc}; }
+Frame Shifted(Frame f, int dr, int dc) {
+  f.rect = Shifted(f.rect, dr, dc);
+  return f;
+}
+Menu Shifted(Menu m, int dr, int dc) {
+  m.block = Shifted(m.block, dr, dc);
+  m.bar_left += dc, m.bar_right += dc;
+  for (MenuOption& o : m.options) o.row += dr, o.column += dc;
+  return m;
+}
+Form Shifted(Form f, int dr, int dc) {
+  f.block = Shifted(f.block, dr, dc);
+  for (FormField& field : f.fields) field.label_row += dr, field.label_column += dc, field.row += dr, field.column += dc;
+  return f;
+}
+
+template <typename T, typename Gone>
+void EraseIf(std::vector<T>& items, Gone&& gone) {
+  items.erase(std::remove_if(items.begin(), items.end(), [&](const T& item) { return gone(BlockOf(item)); }),
+              items.end());
+}
+
+// A frame recorded in place of what it replaces at its block: a box or a
+// shadow the last of its kind there, a window a box or a window.
+void Record(std::vector<Frame>& frames, const Frame& frame) {
+  frames.erase(std::remove_if(frames.begin(), frames.end(),
+                              [&](const Frame& f) {
+                                return f.rect == frame.rect &&
+                                       (frame.kind == Frame::Kind::window ? f.kind != Frame::Kind::shadow
+                                                                          : f.kind == frame.kind);
+                              }),
+               frames.end());
+  frames.push_back(frame);
 }
 
 }  // namespace
@@ -325,7 +367,6 @@ bool Document::SetBackground(int colour) {
   for (int row = 0; row < rows(); ++row)
     for (int column = 0; column < kColumns; ++column)
       if (canvas().at(row, column) == old_empty) Set(row, column, empty);
-  if (extras_.background == extras_before_.background) extras_touched_ = false;
   return Commit();
 }
 
@@ -352,12 +393,7 @@ bool Document::DrawBox(const Rect& block, int type, std::uint8_t attribute) {
   Begin();
   BoxCells(type, block.top, block.left, block.bottom, block.right,
            [&](int row, int column, std::uint8_t c) { Set(row, column, MakeCell(c, attribute)); });
-  // One record a block: boxing it again in another type replaces the last.
-  std::vector<Frame>& frames = ChangeExtras().frames;
-  frames.erase(std::remove_if(frames.begin(), frames.end(),
-                              [&](const Frame& f) { return f.kind == Frame::Kind::box && f.rect == block; }),
-               frames.end());
-  frames.push_back({Frame::Kind::box, block, attribute, static_cast<std::uint8_t>(type)});
+  Record(ChangeExtras().frames, {Frame::Kind::box, block, attribute, static_cast<std::uint8_t>(type)});
   return Commit();
 }
 
@@ -378,20 +414,15 @@ bool Document::DrawShadow(const Rect& block, std::uint8_t attribute) {
     Set(row, column, attribute == 0 ? MakeCell(CharacterOf(cell), Shaded(AttributeOf(cell)))
                                     : MakeCell(0x20, attribute));
   });
-  std::vector<Frame>& frames = ChangeExtras().frames;
-  frames.erase(std::remove_if(frames.begin(), frames.end(),
-                              [&](const Frame& f) { return f.kind == Frame::Kind::shadow && f.rect == block; }),
-               frames.end());
-  frames.push_back({Frame::Kind::shadow, block, attribute});
+  Record(ChangeExtras().frames, {Frame::Kind::shadow, block, attribute});
   return Commit();
 }
 
 bool Document::Duplicate(const Rect& block, int row, int column, bool move) {
   if (!OnCanvas(block)) return false;
   const int dr = row - block.top, dc = column - block.left;
-  auto shifted = [&](Rect r) { return Rect{r.top + dr, r.left + dc, r.bottom + dr, r.right + dc}; };
   // Nothing happens in place, nor where no cell would stay on the canvas.
-  const Rect to = shifted(block);
+  const Rect to = Shifted(block, dr, dc);
   if ((dr == 0 && dc == 0) || to.bottom < 0 || to.top >= rows() || to.right < 0 || to.left >= kColumns)
     return false;
   std::vector<Cell> cells;
@@ -407,45 +438,21 @@ bool Document::Duplicate(const Rect& block, int row, int column, bool move) {
     for (int c = to.left; c <= to.right; ++c, ++cell)
       if (OnCanvas({r, c, r, c})) Set(r, c, *cell);
 
-  // What lies wholly inside goes with the block where it still fits.
-  auto inside = [&](const Rect& r) { return block.Contains(r); };
-  if (std::none_of(extras_.frames.begin(), extras_.frames.end(), [&](const Frame& f) { return inside(f.rect); }) &&
-      std::none_of(extras_.menus.begin(), extras_.menus.end(), [&](const Menu& m) { return inside(m.block); }) &&
-      std::none_of(extras_.forms.begin(), extras_.forms.end(), [&](const Form& f) { return inside(f.block); }))
-    return Commit();
-  Extras& extras = ChangeExtras();
-  std::vector<Frame> frames;
-  for (const Frame& f : extras.frames) {
-    if (!inside(f.rect) || !move) frames.push_back(f);
-    if (!inside(f.rect) || !OnCanvas(shifted(f.rect))) continue;
-    frames.push_back(f);
-    frames.back().rect = shifted(f.rect);
-  }
-  extras.frames = std::move(frames);
-  std::vector<Menu> menus;
-  for (const Menu& m : extras.menus) {
-    if (!inside(m.block) || !move) menus.push_back(m);
-    if (!inside(m.block) || !OnCanvas(shifted(m.block))) continue;
-    Menu moved = m;
-    moved.block = shifted(m.block);
-    moved.bar_left += dc, moved.bar_right += dc;
-    for (MenuOption& o : moved.options) o.row += dr, o.column += dc;
-    if (Problem(moved, canvas()).empty()) menus.push_back(moved);
-  }
-  extras.menus = std::move(menus);
-  std::vector<Form> forms;
-  for (const Form& f : extras.forms) {
-    if (!inside(f.block) || !move) forms.push_back(f);
-    if (!inside(f.block) || !OnCanvas(shifted(f.block))) continue;
-    Form moved = f;
-    moved.block = shifted(f.block);
-    for (FormField& field : moved.fields) {
-      field.label_row += dr, field.label_column += dc;
-      field.row += dr, field.column += dc;
+  // What lies wholly inside goes with the block, in its place in the
+  // order, where it still fits.
+  auto carried = [&](const auto& items, auto&& fits) {
+    std::remove_const_t<std::remove_reference_t<decltype(items)>> out;
+    for (const auto& item : items) {
+      const bool inside = block.Contains(BlockOf(item));
+      if (!inside || !move) out.push_back(item);
+      if (inside && fits(Shifted(item, dr, dc))) out.push_back(Shifted(item, dr, dc));
     }
-    forms.push_back(moved);
-  }
-  extras.forms = std::move(forms);
+    return out;
+  };
+  Extras& extras = ChangeExtras();
+  extras.frames = carried(extras.frames, [&](const Frame& f) { return OnCanvas(f.rect); });
+  extras.menus = carried(extras.menus, [&](const Menu& m) { return Problem(m, canvas()).empty(); });
+  extras.forms = carried(extras.forms, [&](const Form& f) { return Problem(f, canvas()).empty(); });
   return Commit();
 }
 
@@ -454,22 +461,10 @@ bool Document::Move(const Rect& block, int row, int column) { return Duplicate(b
 bool Document::Copy(const Rect& block, int row, int column) { return Duplicate(block, row, column, false); }
 
 void Document::DropWhere(const std::function<bool(const Rect&)>& gone, bool frames_too) {
-  bool any = (frames_too && std::any_of(extras_.frames.begin(), extras_.frames.end(),
-                                        [&](const Frame& f) { return gone(f.rect); })) ||
-             std::any_of(extras_.menus.begin(), extras_.menus.end(), [&](const Menu& m) { return gone(m.block); }) ||
-             std::any_of(extras_.forms.begin(), extras_.forms.end(), [&](const Form& f) { return gone(f.block); });
-  if (!any) return;
   Extras& extras = ChangeExtras();
-  if (frames_too)
-    extras.frames.erase(std::remove_if(extras.frames.begin(), extras.frames.end(),
-                                       [&](const Frame& f) { return gone(f.rect); }),
-                        extras.frames.end());
-  extras.menus.erase(
-      std::remove_if(extras.menus.begin(), extras.menus.end(), [&](const Menu& m) { return gone(m.block); }),
-      extras.menus.end());
-  extras.forms.erase(
-      std::remove_if(extras.forms.begin(), extras.forms.end(), [&](const Form& f) { return gone(f.block); }),
-      extras.forms.end());
+  if (frames_too) EraseIf(extras.frames, gone);
+  EraseIf(extras.menus, gone);
+  EraseIf(extras.forms, gone);
 }
 
 bool Document::Fill(const Rect& block, std::uint8_t character, std::uint8_t attribute) {
@@ -484,58 +479,36 @@ bool Document::Fill(const Rect& block, std::uint8_t character, std::uint8_t attr
 
 bool Document::Erase(const Rect& block) { return Fill(block, 0x20, extras_.background); }
 
-bool Document::FlipLeftRight(const Rect& block) {
-  if (!OnCanvas(block)) return false;
-  Begin();
-  for (int row = block.top; row <= block.bottom; ++row) {
-    for (int column = block.left, other = block.right; column < other; ++column, --other) {
-      Cell a = canvas().at(row, column), b = canvas().at(row, other);
-      Set(row, column, MakeCell(MirrorLeftRight(CharacterOf(b)), AttributeOf(b)));
-      Set(row, other, MakeCell(MirrorLeftRight(CharacterOf(a)), AttributeOf(a)));
-    }
-    if (block.width() % 2 == 1) {
-      int middle = block.left + block.width() / 2;
-      Cell m = canvas().at(row, middle);
-      Set(row, middle, MakeCell(MirrorLeftRight(CharacterOf(m)), AttributeOf(m)));
-    }
-  }
-  DropWhere([&](const Rect& r) { return block.Contains(r); }, false);
-  bool any = std::any_of(extras_.frames.begin(), extras_.frames.end(),
-                         [&](const Frame& f) { return block.Contains(f.rect); });
-  if (any) {
-    for (Frame& f : ChangeExtras().frames) {
-      if (!block.Contains(f.rect)) continue;
-      int left = block.left + block.right - f.rect.right, right = block.left + block.right - f.rect.left;
-      f.rect.left = left, f.rect.right = right;
-    }
-  }
-  return Commit();
-}
+bool Document::FlipLeftRight(const Rect& block) { return Flip(block, true); }
 
-bool Document::FlipUpDown(const Rect& block) {
+bool Document::FlipUpDown(const Rect& block) { return Flip(block, false); }
+
+bool Document::Flip(const Rect& block, bool left_right) {
   if (!OnCanvas(block)) return false;
+  auto mirrored = [&](Cell c) {
+    std::uint8_t character = CharacterOf(c);
+    return MakeCell(left_right ? MirrorLeftRight(character) : MirrorUpDown(character), AttributeOf(c));
+  };
   Begin();
-  for (int column = block.left; column <= block.right; ++column) {
-    for (int row = block.top, other = block.bottom; row < other; ++row, --other) {
-      Cell a = canvas().at(row, column), b = canvas().at(other, column);
-      Set(row, column, MakeCell(MirrorUpDown(CharacterOf(b)), AttributeOf(b)));
-      Set(other, column, MakeCell(MirrorUpDown(CharacterOf(a)), AttributeOf(a)));
-    }
-    if (block.height() % 2 == 1) {
-      int middle = block.top + block.height() / 2;
-      Cell m = canvas().at(middle, column);
-      Set(middle, column, MakeCell(MirrorUpDown(CharacterOf(m)), AttributeOf(m)));
+  // Each cell and its mirror image swapped once; a middle cell mirrored in place.
+  for (int row = block.top; row <= block.bottom; ++row) {
+    for (int column = block.left; column <= block.right; ++column) {
+      const int other_row = left_right ? row : block.top + block.bottom - row;
+      const int other_column = left_right ? block.left + block.right - column : column;
+      if (other_row * kColumns + other_column < row * kColumns + column) continue;
+      const Cell a = canvas().at(row, column), b = canvas().at(other_row, other_column);
+      Set(row, column, mirrored(b));
+      if (other_row != row || other_column != column) Set(other_row, other_column, mirrored(a));
     }
   }
   DropWhere([&](const Rect& r) { return block.Contains(r); }, false);
-  bool any = std::any_of(extras_.frames.begin(), extras_.frames.end(),
-                         [&](const Frame& f) { return block.Contains(f.rect); });
-  if (any) {
-    for (Frame& f : ChangeExtras().frames) {
-      if (!block.Contains(f.rect)) continue;
-      int top = block.top + block.bottom - f.rect.bottom, bottom = block.top + block.bottom - f.rect.top;
-      f.rect.top = top, f.rect.bottom = bottom;
-    }
+  for (Frame& f : ChangeExtras().frames) {
+    if (!block.Contains(f.rect)) continue;
+    const Rect r = f.rect;
+    if (left_right)
+      f.rect.left = block.left + block.right - r.right, f.rect.right = block.left + block.right - r.left;
+    else
+      f.rect.top = block.top + block.bottom - r.bottom, f.rect.bottom = block.top + block.bottom - r.top;
   }
   return Commit();
 }
@@ -555,58 +528,39 @@ bool Document::MakeWindow(const Rect& block, int type, std::uint8_t attribute, b
       Set(row, column, MakeCell(CharacterOf(cell), Shaded(AttributeOf(cell))));
     });
   }
-  // The window replaces a box or window recorded at the same block.
-  std::vector<Frame>& frames = ChangeExtras().frames;
-  frames.erase(std::remove_if(frames.begin(), frames.end(),
-                              [&](const Frame& f) { return f.kind != Frame::Kind::shadow && f.rect == block; }),
-               frames.end());
-  frames.push_back(
-      {Frame::Kind::window, block, attribute, static_cast<std::uint8_t>(type), explode, sound, shadow});
+  Record(ChangeExtras().frames,
+         {Frame::Kind::window, block, attribute, static_cast<std::uint8_t>(type), explode, sound, shadow});
   return Commit();
 }
 
 // ---- menus and forms --------------------------------------------------------------------
 
-bool Document::AddMenu(Menu menu) { return ReplaceMenu(extras_.menus.size(), std::move(menu)); }
-
-bool Document::ReplaceMenu(std::size_t index, Menu menu) {
-  if (index > extras_.menus.size() || !Problem(menu, canvas()).empty()) return false;
+template <typename T>
+bool Document::Replace(std::vector<T> Extras::*list, std::size_t index, T item) {
+  if (index > (extras_.*list).size() || !Problem(item, canvas()).empty()) return false;
   Begin();
-  std::vector<Menu>& menus = ChangeExtras().menus;
-  if (index == menus.size())
-    menus.push_back(std::move(menu));
+  std::vector<T>& items = ChangeExtras().*list;
+  if (index == items.size())
+    items.push_back(std::move(item));
   else
-    menus[index] = std::move(menu);
+    items[index] = std::move(item);
   return Commit();
 }
 
-bool Document::RemoveMenu(std::size_t index) {
-  if (index >= extras_.menus.size()) return false;
+template <typename T>
+bool Document::Remove(std::vector<T> Extras::*list, std::size_t index) {
+  if (index >= (extras_.*list).size()) return false;
   Begin();
-  std::vector<Menu>& menus = ChangeExtras().menus;
-  menus.erase(menus.begin() + static_cast<std::ptrdiff_t>(index));
+  std::vector<T>& items = ChangeExtras().*list;
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
   return Commit();
 }
 
-bool Document::AddForm(Form form) { return ReplaceForm(extras_.forms.size(), std::move(form)); }
-
-bool Document::ReplaceForm(std::size_t index, Form form) {
-  if (index > extras_.forms.size() || !Problem(form, canvas()).empty()) return false;
-  Begin();
-  std::vector<Form>& forms = ChangeExtras().forms;
-  if (index == forms.size())
-    forms.push_back(std::move(form));
-  else
-    forms[index] = std::move(form);
-  return Commit();
-}
-
-bool Document::RemoveForm(std::size_t index) {
-  if (index >= extras_.forms.size()) return false;
-  Begin();
-  std::vector<Form>& forms = ChangeExtras().forms;
-  forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(index));
-  return Commit();
-}
+bool Document::AddMenu(Menu menu) { return Replace(&Extras::menus, extras_.menus.size(), std::move(menu)); }
+bool Document::ReplaceMenu(std::size_t index, Menu menu) { return Replace(&Extras::menus, index, std::move(menu)); }
+bool Document::RemoveMenu(std::size_t index) { return Remove(&Extras::menus, index); }
+bool Document::AddForm(Form form) { return Replace(&Extras::forms, extras_.forms.size(), std::move(form)); }
+bool Document::ReplaceForm(std::size_t index, Form form) { return Replace(&Extras::forms, index, std::move(form)); }
+bool Document::RemoveForm(std::size_t index) { return Remove(&Extras::forms, index); }
 
 }  // namespace mox

@@ -242,6 +242,11 @@ class Document {
   Extras& ChangeExtras();
   bool OnCanvas(const Rect& block) const;
   bool Duplicate(const Rect& block, int row, int column, bool move);
+  bool Flip(const Rect& block, bool left_right);
+  template <typename T>
+  bool Replace(std::vector<T> Extras::*list, std::size_t index, T item);
+  template <typename T>
+  bool Remove(std::vector<T> Extras::*list, std::size_t index);
   void DropWhere(const std::function<bool(const Rect&)>& gone, bool frames_too);
   void Apply(std::size_t step, bool forward);
 

@@ -1,6 +1,5 @@
 // The calls on the library itself: run in this process, or in a headless
 // run of a process of their own whose screen is read back and compared.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "calls.h"
+#include "files.h"
 #include "pc.h"
 #include "tazu.h"
 
@@ -23,34 +23,6 @@ extern char** environ;
 namespace mox {
 
 namespace {
-
-// The whole file; false with errno set when it cannot be read (a folder
-// among them).
-bool ReadWhole(const std::string& path, std::string* text) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return false;
-  text->clear();
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text->append(buffer, got);
-  bool read = std::ferror(in) == 0;
-  int reason = errno;
-  std::fclose(in);
-  errno = reason;
-  return read;
-}
-
-// A new file, then renamed over the old one.
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".new";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (out == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  written = std::fclose(out) == 0 && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
-}
 
 #ifndef __EMSCRIPTEN__
 std::string Hex2(unsigned value) {

@@ -1,5 +1,7 @@
 #include "sidefile.h"
 
+#include "files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -150,22 +152,6 @@ class Line {
   std::vector<std::string> words_;
   std::vector<bool> quoted_;
 };
-
-// The whole file; false with errno set when it cannot be read (a folder
-// among them).
-bool ReadWhole(const std::string& path, std::string* text) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return false;
-  text->clear();
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text->append(buffer, got);
-  bool read = std::ferror(in) == 0;
-  int reason = errno;
-  std::fclose(in);
-  errno = reason;
-  return read;
-}
 
 }  // namespace
 
@@ -379,15 +365,8 @@ bool SaveSideFile(const std::string& path, const Extras& extras, std::string* er
     }
     return true;
   }
-  const std::string temporary = path + ".new", text = WriteSideFile(extras);
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  int reason = errno;
-  if (out != nullptr && std::fclose(out) != 0 && written) written = false, reason = errno;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    if (written) reason = errno;
-    if (out != nullptr) std::remove(temporary.c_str());
-    *error = path + ": " + std::strerror(reason);
+  if (!WriteWhole(path, WriteSideFile(extras))) {
+    *error = path + ": " + std::strerror(errno);
     return false;
   }
   return true;
