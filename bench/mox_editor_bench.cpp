@@ -36,10 +36,18 @@ void BM_UndoHistory(benchmark::State& state) {
       } else {
         const mox::Rect block{i % 15, i % 60, i % 15 + 9, i % 60 + 19};
         switch (i / 20 % 4) {
-          case 0: document.DrawBox(block, i % 12, a); break;
-          case 1: document.Recolour(block, a); break;
-          case 2: document.Move(block, block.top + 1, block.left + 1); break;
-          default: document.Fill(block, c, a); break;
+          case 0:
+            document.DrawBox(block, i % 12, a);
+            break;
+          case 1:
+            document.Recolour(block, a);
+            break;
+          case 2:
+            document.Move(block, block.top + 1, block.left + 1);
+            break;
+          default:
+            document.Fill(block, c, a);
+            break;
         }
       }
     }
@@ -50,8 +58,8 @@ void BM_UndoHistory(benchmark::State& state) {
   state.counters["history_MB"] = static_cast<double>(history) / (1 << 20);
   state.counters["heap_MB"] = static_cast<double>(heap) / (1 << 20);
   state.counters["edit_ns"] =
-      benchmark::Counter(static_cast<double>(kEdits), benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(kEdits),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UndoHistory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -25,7 +25,8 @@ bool Check(std::string_view text, const mox::Canvas& canvas) {
   for (const mox::Form& f : extras.forms) FUZZ_CHECK(mox::Problem(f, canvas).empty());
   for (const mox::Frame& f : extras.frames) {
     FUZZ_CHECK(f.rect.top >= 0 && f.rect.top <= f.rect.bottom && f.rect.bottom < canvas.rows);
-    FUZZ_CHECK(f.rect.left >= 0 && f.rect.left <= f.rect.right && f.rect.right < mox::kColumns && f.type < 12);
+    FUZZ_CHECK(f.rect.left >= 0 && f.rect.left <= f.rect.right && f.rect.right < mox::kColumns &&
+               f.type < 12);
   }
   // What is read is written so that it reads back the same.
   const std::string written = mox::WriteSideFile(extras);

@@ -16,7 +16,7 @@ struct RoutineInfo {
   bool data;
 };
 constexpr RoutineInfo kRoutines[] = {
-    {"Cls", 5, false},         {"Box", 6, false},       {"DrawWindow", 9, false},  {"Shadow", 5, false},
+    {"Cls", 5, false},        {"Box", 6, false},       {"DrawWindow", 9, false}, {"Shadow", 5, false},
     {"WriteScreen", 3, true}, {"WriteChar", 5, false}, {"WriteImage", 2, true},
 };
 const RoutineInfo& InfoOf(Routine routine) { return kRoutines[static_cast<int>(routine)]; }
@@ -56,7 +56,8 @@ void Lines(const Call& call, unsigned unit, Each&& each) {
 Call Call::Cls(unsigned attribute, unsigned top, unsigned left, unsigned bottom, unsigned right) {
   return Make(Routine::cls, {attribute, top, left, bottom, right});
 }
-Call Call::Box(unsigned attribute, unsigned type, unsigned top, unsigned left, unsigned bottom, unsigned right) {
+Call Call::Box(unsigned attribute, unsigned type, unsigned top, unsigned left, unsigned bottom,
+               unsigned right) {
   return Make(Routine::box, {attribute, type, top, left, bottom, right});
 }
 Call Call::DrawWindow(unsigned attribute, unsigned type, unsigned top, unsigned left, unsigned bottom,
@@ -95,13 +96,15 @@ std::string Problem(const Call& call) {
     case Routine::box:
     case Routine::draw_window:
       if (!byte(a[0]) || a[1] >= 12) return std::string(name) + ": no such box type";
-      if (!rect(a[2], a[3], a[4], a[5]) || a[3] == a[5] || (call.routine == Routine::draw_window && a[2] == a[4]))
+      if (!rect(a[2], a[3], a[4], a[5]) || a[3] == a[5] ||
+          (call.routine == Routine::draw_window && a[2] == a[4]))
         return std::string(name) + ": not a frame on the screen";
       if (call.routine == Routine::draw_window && (a[6] > 1 || a[7] > 1 || a[8] > 1))
         return std::string(name) + ": a flag that is not 0 or 1";
       return {};
     case Routine::shadow:
-      if (!byte(a[0]) || !rect(a[1], a[2], a[3], a[4])) return std::string(name) + ": not a block on the screen";
+      if (!byte(a[0]) || !rect(a[1], a[2], a[3], a[4]))
+        return std::string(name) + ": not a block on the screen";
       return {};
     case Routine::write_char:
       if (!byte(a[0]) || !byte(a[4]) || a[1] > last_row || a[2] > last_column ||
@@ -114,7 +117,8 @@ std::string Problem(const Call& call) {
       const unsigned row = image ? a[0] : a[1], column = image ? a[1] : a[2];
       if ((!image && !byte(a[0])) || row > last_row || column > last_column)
         return std::string(name) + ": a start off the screen";
-      if (call.data.find('\0') != std::string::npos && !image) return std::string(name) + ": a text holds 00h";
+      if (call.data.find('\0') != std::string::npos && !image)
+        return std::string(name) + ": a text holds 00h";
       bool off = false, cut = false;
       Lines(call, image ? 2 : 1, [&](unsigned cell, std::size_t at) {
         off = off || cell >= static_cast<unsigned>(kScreenCells);
@@ -138,7 +142,8 @@ void Draw(const Call& call, Screen& screen, Drawn* drawn) {
   auto cls = [&](unsigned attribute, unsigned t, unsigned l, unsigned b, unsigned r) {
     for (unsigned row = std::min(t, b); row <= std::max(t, b); ++row)
       for (unsigned column = std::min(l, r); column <= std::max(l, r); ++column)
-        put(static_cast<int>(row), static_cast<int>(column), MakeCell(0x20, static_cast<std::uint8_t>(attribute)));
+        put(static_cast<int>(row), static_cast<int>(column),
+            MakeCell(0x20, static_cast<std::uint8_t>(attribute)));
   };
   auto box = [&](unsigned attribute, unsigned type, int t, int l, int b, int r) {
     BoxCells(static_cast<int>(type), t, l, b, r, [&](int row, int column, std::uint8_t c) {
@@ -158,8 +163,12 @@ void Draw(const Call& call, Screen& screen, Drawn* drawn) {
   const int t = static_cast<int>(a[2]), l = static_cast<int>(a[3]), b = static_cast<int>(a[4]),
             r = static_cast<int>(a[5]);
   switch (call.routine) {
-    case Routine::cls: cls(a[0], a[1], a[2], a[3], a[4]); break;
-    case Routine::box: box(a[0], a[1], t, l, b, r); break;
+    case Routine::cls:
+      cls(a[0], a[1], a[2], a[3], a[4]);
+      break;
+    case Routine::box:
+      box(a[0], a[1], t, l, b, r);
+      break;
     case Routine::draw_window:
       // An exploding window's frames all lie inside the last one.
       if (b > t + 1 && r > l + 1) cls(a[0], a[2] + 1, a[3] + 1, a[4] - 1, a[5] - 1);
@@ -167,7 +176,8 @@ void Draw(const Call& call, Screen& screen, Drawn* drawn) {
       if (a[8]) shadow(0, t, l, b, r);
       break;
     case Routine::shadow:
-      shadow(a[0], static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3]), static_cast<int>(a[4]));
+      shadow(a[0], static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3]),
+             static_cast<int>(a[4]));
       break;
     case Routine::write_char:
       for (unsigned i = 0; i < a[3]; ++i) {
@@ -182,7 +192,8 @@ void Draw(const Call& call, Screen& screen, Drawn* drawn) {
       Lines(call, image ? 2 : 1, [&](unsigned cell, std::size_t at) {
         auto character = static_cast<std::uint8_t>(call.data[at]);
         auto attribute = static_cast<std::uint8_t>(image ? call.data[at + 1] : a[0]);
-        put(static_cast<int>(cell / kColumns), static_cast<int>(cell % kColumns), MakeCell(character, attribute));
+        put(static_cast<int>(cell / kColumns), static_cast<int>(cell % kColumns),
+            MakeCell(character, attribute));
       });
       break;
     }
@@ -250,7 +261,8 @@ bool ReadCalls(std::string_view text, std::vector<Call>* calls, std::string* err
       std::string_view w = words[static_cast<std::size_t>(i) + 1];
       unsigned value = 0;
       auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
-      if (ec != std::errc() || p != w.data() + w.size() || value > 0xFFFF) return fail("not a number: an argument");
+      if (ec != std::errc() || p != w.data() + w.size() || value > 0xFFFF)
+        return fail("not a number: an argument");
       call.args[static_cast<std::size_t>(i)] = value;
     }
     if (info->data) {

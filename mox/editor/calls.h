@@ -34,7 +34,8 @@ struct Call {
                          unsigned right, bool explode, bool sound, bool shadow);
   static Call Shadow(unsigned attribute, unsigned top, unsigned left, unsigned bottom, unsigned right);
   static Call WriteScreen(unsigned attribute, unsigned row, unsigned column, std::string text);
-  static Call WriteChar(unsigned attribute, unsigned row, unsigned column, unsigned count, unsigned character);
+  static Call WriteChar(unsigned attribute, unsigned row, unsigned column, unsigned count,
+                        unsigned character);
   static Call WriteImage(unsigned row, unsigned column, std::string image);
 
   bool operator==(const Call& c) const { return routine == c.routine && args == c.args && data == c.data; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "frames.h"
@@ -33,7 +33,8 @@ bool FrameShown(const Screen& want, const Frame& f, const Drawn& hidden = {}) {
     bool right = want[At(row, column)] == MakeCell(c, f.attribute);
     ++cells;
     shown += right;
-    if ((row == r.top || row == r.bottom) && (column == r.left || column == r.right)) corners = corners && right;
+    if ((row == r.top || row == r.bottom) && (column == r.left || column == r.right))
+      corners = corners && right;
   });
   return cells > 0 && corners && 4 * shown >= 3 * cells;
 }
@@ -50,7 +51,8 @@ Drawn CellsOf(const Frame& f) {
       if (f.kind == Frame::Kind::shadow || f.shadow) mark(row, column);
     });
   if (f.kind == Frame::Kind::shadow) return cells;
-  BoxCells(f.type, r.top, r.left, r.bottom, r.right, [&](int row, int column, std::uint8_t) { mark(row, column); });
+  BoxCells(f.type, r.top, r.left, r.bottom, r.right,
+           [&](int row, int column, std::uint8_t) { mark(row, column); });
   if (f.kind == Frame::Kind::window)
     for (int row = r.top; row <= r.bottom; ++row)
       for (int column = r.left; column <= r.right; ++column) mark(row, column);
@@ -71,12 +73,15 @@ std::vector<Frame> FindBoxes(const Screen& want) {
         const std::uint8_t* chars = tazu::BoxTypes[type];
         const std::uint8_t a = AttributeOf(corner);
         if (CharacterOf(corner) != chars[kTopLeft]) continue;
-        auto is = [&](int row, int column, int part) { return want[At(row, column)] == MakeCell(chars[part], a); };
+        auto is = [&](int row, int column, int part) {
+          return want[At(row, column)] == MakeCell(chars[part], a);
+        };
         int right = left + 3;
         while (right < kColumns && !is(top, right, kTopRight)) ++right;
         if (right == kColumns) continue;
         int bottom = top + 3;
-        while (bottom < kRows && !(is(bottom, left, kBottomLeft) && is(bottom, right, kBottomRight))) ++bottom;
+        while (bottom < kRows && !(is(bottom, left, kBottomLeft) && is(bottom, right, kBottomRight)))
+          ++bottom;
         if (bottom == kRows) continue;
         Frame f{Frame::Kind::box, {top, left, bottom, right}, a, static_cast<std::uint8_t>(type)};
         if (FrameShown(want, f)) found.push_back(f);
@@ -117,7 +122,8 @@ class Planner {
     for (Cell c : want_)
       if (CharacterOf(c) == 0x20) ++blanks[AttributeOf(c)];
     auto most = std::max_element(blanks.begin(), blanks.end());
-    if (*most >= kColumns) Emit(Call::Cls(static_cast<unsigned>(most - blanks.begin()), 0, 0, kRows - 1, kColumns - 1));
+    if (*most >= kColumns)
+      Emit(Call::Cls(static_cast<unsigned>(most - blanks.begin()), 0, 0, kRows - 1, kColumns - 1));
   }
 
   // The boxes found in the cells, larger first so that what lies inside
@@ -145,7 +151,8 @@ class Planner {
       if (f.kind != Frame::Kind::shadow && !FrameShown(want_, f, hidden[i])) continue;
       switch (f.kind) {
         case Frame::Kind::window: {
-          Call with = Call::DrawWindow(f.attribute, f.type, r.top, r.left, r.bottom, r.right, f.explode, f.sound, true);
+          Call with = Call::DrawWindow(f.attribute, f.type, r.top, r.left, r.bottom, r.right, f.explode,
+                                       f.sound, true);
           Call without = with;
           without.args[8] = 0;
           if (f.shadow && ShadowPays(with, r, hidden[i])) {
@@ -156,7 +163,9 @@ class Planner {
           }
           break;
         }
-        case Frame::Kind::box: DrawBox(f); break;
+        case Frame::Kind::box:
+          DrawBox(f);
+          break;
         case Frame::Kind::shadow: {
           Call shadow = Call::Shadow(f.attribute, r.top, r.left, r.bottom, r.right);
           if (ShadowPays(shadow, r, hidden[i]))
@@ -258,18 +267,21 @@ class Planner {
     for (int row = 0; row < kRows; ++row) {
       for (int column = 0; column < kColumns; ++column) {
         std::size_t i = At(row, column);
-        height[static_cast<std::size_t>(column)] = want_[i] == blank && !Right(i) ? height[static_cast<std::size_t>(column)] + 1 : 0;
+        height[static_cast<std::size_t>(column)] =
+            want_[i] == blank && !Right(i) ? height[static_cast<std::size_t>(column)] + 1 : 0;
       }
       // The largest rectangle under the histogram of this row.
       std::array<int, kColumns + 1> stack{};
       int depth = 0;
       for (int column = 0; column <= kColumns; ++column) {
         int h = column == kColumns ? 0 : height[static_cast<std::size_t>(column)];
-        while (depth > 0 && height[static_cast<std::size_t>(stack[static_cast<std::size_t>(depth - 1)])] >= h) {
+        while (depth > 0 &&
+               height[static_cast<std::size_t>(stack[static_cast<std::size_t>(depth - 1)])] >= h) {
           int top_height = height[static_cast<std::size_t>(stack[static_cast<std::size_t>(--depth)])];
           int left = depth > 0 ? stack[static_cast<std::size_t>(depth - 1)] + 1 : 0;
           int area = top_height * (column - left);
-          if (top_height >= 2 && area > best.area) best = {{row - top_height + 1, left, row, column - 1}, area};
+          if (top_height >= 2 && area > best.area)
+            best = {{row - top_height + 1, left, row, column - 1}, area};
         }
         stack[static_cast<std::size_t>(depth++)] = column;
       }
@@ -287,7 +299,8 @@ class Planner {
       if (wanted[static_cast<std::size_t>(a)])
         best[static_cast<std::size_t>(a)] = LargestBlank(static_cast<std::uint8_t>(a));
     for (;;) {
-      auto it = std::max_element(best.begin(), best.end(), [](const Found& x, const Found& y) { return x.area < y.area; });
+      auto it = std::max_element(best.begin(), best.end(),
+                                 [](const Found& x, const Found& y) { return x.area < y.area; });
       if (it->area < kWorth) break;
       auto attribute = static_cast<std::uint8_t>(it - best.begin());
       const Rect& r = it->rect;
@@ -334,7 +347,8 @@ class Planner {
     std::vector<Piece> images;
     for (const Piece& p : pieces) {
       auto joined = std::find_if(images.begin(), images.end(), [&](const Piece& image) {
-        return image.bottom == p.top - 1 && std::abs(p.left - image.left) <= 3 && std::abs(p.right - image.right) <= 3;
+        return image.bottom == p.top - 1 && std::abs(p.left - image.left) <= 3 &&
+               std::abs(p.right - image.right) <= 3;
       });
       if (joined == images.end()) {
         images.push_back(p);
@@ -356,7 +370,8 @@ class Planner {
           if (Unwritable(CharacterOf(c))) Fix(row, column, c);
         }
       }
-      Emit(Call::WriteImage(static_cast<unsigned>(image.top), static_cast<unsigned>(image.left), std::move(data)));
+      Emit(Call::WriteImage(static_cast<unsigned>(image.top), static_cast<unsigned>(image.left),
+                            std::move(data)));
     }
     for (Call& fix : fixes_) Emit(std::move(fix));
   }
@@ -372,8 +387,8 @@ class Planner {
         return;
       }
     }
-    fixes_.push_back(Call::WriteChar(AttributeOf(c), static_cast<unsigned>(row), static_cast<unsigned>(column), 1,
-                                     CharacterOf(c)));
+    fixes_.push_back(Call::WriteChar(AttributeOf(c), static_cast<unsigned>(row),
+                                     static_cast<unsigned>(column), 1, CharacterOf(c)));
   }
 
   // What is still wrong: runs of one attribute, across right cells of the
@@ -422,7 +437,8 @@ class Planner {
     int text_column = first;
     auto flush = [&](int next) {
       if (!text.empty())
-        texts->push_back(Call::WriteScreen(a, static_cast<unsigned>(row), static_cast<unsigned>(text_column), text));
+        texts->push_back(
+            Call::WriteScreen(a, static_cast<unsigned>(row), static_cast<unsigned>(text_column), text));
       text.clear();
       text_column = next;
     };
@@ -544,15 +560,19 @@ std::string CharLiteral(char key) {
 std::string KeyName(std::uint16_t key) {
   if (key == kKeyEnter) return "KeyEnter";
   if (key == kKeyEsc) return "KeyEsc";
-  if (key >= kKeyF1 && key <= kKeyF10 && (key & 0xFF) == 0) return "KeyF" + std::to_string(((key - kKeyF1) >> 8) + 1);
+  if (key >= kKeyF1 && key <= kKeyF10 && (key & 0xFF) == 0)
+    return "KeyF" + std::to_string(((key - kKeyF1) >> 8) + 1);
   return Hex(key, 4);
 }
 
 const char* KindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::letter: return "FieldLetter";
-    case FieldKind::number: return "FieldNumber";
-    case FieldKind::any: break;
+    case FieldKind::letter:
+      return "FieldLetter";
+    case FieldKind::number:
+      return "FieldNumber";
+    case FieldKind::any:
+      break;
   }
   return "FieldAny";
 }
@@ -592,7 +612,8 @@ Screen ViewOf(const Canvas& canvas, int first_row) {
   view.fill(kBlank);
   for (int row = 0; row < kRows; ++row) {
     if (first_row + row < 0 || first_row + row >= canvas.rows) continue;
-    for (int column = 0; column < kColumns; ++column) view[At(row, column)] = canvas.at(first_row + row, column);
+    for (int column = 0; column < kColumns; ++column)
+      view[At(row, column)] = canvas.at(first_row + row, column);
   }
   return view;
 }
@@ -649,7 +670,8 @@ std::string WriteC(const std::vector<Call>& calls, const Canvas& canvas, const E
         break;
       default:
         args.push_back(colours.NameOf(static_cast<std::uint8_t>(a[0])));
-        for (int i = 1; i < ArgumentCount(call.routine); ++i) args.push_back(std::to_string(a[static_cast<std::size_t>(i)]));
+        for (int i = 1; i < ArgumentCount(call.routine); ++i)
+          args.push_back(std::to_string(a[static_cast<std::size_t>(i)]));
         break;
     }
     for (std::size_t i = 0; i < args.size(); ++i) line += (i ? "," : "") + args[i];
@@ -685,14 +707,15 @@ std::string WriteC(const std::vector<Call>& calls, const Canvas& canvas, const E
     std::size_t key_at = text.find(first.key);
     int text_at = key_at == 0 && first.length > 1 ? 1 : 0;
     std::uint8_t colour = AttributeOf(canvas.at(first.row, first.column + text_at));
-    std::uint8_t key_colour = key_at == std::string::npos
-                                  ? colour
-                                  : AttributeOf(canvas.at(first.row, first.column + static_cast<int>(key_at)));
+    std::uint8_t key_colour =
+        key_at == std::string::npos
+            ? colour
+            : AttributeOf(canvas.at(first.row, first.column + static_cast<int>(key_at)));
     steps.push_back("MouseMenu(" + colours.NameOf(colour) + "," + colours.NameOf(m.bar_attribute) + "," +
                     colours.NameOf(key_colour) + "," + std::to_string(m.options.size()) + "," + array + "," +
                     std::to_string(m.bar_left) + "," + std::to_string(m.bar_right) + "," +
-                    std::to_string(m.block.top - first_row) + "," + std::to_string(m.block.bottom - first_row) +
-                    ")");
+                    std::to_string(m.block.top - first_row) + "," +
+                    std::to_string(m.block.bottom - first_row) + ")");
   }
   for (const Form& f : extras.forms) {
     if (!InView(f.block, first_row) || !Problem(f, canvas).empty()) continue;
@@ -701,10 +724,11 @@ std::string WriteC(const std::vector<Call>& calls, const Canvas& canvas, const E
     for (const FormField& field : f.fields) {
       std::string buffer = name + "Field" + std::to_string(++fields_made);
       buffers += (buffers.size() > 5 ? "," : "") + buffer + "[" + std::to_string(field.length + 1) + "]";
-      items += "    {" + std::to_string(field.label_row - first_row) + "," + std::to_string(field.label_column) + "," +
+      items += "    {" + std::to_string(field.label_row - first_row) + "," +
+               std::to_string(field.label_column) + "," +
                Literal(PieceText(canvas, field.label_row, field.label_column, field.label_length)) + "," +
-               std::to_string(field.row - first_row) + "," + std::to_string(field.column) + "," + buffer + "," +
-               std::to_string(field.length) + "," + KindName(field.kind) + "," +
+               std::to_string(field.row - first_row) + "," + std::to_string(field.column) + "," + buffer +
+               "," + std::to_string(field.length) + "," + KindName(field.kind) + "," +
                (field.help.empty() ? "0" : Literal(field.help)) + ",0},\n";
     }
     run_data += buffers + ";\nstatic struct InputFields " + array + "[]={\n" + items + "    };\n\n";
@@ -719,7 +743,8 @@ std::string WriteC(const std::vector<Call>& calls, const Canvas& canvas, const E
     for (std::size_t i = 0; i < steps.size(); ++i) {
       bool menu = steps[i].rfind("MouseMenu", 0) == 0;
       run += "    choice=" + steps[i] + ";\n";
-      if (i + 1 < steps.size()) run += menu ? "    if(choice==0) return 0;\n" : "    if(choice==KeyEsc) return choice;\n";
+      if (i + 1 < steps.size())
+        run += menu ? "    if(choice==0) return 0;\n" : "    if(choice==KeyEsc) return choice;\n";
     }
     run += "    return choice;\n}\n";
   }
@@ -728,7 +753,8 @@ std::string WriteC(const std::vector<Call>& calls, const Canvas& canvas, const E
   if (steps.empty()) {
     out += ". */\n";
   } else {
-    out += ";\n   Run" + name + "() draws it, runs its menus and forms in turn and returns what\n"
+    out += ";\n   Run" + name +
+           "() draws it, runs its menus and forms in turn and returns what\n"
            "   the user chose: an option's number, the key that ended a form, 0 or KeyEsc\n"
            "   when the user gave up.";
     if (fields_made > 0) out += " The fields' texts stay in " + name + "Field1, ....";
@@ -743,8 +769,8 @@ std::string WriteC(const std::vector<Call>& calls, const Canvas& canvas, const E
   return out;
 }
 
-bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& name, Generated* out,
-              std::string* error) {
+bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& name,
+              Generated* out, std::string* error) {
   const Screen want = ViewOf(canvas, first_row);
   out->calls = Planner(want).Plan(FramesInView(extras, first_row));
   Screen drawn_screen{};
@@ -758,7 +784,8 @@ bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const s
     Draw(call, drawn_screen, &drawn);
   }
   for (int i = 0; i < kScreenCells; ++i) {
-    if (drawn[static_cast<std::size_t>(i)] && drawn_screen[static_cast<std::size_t>(i)] == want[static_cast<std::size_t>(i)])
+    if (drawn[static_cast<std::size_t>(i)] &&
+        drawn_screen[static_cast<std::size_t>(i)] == want[static_cast<std::size_t>(i)])
       continue;
     char why[160];
     std::snprintf(why, sizeof why, "the code generator's calls leave row %d, column %d %s", i / kColumns,

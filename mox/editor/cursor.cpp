@@ -7,11 +7,21 @@ namespace mox {
 Cursor Moved(Cursor cursor, Motion motion, const Canvas& canvas, int page) {
   Cursor c = cursor;
   switch (motion) {
-    case Motion::up: --c.row; break;
-    case Motion::down: ++c.row; break;
-    case Motion::left: --c.column; break;
-    case Motion::right: ++c.column; break;
-    case Motion::home: c.column = 0; break;
+    case Motion::up:
+      --c.row;
+      break;
+    case Motion::down:
+      ++c.row;
+      break;
+    case Motion::left:
+      --c.column;
+      break;
+    case Motion::right:
+      ++c.column;
+      break;
+    case Motion::home:
+      c.column = 0;
+      break;
     case Motion::end: {
       c.column = 0;
       for (int column = kColumns - 1; column >= 0; --column) {
@@ -23,8 +33,12 @@ Cursor Moved(Cursor cursor, Motion motion, const Canvas& canvas, int page) {
       }
       break;
     }
-    case Motion::page_up: c.row -= page; break;
-    case Motion::page_down: c.row += page; break;
+    case Motion::page_up:
+      c.row -= page;
+      break;
+    case Motion::page_down:
+      c.row += page;
+      break;
     case Motion::enter:
       c.column = 0;
       ++c.row;

@@ -48,7 +48,8 @@ Menu Shifted(Menu m, int dr, int dc) {
 }
 Form Shifted(Form f, int dr, int dc) {
   f.block = Shifted(f.block, dr, dc);
-  for (FormField& field : f.fields) field.label_row += dr, field.label_column += dc, field.row += dr, field.column += dc;
+  for (FormField& field : f.fields)
+    field.label_row += dr, field.label_column += dc, field.row += dr, field.column += dc;
   return f;
 }
 
@@ -191,14 +192,16 @@ void Document::MarkSaved() {
 namespace {
 
 template <typename T>
-void Diff(const std::vector<T>& before, const std::vector<T>& after, std::uint32_t* prefix, std::uint32_t* suffix,
-          std::vector<T>* removed, std::vector<T>* added) {
+void Diff(const std::vector<T>& before, const std::vector<T>& after, std::uint32_t* prefix,
+          std::uint32_t* suffix, std::vector<T>* removed, std::vector<T>* added) {
   std::size_t p = 0, q = 0;
   while (p < before.size() && p < after.size() && before[p] == after[p]) ++p;
-  while (q < before.size() - p && q < after.size() - p && before[before.size() - 1 - q] == after[after.size() - 1 - q])
+  while (q < before.size() - p && q < after.size() - p &&
+         before[before.size() - 1 - q] == after[after.size() - 1 - q])
     ++q;
   *prefix = static_cast<std::uint32_t>(p), *suffix = static_cast<std::uint32_t>(q);
-  removed->assign(before.begin() + static_cast<std::ptrdiff_t>(p), before.end() - static_cast<std::ptrdiff_t>(q));
+  removed->assign(before.begin() + static_cast<std::ptrdiff_t>(p),
+                  before.end() - static_cast<std::ptrdiff_t>(q));
   added->assign(after.begin() + static_cast<std::ptrdiff_t>(p), after.end() - static_cast<std::ptrdiff_t>(q));
 }
 
@@ -243,16 +246,16 @@ bool Document::Commit() {
     ExtrasChange change;
     change.background_before = extras_before_.background;
     change.background_after = extras_.background;
-    Diff(extras_before_.frames, extras_.frames, &change.frames.prefix, &change.frames.suffix, &change.frames.before,
-         &change.frames.after);
-    Diff(extras_before_.menus, extras_.menus, &change.menus.prefix, &change.menus.suffix, &change.menus.before,
-         &change.menus.after);
-    Diff(extras_before_.forms, extras_.forms, &change.forms.prefix, &change.forms.suffix, &change.forms.before,
-         &change.forms.after);
+    Diff(extras_before_.frames, extras_.frames, &change.frames.prefix, &change.frames.suffix,
+         &change.frames.before, &change.frames.after);
+    Diff(extras_before_.menus, extras_.menus, &change.menus.prefix, &change.menus.suffix,
+         &change.menus.before, &change.menus.after);
+    Diff(extras_before_.forms, extras_.forms, &change.forms.prefix, &change.forms.suffix,
+         &change.forms.before, &change.forms.after);
     extras_before_ = {};
     bool changed = change.background_before != change.background_after || !change.frames.before.empty() ||
-                   !change.frames.after.empty() || !change.menus.before.empty() || !change.menus.after.empty() ||
-                   !change.forms.before.empty() || !change.forms.after.empty();
+                   !change.frames.after.empty() || !change.menus.before.empty() ||
+                   !change.menus.after.empty() || !change.forms.before.empty() || !change.forms.after.empty();
     if (changed) {
       extras = static_cast<std::int32_t>(extras_changes_.size());
       extras_changes_.push_back(std::move(change));
@@ -296,11 +299,13 @@ void Document::Apply(std::size_t index, bool forward) {
   if (forward) {
     std::uint32_t cell = cells_begin;
     for (std::uint32_t r = runs_begin; r < step.runs_end; ++r)
-      for (std::uint32_t i = 0; i < runs_[r].count; ++i) std::swap(canvas.cells[runs_[r].index + i], cells_[cell++]);
+      for (std::uint32_t i = 0; i < runs_[r].count; ++i)
+        std::swap(canvas.cells[runs_[r].index + i], cells_[cell++]);
   } else {
     std::uint32_t cell = step.cells_end;
     for (std::uint32_t r = step.runs_end; r-- > runs_begin;)
-      for (std::uint32_t i = runs_[r].count; i-- > 0;) std::swap(canvas.cells[runs_[r].index + i], cells_[--cell]);
+      for (std::uint32_t i = runs_[r].count; i-- > 0;)
+        std::swap(canvas.cells[runs_[r].index + i], cells_[--cell]);
   }
   canvas.Resize(forward ? step.rows_after : step.rows_before);
   if (step.extras >= 0) {
@@ -327,8 +332,8 @@ bool Document::Redo() {
 std::size_t Document::HistoryBytes() const {
   std::size_t bytes = BytesOf(runs_) + BytesOf(cells_) + BytesOf(steps_) + BytesOf(extras_changes_);
   for (const ExtrasChange& c : extras_changes_)
-    bytes += BytesOf(c.frames.before) + BytesOf(c.frames.after) + BytesOf(c.menus.before) + BytesOf(c.menus.after) +
-             BytesOf(c.forms.before) + BytesOf(c.forms.after);
+    bytes += BytesOf(c.frames.before) + BytesOf(c.frames.after) + BytesOf(c.menus.before) +
+             BytesOf(c.menus.after) + BytesOf(c.forms.before) + BytesOf(c.forms.after);
   return bytes;
 }
 
@@ -411,8 +416,8 @@ bool Document::DrawShadow(const Rect& block, std::uint8_t attribute) {
   Begin();
   ShadowCells(block.top, block.left, block.bottom, block.right, [&](int row, int column) {
     Cell cell = canvas().at(row, column);
-    Set(row, column, attribute == 0 ? MakeCell(CharacterOf(cell), Shaded(AttributeOf(cell)))
-                                    : MakeCell(0x20, attribute));
+    Set(row, column,
+        attribute == 0 ? MakeCell(CharacterOf(cell), Shaded(AttributeOf(cell))) : MakeCell(0x20, attribute));
   });
   Record(ChangeExtras().frames, {Frame::Kind::shadow, block, attribute});
   return Commit();
@@ -519,7 +524,8 @@ bool Document::MakeWindow(const Rect& block, int type, std::uint8_t attribute, b
     return false;
   Begin();
   for (int row = block.top + 1; row < block.bottom; ++row)
-    for (int column = block.left + 1; column < block.right; ++column) Set(row, column, MakeCell(0x20, attribute));
+    for (int column = block.left + 1; column < block.right; ++column)
+      Set(row, column, MakeCell(0x20, attribute));
   BoxCells(type, block.top, block.left, block.bottom, block.right,
            [&](int row, int column, std::uint8_t c) { Set(row, column, MakeCell(c, attribute)); });
   if (shadow && block.right + 1 < kColumns && block.bottom + 1 < rows()) {
@@ -557,10 +563,14 @@ bool Document::Remove(std::vector<T> Extras::*list, std::size_t index) {
 }
 
 bool Document::AddMenu(Menu menu) { return Replace(&Extras::menus, extras_.menus.size(), std::move(menu)); }
-bool Document::ReplaceMenu(std::size_t index, Menu menu) { return Replace(&Extras::menus, index, std::move(menu)); }
+bool Document::ReplaceMenu(std::size_t index, Menu menu) {
+  return Replace(&Extras::menus, index, std::move(menu));
+}
 bool Document::RemoveMenu(std::size_t index) { return Remove(&Extras::menus, index); }
 bool Document::AddForm(Form form) { return Replace(&Extras::forms, extras_.forms.size(), std::move(form)); }
-bool Document::ReplaceForm(std::size_t index, Form form) { return Replace(&Extras::forms, index, std::move(form)); }
+bool Document::ReplaceForm(std::size_t index, Form form) {
+  return Replace(&Extras::forms, index, std::move(form));
+}
 bool Document::RemoveForm(std::size_t index) { return Remove(&Extras::forms, index); }
 
 }  // namespace mox

@@ -39,8 +39,8 @@ struct Frame {
   enum class Kind : std::uint8_t { box, window, shadow };
   Kind kind = Kind::box;
   Rect rect;
-  std::uint8_t attribute = 0;  // a shadow's 0 recolours what it falls on
-  std::uint8_t type = 0;       // box type, for a box or a window
+  std::uint8_t attribute = 0;                           // a shadow's 0 recolours what it falls on
+  std::uint8_t type = 0;                                // box type, for a box or a window
   bool explode = false, sound = false, shadow = false;  // a window's flags
 
   bool operator==(const Frame& f) const {
@@ -93,7 +93,9 @@ struct Form {
   std::uint16_t exit_key = kKeyF10;
   std::vector<FormField> fields;
 
-  bool operator==(const Form& f) const { return block == f.block && exit_key == f.exit_key && fields == f.fields; }
+  bool operator==(const Form& f) const {
+    return block == f.block && exit_key == f.exit_key && fields == f.fields;
+  }
 };
 
 // What a design keeps beside its cells, in its FILE.mox.

@@ -38,14 +38,28 @@ void RunCalls(const std::vector<Call>& calls) {
   for (const Call& call : calls) {
     const auto& a = call.args;
     switch (call.routine) {
-      case Routine::cls: tazu::Cls(a[0], a[1], a[2], a[3], a[4]); break;
-      case Routine::box: tazu::Box(a[0], a[1], a[2], a[3], a[4], a[5]); break;
-      case Routine::draw_window: tazu::DrawWindow(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]); break;
-      case Routine::shadow: tazu::Shadow(a[0], a[1], a[2], a[3], a[4]); break;
-      case Routine::write_screen: tazu::WriteScreen(a[0], a[1], a[2], call.data.c_str()); break;
-      case Routine::write_char: tazu::WriteChar(a[0], a[1], a[2], a[3], a[4]); break;
+      case Routine::cls:
+        tazu::Cls(a[0], a[1], a[2], a[3], a[4]);
+        break;
+      case Routine::box:
+        tazu::Box(a[0], a[1], a[2], a[3], a[4], a[5]);
+        break;
+      case Routine::draw_window:
+        tazu::DrawWindow(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+        break;
+      case Routine::shadow:
+        tazu::Shadow(a[0], a[1], a[2], a[3], a[4]);
+        break;
+      case Routine::write_screen:
+        tazu::WriteScreen(a[0], a[1], a[2], call.data.c_str());
+        break;
+      case Routine::write_char:
+        tazu::WriteChar(a[0], a[1], a[2], a[3], a[4]);
+        break;
       // The string's own end is the image's end byte.
-      case Routine::write_image: tazu::WriteImage(a[0], a[1], call.data.c_str()); break;
+      case Routine::write_image:
+        tazu::WriteImage(a[0], a[1], call.data.c_str());
+        break;
     }
   }
 }
@@ -96,7 +110,8 @@ bool CheckCalls(const std::vector<Call>& calls, const Screen& expected, std::str
     *error = "the generated code could not be checked: no temporary folder";
     return false;
   }
-  const std::string calls_path = folder + "/calls", cells_path = folder + "/cells", err_path = folder + "/err";
+  const std::string calls_path = folder + "/calls", cells_path = folder + "/cells",
+                    err_path = folder + "/err";
   auto clean = [&] {
     for (const std::string& path : {calls_path, cells_path, err_path}) std::remove(path.c_str());
     rmdir(folder.c_str());
@@ -107,8 +122,8 @@ bool CheckCalls(const std::vector<Call>& calls, const Screen& expected, std::str
     return false;
   }
 
-  std::vector<std::string> args = {executable, kDrawCallsCommand, "--headless", "--auto-key", "0",
-                                    "--no-sound", calls_path,     cells_path};
+  std::vector<std::string> args = {executable, kDrawCallsCommand, "--headless", "--auto-key",
+                                   "0",        "--no-sound",      calls_path,   cells_path};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -126,9 +141,9 @@ bool CheckCalls(const std::vector<Call>& calls, const Screen& expected, std::str
     ReadWhole(err_path, &said);
     said = said.substr(0, said.find('\n'));
     clean();
-    *error = "the generated code could not be checked: its run " +
-             (spawned != 0 ? "could not start"
-                           : said.empty() ? "failed" : "failed (" + said + ")");
+    *error = "the generated code could not be checked: its run " + (spawned != 0   ? "could not start"
+                                                                    : said.empty() ? "failed"
+                                                                                   : "failed (" + said + ")");
     return false;
   }
   std::string cells;

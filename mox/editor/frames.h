@@ -37,6 +37,8 @@ void ShadowCells(int top, int left, int bottom, int right, Shade&& shade) {
 
 // A recoloured shadow's attribute: blink and intensity off, the colours
 // inverted.
-inline std::uint8_t Shaded(std::uint8_t attribute) { return static_cast<std::uint8_t>((attribute & 0x77) ^ 0x77); }
+inline std::uint8_t Shaded(std::uint8_t attribute) {
+  return static_cast<std::uint8_t>((attribute & 0x77) ^ 0x77);
+}
 
 }  // namespace mox

@@ -52,9 +52,9 @@ constexpr Table MakeMirror(bool left_right, const Pair (&pairs)[N]) {
 }
 
 // ▌▐, ►◄, →←, brackets, slashes, «», ⌐¬ and ≥≤.
-constexpr Pair kLeftRightPairs[] = {{0xDD, 0xDE}, {0x10, 0x11}, {0x1A, 0x1B}, {'(', ')'},   {'[', ']'},
-                                    {'{', '}'},   {'<', '>'},   {'/', '\\'},  {0xAE, 0xAF}, {0xA9, 0xAA},
-                                    {0xF2, 0xF3}};
+constexpr Pair kLeftRightPairs[] = {{0xDD, 0xDE}, {0x10, 0x11}, {0x1A, 0x1B}, {'(', ')'},
+                                    {'[', ']'},   {'{', '}'},   {'<', '>'},   {'/', '\\'},
+                                    {0xAE, 0xAF}, {0xA9, 0xAA}, {0xF2, 0xF3}};
 // ▄▀, ↑↓, ▲▼, slashes and !¡.
 constexpr Pair kUpDownPairs[] = {{0xDC, 0xDF}, {0x18, 0x19}, {0x1E, 0x1F}, {'/', '\\'}, {'!', 0xAD}};
 

@@ -1,13 +1,13 @@
 #include "sidefile.h"
 
-#include "files.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "files.h"
 
 namespace mox {
 
@@ -131,8 +131,8 @@ class Line {
       *value = w[0];
       return true;
     }
-    if (!quoted_[i] && w.size() == 4 && w[0] == '\\' && w[1] == 'x' && HexDigit(w[2]) >= 0 && HexDigit(w[3]) >= 0 &&
-        (w[2] != '0' || w[3] != '0')) {
+    if (!quoted_[i] && w.size() == 4 && w[0] == '\\' && w[1] == 'x' && HexDigit(w[2]) >= 0 &&
+        HexDigit(w[3]) >= 0 && (w[2] != '0' || w[3] != '0')) {
       *value = static_cast<char>(HexDigit(w[2]) << 4 | HexDigit(w[3]));
       return true;
     }
@@ -167,15 +167,17 @@ std::string WriteSideFile(const Extras& extras) {
         out += "window " + RectWords(f.rect) + " " + Hex2(f.attribute) + " " + std::to_string(f.type) +
                (f.explode ? " explode" : "") + (f.sound ? " sound" : "") + (f.shadow ? " shadow" : "") + "\n";
         break;
-      case Frame::Kind::shadow: out += "shadow " + RectWords(f.rect) + " " + Hex2(f.attribute) + "\n"; break;
+      case Frame::Kind::shadow:
+        out += "shadow " + RectWords(f.rect) + " " + Hex2(f.attribute) + "\n";
+        break;
     }
   }
   for (const Menu& m : extras.menus) {
-    out += "menu " + RectWords(m.block) + " " + std::to_string(m.bar_left) + " " + std::to_string(m.bar_right) +
-           " " + Hex2(m.bar_attribute) + "\n";
+    out += "menu " + RectWords(m.block) + " " + std::to_string(m.bar_left) + " " +
+           std::to_string(m.bar_right) + " " + Hex2(m.bar_attribute) + "\n";
     for (const MenuOption& o : m.options)
-      out += "option " + std::to_string(o.row) + " " + std::to_string(o.column) + " " + std::to_string(o.length) +
-             " " + CharWord(o.key) + "\n";
+      out += "option " + std::to_string(o.row) + " " + std::to_string(o.column) + " " +
+             std::to_string(o.length) + " " + CharWord(o.key) + "\n";
   }
   for (const Form& f : extras.forms) {
     out += "form " + RectWords(f.block) + " " + KeyWord(f.exit_key) + "\n";
@@ -199,7 +201,9 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
     *error = "line " + std::to_string(number) + ": " + reason;
     return false;
   };
-  auto on_canvas = [&](const Rect& r) { return r.top <= r.bottom && r.left <= r.right && r.bottom < canvas.rows; };
+  auto on_canvas = [&](const Rect& r) {
+    return r.top <= r.bottom && r.left <= r.right && r.bottom < canvas.rows;
+  };
   // Menus and forms are held against the canvas once their options and
   // fields are read: at the next record, and at the end.
   int open_line = 0;
@@ -242,29 +246,37 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
     std::string e;
     if (record == "option" || record == "field") {
       if (open_line == 0 || open_kind != (record == "option" ? "menu" : "form"))
-        return fail(std::string("an ") + (record == "option" ? "option outside a menu" : "field outside a form"));
+        return fail(std::string("an ") +
+                    (record == "option" ? "option outside a menu" : "field outside a form"));
     } else if (!close()) {
       return false;
     }
     if (record == "background") {
-      if (!words(2, 2) || !line.Attribute(1, &read.background, &e)) return fail(e.empty() ? "background ATTRIBUTE" : e);
+      if (!words(2, 2) || !line.Attribute(1, &read.background, &e))
+        return fail(e.empty() ? "background ATTRIBUTE" : e);
       if (seen_background) return fail("a second background");
       seen_background = true;
     } else if (record == "box" || record == "window" || record == "shadow") {
       Frame f;
-      f.kind = record == "box" ? Frame::Kind::box : record == "window" ? Frame::Kind::window : Frame::Kind::shadow;
+      f.kind = record == "box"      ? Frame::Kind::box
+               : record == "window" ? Frame::Kind::window
+                                    : Frame::Kind::shadow;
       const std::size_t fixed = f.kind == Frame::Kind::shadow ? 6 : 7;
       if (!words(fixed, f.kind == Frame::Kind::window ? fixed + 3 : fixed))
-        return fail(record + " TOP LEFT BOTTOM RIGHT ATTRIBUTE" + (f.kind == Frame::Kind::shadow ? "" : " TYPE") +
+        return fail(record + " TOP LEFT BOTTOM RIGHT ATTRIBUTE" +
+                    (f.kind == Frame::Kind::shadow ? "" : " TYPE") +
                     (f.kind == Frame::Kind::window ? " [explode] [sound] [shadow]" : ""));
       if (!line.Block(1, &f.rect, &e) || !line.Attribute(5, &f.attribute, &e)) return fail(e);
       int type = 0;
       if (f.kind != Frame::Kind::shadow && !line.Number(6, 11, &type, &e)) return fail(e);
       f.type = static_cast<std::uint8_t>(type);
       for (std::size_t i = fixed; i < line.size(); ++i) {
-        bool* flag = line[i] == "explode" ? &f.explode : line[i] == "sound" ? &f.sound
-                                                       : line[i] == "shadow" ? &f.shadow : nullptr;
-        if (flag == nullptr || *flag || line.Quoted(i)) return fail("\"" + line[i] + "\" is not a window's flag");
+        bool* flag = line[i] == "explode"  ? &f.explode
+                     : line[i] == "sound"  ? &f.sound
+                     : line[i] == "shadow" ? &f.shadow
+                                           : nullptr;
+        if (flag == nullptr || *flag || line.Quoted(i))
+          return fail("\"" + line[i] + "\" is not a window's flag");
         *flag = true;
       }
       if (!on_canvas(f.rect)) return fail("the " + record + " is not on the screen");
@@ -297,8 +309,8 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
       } else {
         int n = 0;
         if (key.size() < 2 || key[0] != 'F' || line.Quoted(5) ||
-            std::from_chars(key.data() + 1, key.data() + key.size(), n).ptr != key.data() + key.size() || n < 1 ||
-            n > 10)
+            std::from_chars(key.data() + 1, key.data() + key.size(), n).ptr != key.data() + key.size() ||
+            n < 1 || n > 10)
           return fail("\"" + key + "\" is not an exit key: F1 to F10, Enter or Esc");
         f.exit_key = static_cast<std::uint16_t>(kKeyF1 + ((n - 1) << 8));
       }
@@ -307,14 +319,17 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
       open_line = number;
     } else if (record == "field") {
       FormField f;
-      if (!words(8, 9)) return fail("field LABEL-ROW LABEL-COLUMN LABEL-LENGTH ROW COLUMN LENGTH KIND [\"HELP\"]");
-      if (!line.Number(1, kMostRows - 1, &f.label_row, &e) || !line.Number(2, kColumns - 1, &f.label_column, &e) ||
+      if (!words(8, 9))
+        return fail("field LABEL-ROW LABEL-COLUMN LABEL-LENGTH ROW COLUMN LENGTH KIND [\"HELP\"]");
+      if (!line.Number(1, kMostRows - 1, &f.label_row, &e) ||
+          !line.Number(2, kColumns - 1, &f.label_column, &e) ||
           !line.Number(3, kColumns, &f.label_length, &e) || !line.Number(4, kMostRows - 1, &f.row, &e) ||
           !line.Number(5, kColumns - 1, &f.column, &e) || !line.Number(6, kColumns, &f.length, &e))
         return fail(e);
       const std::string& kind = line[7];
       auto k = std::find(std::begin(kKinds), std::end(kKinds), kind);
-      if (k == std::end(kKinds) || line.Quoted(7)) return fail("\"" + kind + "\" is not a kind: any, letter or number");
+      if (k == std::end(kKinds) || line.Quoted(7))
+        return fail("\"" + kind + "\" is not a kind: any, letter or number");
       f.kind = static_cast<FieldKind>(k - std::begin(kKinds));
       if (line.size() == 9) {
         if (!line.Quoted(8)) return fail("a help text is written in double quotes");

@@ -26,10 +26,14 @@ static_assert(sizeof kSymbolsI == 53 && sizeof kSymbolsII == 53 && sizeof kSymbo
 
 const char* SymbolsOf(SymbolGroup group) {
   switch (group) {
-    case SymbolGroup::one: return kSymbolsI;
-    case SymbolGroup::two: return kSymbolsII;
-    case SymbolGroup::three: return kSymbolsIII;
-    case SymbolGroup::standard: break;
+    case SymbolGroup::one:
+      return kSymbolsI;
+    case SymbolGroup::two:
+      return kSymbolsII;
+    case SymbolGroup::three:
+      return kSymbolsIII;
+    case SymbolGroup::standard:
+      break;
   }
   return kLetters;
 }

@@ -19,7 +19,8 @@ using testing::FirstDifference;
 Screen PatternScreen() {
   Screen s;
   for (int i = 0; i < kScreenCells; ++i)
-    s[static_cast<std::size_t>(i)] = MakeCell(static_cast<std::uint8_t>(0x21 + i % 90), static_cast<std::uint8_t>(i * 7));
+    s[static_cast<std::size_t>(i)] =
+        MakeCell(static_cast<std::uint8_t>(0x21 + i % 90), static_cast<std::uint8_t>(i * 7));
   return s;
 }
 
@@ -53,7 +54,8 @@ std::vector<Call> EveryKindOfCall() {
       Call::WriteChar(0x09, 23, 70, 90, 0x00),  // to the end of the screen
       Call::WriteChar(0x09, 12, 0, 1, 0x0A),
       Call::WriteChar(0x09, 12, 1, 0, 'x'),
-      Call::WriteImage(15, 77, Image({{'A', 0x00}, {'B', 0x0A}, {'C', 0xFF}, {'D', 0x1F}, {'\n', 0}, {0xDB, 0x8E}})),
+      Call::WriteImage(15, 77,
+                       Image({{'A', 0x00}, {'B', 0x0A}, {'C', 0xFF}, {'D', 0x1F}, {'\n', 0}, {0xDB, 0x8E}})),
       Call::WriteImage(0, 0, Image({{'\n', 0}, {'\n', 0}, {'z', 0x70}})),
   };
 }
@@ -67,7 +69,8 @@ class CallsOnTheLibrary : public tazu::testing::MachineTest {
     }
     RunCalls(calls);
     Screen screen;
-    for (int i = 0; i < kScreenCells; ++i) screen[static_cast<std::size_t>(i)] = Cell(i / kColumns, i % kColumns);
+    for (int i = 0; i < kScreenCells; ++i)
+      screen[static_cast<std::size_t>(i)] = Cell(i / kColumns, i % kColumns);
     return screen;
   }
 };
@@ -102,15 +105,25 @@ TEST(Calls, WhatIsDrawnIsMarkedButARecolouringOnlyWhereSomethingWasDrawn) {
 
 TEST(Calls, CallsThatCannotBeDrawnOnTheScreenAreRefused) {
   const Call bad[] = {
-      Call::Cls(0x100, 0, 0, 0, 0),          Call::Cls(7, 25, 0, 0, 0),
-      Call::Cls(7, 0, 0, 0, 80),             Call::Box(7, 12, 0, 0, 5, 5),
-      Call::Box(7, 0, 0, 5, 5, 5),           Call::Box(7, 0, 6, 0, 5, 5),
-      Call::Box(7, 0, 20, 0, 25, 5),         Call::DrawWindow(7, 0, 5, 0, 5, 9, false, false, false),
-      Call::Shadow(7, 0, 6, 5, 5),           Call::WriteChar(7, 24, 79, 2, 'x'),
-      Call::WriteChar(7, 0, 0, 1, 0x100),    Call::WriteScreen(7, 24, 78, "abc"),
-      Call::WriteScreen(7, 23, 0, "a\nb\nc"), Call::WriteScreen(7, 0, 0, std::string("a\0b", 3)),
-      Call::WriteImage(0, 0, "a"),           Call::WriteImage(0, 0, std::string("a\x07\0\x07", 4)),
-      Call::WriteImage(24, 79, "a\x07" "b\x07"),
+      Call::Cls(0x100, 0, 0, 0, 0),
+      Call::Cls(7, 25, 0, 0, 0),
+      Call::Cls(7, 0, 0, 0, 80),
+      Call::Box(7, 12, 0, 0, 5, 5),
+      Call::Box(7, 0, 0, 5, 5, 5),
+      Call::Box(7, 0, 6, 0, 5, 5),
+      Call::Box(7, 0, 20, 0, 25, 5),
+      Call::DrawWindow(7, 0, 5, 0, 5, 9, false, false, false),
+      Call::Shadow(7, 0, 6, 5, 5),
+      Call::WriteChar(7, 24, 79, 2, 'x'),
+      Call::WriteChar(7, 0, 0, 1, 0x100),
+      Call::WriteScreen(7, 24, 78, "abc"),
+      Call::WriteScreen(7, 23, 0, "a\nb\nc"),
+      Call::WriteScreen(7, 0, 0, std::string("a\0b", 3)),
+      Call::WriteImage(0, 0, "a"),
+      Call::WriteImage(0, 0, std::string("a\x07\0\x07", 4)),
+      Call::WriteImage(24, 79,
+                       "a\x07"
+                       "b\x07"),
   };
   for (const Call& call : bad) {
     std::string problem = Problem(call);

@@ -30,7 +30,8 @@ bool Has(const std::vector<Call>& calls, const Call& call) {
 }
 
 // Generated, and the calls run on the library itself.
-void ExpectDrawnExactly(const std::string& name, const Canvas& canvas, const Extras& extras = {}, int first_row = 0) {
+void ExpectDrawnExactly(const std::string& name, const Canvas& canvas, const Extras& extras = {},
+                        int first_row = 0) {
   SCOPED_TRACE(name);
   Generated generated;
   std::string error;
@@ -104,8 +105,10 @@ TEST(Codegen, FramesDrawnWithTheCommandsAreDrawnWithTheirRoutines) {
   std::vector<Call> calls = PlanCalls(boxes.canvas(), boxes.extras());
   for (int type = 0; type < 12; ++type) {
     const Frame& f = boxes.extras().frames[static_cast<std::size_t>(type)];
-    EXPECT_TRUE(Has(calls, Call::Box(f.attribute, f.type, f.rect.top, f.rect.left, f.rect.bottom, f.rect.right)))
-        << "type " << type << "\n" << WriteCalls(calls);
+    EXPECT_TRUE(
+        Has(calls, Call::Box(f.attribute, f.type, f.rect.top, f.rect.left, f.rect.bottom, f.rect.right)))
+        << "type " << type << "\n"
+        << WriteCalls(calls);
   }
   const Document& windows = made[1].document;
   calls = PlanCalls(windows.canvas(), windows.extras());
@@ -153,7 +156,8 @@ TEST(Codegen, TheCForTextsEscapesWhatCMustAndNoMore) {
   std::string error;
   ASSERT_TRUE(Generate(texts.canvas(), texts.extras(), 0, "Texts", &generated, &error)) << error;
   const std::string& code = generated.code;
-  EXPECT_NE(code.find(R"x("Say \"hi\" \\ to C?\?= and?\?/ trigraphs?\? (a?\?!)")x"), std::string::npos) << code;
+  EXPECT_NE(code.find(R"x("Say \"hi\" \\ to C?\?= and?\?/ trigraphs?\? (a?\?!)")x"), std::string::npos)
+      << code;
   EXPECT_NE(code.find(R"x("\xC9" "A\xCD" "F\xBA" "0 \x7F\x01\x1Fz")x"), std::string::npos) << code;
   EXPECT_NE(code.find("void DrawTexts(void)\n{\n    Cls(Color1,0,0,24,79);\n"), std::string::npos) << code;
   EXPECT_NE(code.find("#define Color1 0x07\n"), std::string::npos);
@@ -179,9 +183,14 @@ TEST(Codegen, ATallCanvasDrawsTheRowsInView) {
 
 TEST(Codegen, NamesComeFromTheFilesName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"menu.bin", "Menu"},       {"/home/ada/main-menu.bin", "MainMenu"}, {"2screens.bin", "Screen2screens"},
-      {"my screen v2.bin", "MyScreenV2"}, {"title.utf8.ans", "Title"},        {"...bin", "Screen"},
-      {"caf\xE9.bin", "Caf"},     {"x/y_z", "YZ"},
+      {"menu.bin", "Menu"},
+      {"/home/ada/main-menu.bin", "MainMenu"},
+      {"2screens.bin", "Screen2screens"},
+      {"my screen v2.bin", "MyScreenV2"},
+      {"title.utf8.ans", "Title"},
+      {"...bin", "Screen"},
+      {"caf\xE9.bin", "Caf"},
+      {"x/y_z", "YZ"},
   };
   for (auto [path, name] : cases) EXPECT_EQ(NameFromPath(path), name) << path;
 }
@@ -194,7 +203,8 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
   menu_extras.menus[0].bar_attribute = 0x30;
   Generated generated;
   std::string error;
-  ASSERT_TRUE(Generate(screens[3].canvas, menu_extras, 0, NameFromPath("menu.bin"), &generated, &error)) << error;
+  ASSERT_TRUE(Generate(screens[3].canvas, menu_extras, 0, NameFromPath("menu.bin"), &generated, &error))
+      << error;
   const std::string& code = generated.code;
   EXPECT_NE(code.find("static struct MenuOpt Menu1[]={\n"
                       "    {8,34,\"Load File\",'L'},\n"
@@ -205,7 +215,8 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
                       "    };\n"),
             std::string::npos)
       << code;
-  EXPECT_NE(code.find("int RunMenu(void)\n{\n    int choice;\n    DrawMenu();\n    choice=MouseMenu("), std::string::npos);
+  EXPECT_NE(code.find("int RunMenu(void)\n{\n    int choice;\n    DrawMenu();\n    choice=MouseMenu("),
+            std::string::npos);
   EXPECT_NE(code.find(",5,Menu1,32,44,7,17);\n    return choice;\n}\n"), std::string::npos) << code;
   // MouseMenu(text, bar, key): the option's colour, the bar's, the key letter's.
   std::size_t call = code.find("MouseMenu(Color");
@@ -230,16 +241,19 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
   form_extras.forms[0].fields[4].kind = FieldKind::number;
   form_extras.forms[0].fields[4].help = "Digits \"only\"";
   ASSERT_TRUE(Generate(screens[4].canvas, form_extras, 0, "Form", &generated, &error)) << error;
-  EXPECT_NE(generated.code.find("char FormField1[31],FormField2[41],FormField3[21],FormField4[21],FormField5[17];\n"
-                                "static struct InputFields Form1[]={\n"
-                                "    {8,21,\"Name:\",8,27,FormField1,30,FieldLetter,0,0},\n"
-                                "    {10,18,\"Address:\",10,27,FormField2,40,FieldAny,0,0},\n"),
-            std::string::npos)
+  EXPECT_NE(
+      generated.code.find("char FormField1[31],FormField2[41],FormField3[21],FormField4[21],FormField5[17];\n"
+                          "static struct InputFields Form1[]={\n"
+                          "    {8,21,\"Name:\",8,27,FormField1,30,FieldLetter,0,0},\n"
+                          "    {10,18,\"Address:\",10,27,FormField2,40,FieldAny,0,0},\n"),
+      std::string::npos)
       << generated.code;
-  EXPECT_NE(generated.code.find("{16,16,\"Telephone:\",16,27,FormField5,16,FieldNumber,\"Digits \\\"only\\\"\",0},"),
+  EXPECT_NE(generated.code.find(
+                "{16,16,\"Telephone:\",16,27,FormField5,16,FieldNumber,\"Digits \\\"only\\\"\",0},"),
             std::string::npos);
   EXPECT_NE(generated.code.find(",5,Form1,KeyF10,0);\n    return choice;"), std::string::npos);
-  EXPECT_NE(generated.code.find("FormField1, ...."), std::string::npos) << "the header says where the texts stay";
+  EXPECT_NE(generated.code.find("FormField1, ...."), std::string::npos)
+      << "the header says where the texts stay";
 
   // Both, in turn: giving up on the menu ends it.
   Extras both = menu_extras;

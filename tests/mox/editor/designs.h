@@ -20,8 +20,8 @@ namespace mox::testing {
 inline Canvas FromCells(const std::string& cells) {
   Canvas canvas;
   for (int i = 0; i < kScreenCells && 2 * static_cast<std::size_t>(i) + 1 < cells.size(); ++i)
-    canvas.cells[static_cast<std::size_t>(i)] = MakeCell(static_cast<std::uint8_t>(cells[2 * i]),
-                                                         static_cast<std::uint8_t>(cells[2 * i + 1]));
+    canvas.cells[static_cast<std::size_t>(i)] =
+        MakeCell(static_cast<std::uint8_t>(cells[2 * i]), static_cast<std::uint8_t>(cells[2 * i + 1]));
   return canvas;
 }
 
@@ -69,9 +69,11 @@ inline std::vector<NamedDesign> DemoScreens() {
     return FromCells(next < 0 ? std::string() : trace.frames[static_cast<std::size_t>(next)].cells);
   };
   return {
-      {"title", find([](const TraceFrame& f) { return f.Shows(24, 8, "TAZU Library Screen Generator Demo "); })},
+      {"title",
+       find([](const TraceFrame& f) { return f.Shows(24, 8, "TAZU Library Screen Generator Demo "); })},
       {"status", find([](const TraceFrame& f) { return f.Shows(14, 36, "In the bottom left of the   "); })},
-      {"chart", last([](const TraceFrame& f) { return f.Shows(11, 8, "And will generate the source code"); })},
+      {"chart",
+       last([](const TraceFrame& f) { return f.Shows(11, 8, "And will generate the source code"); })},
       {"menu", last([](const TraceFrame& f) { return f.Shows(2, 3, "Using MOX you can go from this:"); })},
       {"form", last([](const TraceFrame& f) { return f.Shows(2, 3, "Or this: ") && f.Char(6, 13) == 0xD6; })},
   };
@@ -126,19 +128,25 @@ inline std::vector<MadeDesign> MadeDesigns() {
   }
   {
     Document d;
-    const char* lines[] = {"Say \"hi\" \\ to C\?\?= and\?\?/ trigraphs\?\? (a\?\?!)", "\xC9" "A\xCD" "F\xBA" "0 \x7F\x01\x1Fz",
+    const char* lines[] = {"Say \"hi\" \\ to C\?\?= and\?\?/ trigraphs\?\? (a\?\?!)",
+                           "\xC9"
+                           "A\xCD"
+                           "F\xBA"
+                           "0 \x7F\x01\x1Fz",
                            "abc\ndef", "cells of 00h and 0Ah:"};
     int row = 2;
     for (const char* line : lines) {
       std::string text = line;
       for (std::size_t i = 0; i < text.size(); ++i)
-        d.Write(row, 3 + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(0x0E + row), false);
+        d.Write(row, 3 + static_cast<int>(i), static_cast<std::uint8_t>(text[i]),
+                static_cast<std::uint8_t>(0x0E + row), false);
       row += 2;
     }
     d.Write(8, 14, 0x00, 0x16, false);
     d.Write(8, 22, 0x0A, 0x16, false);
     d.Write(8, 23, 0x0A, 0x16, false);
-    for (int column = 0; column < kColumns; ++column) d.Write(20, column, column % 2 ? 0x00 : 0x0A, 0x4E, false);
+    for (int column = 0; column < kColumns; ++column)
+      d.Write(20, column, column % 2 ? 0x00 : 0x0A, 0x4E, false);
     d.Fill({12, 5, 16, 60}, 0x20, 0x60);
     out.push_back({"texts", std::move(d)});
   }

@@ -53,7 +53,8 @@ std::string Glyphs(const std::u32string& text) {
 
 std::string RowOf(const Canvas& canvas, int row, int from, int to) {
   std::string text;
-  for (int column = from; column <= to; ++column) text += static_cast<char>(CharacterOf(canvas.at(row, column)));
+  for (int column = from; column <= to; ++column)
+    text += static_cast<char>(CharacterOf(canvas.at(row, column)));
   return text;
 }
 
@@ -68,14 +69,16 @@ class LibraryTest : public tazu::testing::MachineTest {
       }
     calls();
     Screen screen;
-    for (int i = 0; i < kScreenCells; ++i) screen[static_cast<std::size_t>(i)] = Cell(i / kColumns, i % kColumns);
+    for (int i = 0; i < kScreenCells; ++i)
+      screen[static_cast<std::size_t>(i)] = Cell(i / kColumns, i % kColumns);
     return screen;
   }
 };
 
 // The blocks at the screen's edges and corners, and the narrow ones.
-const Rect kEdgeBlocks[] = {{0, 0, 24, 79}, {0, 0, 0, 1},   {24, 78, 24, 79}, {0, 0, 2, 1},   {22, 70, 24, 79},
-                            {10, 40, 10, 42}, {0, 77, 5, 79}, {19, 0, 24, 3},   {3, 5, 4, 60},   {12, 12, 20, 13}};
+const Rect kEdgeBlocks[] = {{0, 0, 24, 79},   {0, 0, 0, 1},     {24, 78, 24, 79}, {0, 0, 2, 1},
+                            {22, 70, 24, 79}, {10, 40, 10, 42}, {0, 77, 5, 79},   {19, 0, 24, 3},
+                            {3, 5, 4, 60},    {12, 12, 20, 13}};
 
 TEST_F(LibraryTest, TheTwelveBoxesAroundBlocksAtTheEdgesAreWhatBoxStores) {
   for (int type = 0; type < 12; ++type) {
@@ -100,14 +103,14 @@ TEST_F(LibraryTest, ShadowsAtTheRightAndBottomEdgesAreWhatShadowDraws) {
     Rect block;
     bool drawn;
   } cases[] = {
-      {{5, 70, 10, 78}, true},  {{5, 70, 10, 79}, false}, {{20, 10, 23, 20}, true}, {{20, 10, 24, 20}, false},
-      {{0, 0, 0, 1}, true},     {{23, 77, 23, 78}, true},  {{6, 40, 9, 40}, true},   {{0, 0, 23, 78}, true},
+      {{5, 70, 10, 78}, true}, {{5, 70, 10, 79}, false}, {{20, 10, 23, 20}, true}, {{20, 10, 24, 20}, false},
+      {{0, 0, 0, 1}, true},    {{23, 77, 23, 78}, true}, {{6, 40, 9, 40}, true},   {{0, 0, 23, 78}, true},
   };
   for (std::uint8_t attribute : {0x00, 0x4E}) {
     for (const Case& c : cases) {
       const Rect& r = c.block;
-      SCOPED_TRACE(std::to_string(attribute) + " at " + std::to_string(r.top) + "," + std::to_string(r.left) + "-" +
-                   std::to_string(r.bottom) + "," + std::to_string(r.right));
+      SCOPED_TRACE(std::to_string(attribute) + " at " + std::to_string(r.top) + "," + std::to_string(r.left) +
+                   "-" + std::to_string(r.bottom) + "," + std::to_string(r.right));
       Document document(WithCanvas(Pattern()));
       EXPECT_EQ(document.DrawShadow(r, attribute), c.drawn);
       Screen want = Run(Pattern(), [&] { tazu::Shadow(attribute, r.top, r.left, r.bottom, r.right); });
@@ -121,13 +124,12 @@ TEST_F(LibraryTest, AWindowIsWhatDrawWindowDraws) {
   for (int type : {0, 4, 6, 11}) {
     for (bool shadow : {false, true}) {
       for (const Rect& r : blocks) {
-        SCOPED_TRACE("type " + std::to_string(type) + (shadow ? " shadowed" : "") + " at " + std::to_string(r.top) +
-                     "," + std::to_string(r.left));
+        SCOPED_TRACE("type " + std::to_string(type) + (shadow ? " shadowed" : "") + " at " +
+                     std::to_string(r.top) + "," + std::to_string(r.left));
         Document document(WithCanvas(Pattern()));
         ASSERT_TRUE(document.MakeWindow(r, type, 0x1F, true, false, shadow));
-        Screen want = Run(Pattern(), [&] {
-          tazu::DrawWindow(0x1F, type, r.top, r.left, r.bottom, r.right, 1, 0, shadow);
-        });
+        Screen want = Run(
+            Pattern(), [&] { tazu::DrawWindow(0x1F, type, r.top, r.left, r.bottom, r.right, 1, 0, shadow); });
         EXPECT_EQ(FirstDifference(ScreenOf(document.canvas()), want), "");
         ASSERT_EQ(document.extras().frames.size(), 1u);
         const Frame& f = document.extras().frames[0];
@@ -145,10 +147,12 @@ TEST_F(LibraryTest, AWindowIsWhatDrawWindowDraws) {
 // canvas, against a copy made from the cells as they were.
 TEST(Document, MovesAndCopiesThatOverlapTakeTheCellsAsTheyWere) {
   const Rect block{5, 10, 9, 30};
-  const int offsets[][2] = {{1, 1}, {-1, -1}, {0, 3}, {0, -3}, {2, 0}, {-2, 0}, {3, -5}, {18, 60}, {-8, -15}, {0, 1}};
+  const int offsets[][2] = {{1, 1},  {-1, -1}, {0, 3},   {0, -3},   {2, 0},
+                            {-2, 0}, {3, -5},  {18, 60}, {-8, -15}, {0, 1}};
   for (bool move : {true, false}) {
     for (const auto& o : offsets) {
-      SCOPED_TRACE(std::string(move ? "move" : "copy") + " by " + std::to_string(o[0]) + "," + std::to_string(o[1]));
+      SCOPED_TRACE(std::string(move ? "move" : "copy") + " by " + std::to_string(o[0]) + "," +
+                   std::to_string(o[1]));
       const Canvas before = Pattern();
       Document document(WithCanvas(before));
       ASSERT_TRUE(move ? document.Move(block, block.top + o[0], block.left + o[1])
@@ -178,7 +182,8 @@ TEST(Document, FlipsMirrorTheBlockAndItsGlyphs) {
   const std::string top = Glyphs(U"┌─┐▌/("), bottom = Glyphs(U"└═╛▀▄→");
   for (int i = 0; i < 6; ++i) {
     document.Write(2, 3 + i, static_cast<std::uint8_t>(top[i]), static_cast<std::uint8_t>(0x10 + i), false);
-    document.Write(3, 3 + i, static_cast<std::uint8_t>(bottom[i]), static_cast<std::uint8_t>(0x20 + i), false);
+    document.Write(3, 3 + i, static_cast<std::uint8_t>(bottom[i]), static_cast<std::uint8_t>(0x20 + i),
+                   false);
   }
   const Rect block{2, 3, 3, 8};
   ASSERT_TRUE(document.FlipLeftRight(block));
@@ -204,7 +209,8 @@ TEST(Document, FlipsMirrorTheBlockAndItsGlyphs) {
 TEST(Document, WritingDeletingAndTheCursorAsAnEditor) {
   Document document;
   Cursor cursor{3, 10};
-  for (char c : std::string("Hello")) cursor = Type(document, cursor, static_cast<std::uint8_t>(c), 0x1E, false);
+  for (char c : std::string("Hello"))
+    cursor = Type(document, cursor, static_cast<std::uint8_t>(c), 0x1E, false);
   EXPECT_EQ(RowOf(document.canvas(), 3, 10, 14), "Hello");
   EXPECT_EQ(AttributeOf(document.canvas().at(3, 12)), 0x1E);
   EXPECT_TRUE((cursor == Cursor{3, 15}));
@@ -242,11 +248,13 @@ TEST(Document, TheCursorMovesAsInAScreenEditor) {
     Motion motion;
     Cursor to;
   } cases[] = {
-      {{5, 40}, Motion::end, {5, 10}},     {{6, 3}, Motion::end, {6, 79}},     {{7, 3}, Motion::end, {7, 0}},
-      {{5, 40}, Motion::home, {5, 0}},     {{0, 0}, Motion::up, {0, 0}},       {{0, 0}, Motion::left, {0, 0}},
-      {{0, 79}, Motion::right, {0, 79}},   {{99, 4}, Motion::down, {99, 4}},   {{10, 4}, Motion::page_down, {35, 4}},
-      {{90, 4}, Motion::page_down, {99, 4}}, {{10, 4}, Motion::page_up, {0, 4}}, {{10, 4}, Motion::enter, {11, 0}},
-      {{99, 4}, Motion::enter, {99, 0}},   {{10, 4}, Motion::down, {11, 4}},
+      {{5, 40}, Motion::end, {5, 10}},       {{6, 3}, Motion::end, {6, 79}},
+      {{7, 3}, Motion::end, {7, 0}},         {{5, 40}, Motion::home, {5, 0}},
+      {{0, 0}, Motion::up, {0, 0}},          {{0, 0}, Motion::left, {0, 0}},
+      {{0, 79}, Motion::right, {0, 79}},     {{99, 4}, Motion::down, {99, 4}},
+      {{10, 4}, Motion::page_down, {35, 4}}, {{90, 4}, Motion::page_down, {99, 4}},
+      {{10, 4}, Motion::page_up, {0, 4}},    {{10, 4}, Motion::enter, {11, 0}},
+      {{99, 4}, Motion::enter, {99, 0}},     {{10, 4}, Motion::down, {11, 4}},
   };
   for (const Case& c : cases) {
     Cursor got = Moved(c.from, c.motion, document.canvas());
@@ -283,9 +291,9 @@ TEST(Document, TheCurrentColoursParts) {
   struct Case {
     std::uint8_t got, want;
   } cases[] = {
-      {WithForeground(0x17, 14), 0x1E},  {WithForeground(0x9F, 0), 0x90}, {WithBackground(0x1E, 4), 0x4E},
-      {WithBackground(0x1E, 12), 0xCE},  {WithBackground(0xCE, 3), 0x3E}, {ToggleBright(0x17), 0x1F},
-      {ToggleBright(0x1F), 0x17},        {ToggleBlink(0x1E), 0x9E},       {ToggleBlink(0xCE), 0x4E},
+      {WithForeground(0x17, 14), 0x1E}, {WithForeground(0x9F, 0), 0x90}, {WithBackground(0x1E, 4), 0x4E},
+      {WithBackground(0x1E, 12), 0xCE}, {WithBackground(0xCE, 3), 0x3E}, {ToggleBright(0x17), 0x1F},
+      {ToggleBright(0x1F), 0x17},       {ToggleBlink(0x1E), 0x9E},       {ToggleBlink(0xCE), 0x4E},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
@@ -313,25 +321,59 @@ TEST(Document, EveryCommandIsUndoneAndRedone) {
       {"insert", [](Document& d) { return d.Write(3, 4, 'q', 0x1E, true); }},
       {"delete", [](Document& d) { return d.Delete(7, 0, true); }},
       {"background", [](Document& d) { return d.SetBackground(5); }},
-      {"box", [](Document& d) { return d.DrawBox({1, 1, 6, 20}, 3, 0x70); }},
-      {"recolour", [](Document& d) { return d.Recolour({1, 1, 6, 20}, 0x07); }},
-      {"shadow", [](Document& d) { return d.DrawShadow({1, 1, 6, 20}, 0); }},
-      {"move", [](Document& d) { return d.Move({1, 1, 6, 20}, 2, 3); }},
-      {"copy", [](Document& d) { return d.Copy({1, 1, 6, 20}, 10, 50); }},
-      {"fill", [](Document& d) { return d.Fill({12, 0, 14, 79}, 0xDB, 0x04); }},
-      {"erase", [](Document& d) { return d.Erase({0, 0, 3, 79}); }},
-      {"flip", [](Document& d) { return d.FlipLeftRight({0, 0, 24, 40}); }},
-      {"flip up", [](Document& d) { return d.FlipUpDown({5, 5, 20, 70}); }},
-      {"window", [](Document& d) { return d.MakeWindow({8, 8, 16, 40}, 1, 0x1F, true, true, true); }},
-      {"menu", [](Document& d) { return d.AddMenu(MenuFromBlock(d.canvas(), {17, 41, 23, 79})); }},
-      {"form", [](Document& d) { return d.AddForm(FormFromBlock(d.canvas(), {17, 0, 20, 60})); }},
+      {"box",
+       [](Document& d) {
+         return d.DrawBox({1, 1, 6, 20}, 3, 0x70);
+       }},
+      {"recolour",
+       [](Document& d) {
+         return d.Recolour({1, 1, 6, 20}, 0x07);
+       }},
+      {"shadow",
+       [](Document& d) {
+         return d.DrawShadow({1, 1, 6, 20}, 0);
+       }},
+      {"move",
+       [](Document& d) {
+         return d.Move({1, 1, 6, 20}, 2, 3);
+       }},
+      {"copy",
+       [](Document& d) {
+         return d.Copy({1, 1, 6, 20}, 10, 50);
+       }},
+      {"fill",
+       [](Document& d) {
+         return d.Fill({12, 0, 14, 79}, 0xDB, 0x04);
+       }},
+      {"erase",
+       [](Document& d) {
+         return d.Erase({0, 0, 3, 79});
+       }},
+      {"flip",
+       [](Document& d) {
+         return d.FlipLeftRight({0, 0, 24, 40});
+       }},
+      {"flip up",
+       [](Document& d) {
+         return d.FlipUpDown({5, 5, 20, 70});
+       }},
+      {"window",
+       [](Document& d) {
+         return d.MakeWindow({8, 8, 16, 40}, 1, 0x1F, true, true, true);
+       }},
+      {"menu",
+       [](Document& d) {
+         return d.AddMenu(MenuFromBlock(d.canvas(), {17, 41, 23, 79}));
+       }},
+      {"form",
+       [](Document& d) {
+         return d.AddForm(FormFromBlock(d.canvas(), {17, 0, 20, 60}));
+       }},
       {"remove menu", [](Document& d) { return d.RemoveMenu(0); }},
       {"taller", [](Document& d) { return d.Resize(40); }},
       {"shorter", [](Document& d) { return d.Resize(12); }},
   };
-  auto state = [](const Document& d) {
-    return std::make_pair(d.canvas().cells, WriteSideFile(d.extras()));
-  };
+  auto state = [](const Document& d) { return std::make_pair(d.canvas().cells, WriteSideFile(d.extras())); };
   Document chain(WithCanvas(Pattern()));
   std::vector<decltype(state(chain))> states = {state(chain)};
   for (const auto& [name, command] : commands) {
@@ -415,7 +457,8 @@ TEST(Document, FramesMenusAndFormsGoWithTheirBlock) {
   document.Write(3, 4, 'M', 0x1F, false);
   ASSERT_TRUE(document.AddMenu(MenuFromBlock(document.canvas(), {3, 3, 5, 19})));
   ASSERT_TRUE(document.Move({2, 2, 6, 20}, 14, 40));
-  EXPECT_TRUE((document.extras().frames[0].rect == Rect{14, 40, 18, 58})) << "in its place in the order drawn";
+  EXPECT_TRUE((document.extras().frames[0].rect == Rect{14, 40, 18, 58}))
+      << "in its place in the order drawn";
   EXPECT_TRUE((document.extras().frames[1].rect == Rect{10, 10, 12, 30})) << "what is outside stays";
   ASSERT_EQ(document.extras().menus.size(), 1u);
   EXPECT_EQ(document.extras().menus[0].options[0].row, 15);

@@ -37,7 +37,7 @@ struct Mirrors {
 const Mirrors kMirrors[] = {
     {"left to right", MirrorLeftRight,
      U"││──║║══┼┼╬╬┬┬┴┴╦╦╩╩╤╤╧╧╥╥╨╨╫╫╪╪"  // symmetric ones, doubled: each its own mirror
-     U"┌┐└┘├┤╔╗╚╝╠╣╒╕╓╖╘╛╙╜╞╡╟╢"         // the pairs
+     U"┌┐└┘├┤╔╗╚╝╠╣╒╕╓╖╘╛╙╜╞╡╟╢"          // the pairs
      U"▌▐►◄→←()[]{}<>/\\«»⌐¬≥≤"
      U"██▀▀▄▄░░▒▒▓▓↑↑↓↓▲▲▼▼"},
     {"upside down", MirrorUpDown,
@@ -84,7 +84,8 @@ TEST(Mirror, BoxTypesFlippedStayTheirType) {
     EXPECT_EQ(MirrorLeftRight(b[kBottomLeft]), b[kBottomRight]);
     EXPECT_EQ(MirrorLeftRight(b[kLeft]), b[kRight]);
     EXPECT_EQ(MirrorLeftRight(b[kTopEdge]), b[kTopEdge]);
-    bool upside_down = MirrorUpDown(b[kTopLeft]) == b[kBottomLeft] && MirrorUpDown(b[kTopRight]) == b[kBottomRight] &&
+    bool upside_down = MirrorUpDown(b[kTopLeft]) == b[kBottomLeft] &&
+                       MirrorUpDown(b[kTopRight]) == b[kBottomRight] &&
                        MirrorUpDown(b[kTopEdge]) == b[kBottomEdge] && MirrorUpDown(b[kLeft]) == b[kLeft];
     EXPECT_EQ(upside_down, type != 4);
   }

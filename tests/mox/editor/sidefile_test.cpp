@@ -24,7 +24,8 @@ Extras Everything() {
   e.frames.push_back({Frame::Kind::window, {3, 3, 4, 4}, 0x00, 5, false, true, false});
   e.frames.push_back({Frame::Kind::shadow, {5, 5, 6, 78}, 0x00});
   Menu m{{7, 32, 17, 45}, 32, 44, 0x30, {}};
-  for (char key : std::string("L\\ #\"\xE9")) m.options.push_back({8 + static_cast<int>(m.options.size()), 34, 9, key});
+  for (char key : std::string("L\\ #\"\xE9"))
+    m.options.push_back({8 + static_cast<int>(m.options.size()), 34, 9, key});
   e.menus.push_back(m);
   e.forms.push_back({{6, 13, 18, 70},
                      kKeyF10,
@@ -79,7 +80,8 @@ TEST(SideFile, ReadsAsItsDescriptionSays) {
   // Comments, blank lines, CRLF line ends and other blanks between words.
   Extras back;
   std::string error;
-  ASSERT_TRUE(ReadSideFile("mox 1\r\n# a design\r\n\r\nbox  1 1   5 9 70\t1\r\n", Canvas{}, &back, &error)) << error;
+  ASSERT_TRUE(ReadSideFile("mox 1\r\n# a design\r\n\r\nbox  1 1   5 9 70\t1\r\n", Canvas{}, &back, &error))
+      << error;
   ASSERT_EQ(back.frames.size(), 1u);
   EXPECT_TRUE((back.frames[0].rect == Rect{1, 1, 5, 9}));
   EXPECT_EQ(back.background, 0x07) << "no background line: blanks in 07h";
@@ -139,8 +141,12 @@ TEST(SideFile, ASideFileThatIsWrongSaysWhichLineInOneLine) {
 
 TEST(SideFile, ItsNameFollowsTheDesigns) {
   const std::pair<const char*, const char*> cases[] = {
-      {"menu.bin", "menu.mox"}, {"/a/b.c/menu.bin", "/a/b.c/menu.mox"}, {"/a/b.c/menu", "/a/b.c/menu.mox"},
-      {"menu", "menu.mox"},     {".bin", ".bin.mox"},                    {"a.b.xb", "a.b.mox"},
+      {"menu.bin", "menu.mox"},
+      {"/a/b.c/menu.bin", "/a/b.c/menu.mox"},
+      {"/a/b.c/menu", "/a/b.c/menu.mox"},
+      {"menu", "menu.mox"},
+      {".bin", ".bin.mox"},
+      {"a.b.xb", "a.b.mox"},
   };
   for (auto [design, side] : cases) EXPECT_EQ(SideFilePath(design), side) << design;
 }

@@ -32,10 +32,10 @@ TEST(Symbols, ALetterWritesTheSymbolUnderIt) {
     char key;
     std::uint8_t written;
   } cases[] = {
-      {SymbolGroup::one, 'A', 0xB3},      {SymbolGroup::one, 'B', 0xC4},  {SymbolGroup::one, 'z', 0x20},
-      {SymbolGroup::one, 'w', 0x10},      {SymbolGroup::two, 'A', 0x7F},  {SymbolGroup::three, 'a', 0xFA},
-      {SymbolGroup::three, 'F', 0xE5},    {SymbolGroup::standard, 'q', 'q'},
-      {SymbolGroup::one, '1', '1'},       {SymbolGroup::two, ' ', ' '},   {SymbolGroup::three, '\0', '\0'},
+      {SymbolGroup::one, 'A', 0xB3},   {SymbolGroup::one, 'B', 0xC4},     {SymbolGroup::one, 'z', 0x20},
+      {SymbolGroup::one, 'w', 0x10},   {SymbolGroup::two, 'A', 0x7F},     {SymbolGroup::three, 'a', 0xFA},
+      {SymbolGroup::three, 'F', 0xE5}, {SymbolGroup::standard, 'q', 'q'}, {SymbolGroup::one, '1', '1'},
+      {SymbolGroup::two, ' ', ' '},    {SymbolGroup::three, '\0', '\0'},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SymbolFor(c.group, static_cast<std::uint8_t>(c.key)), c.written)
