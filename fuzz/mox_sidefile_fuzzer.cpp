@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fuzz.h"
+#include "mox/editor/codegen.h"
 #include "mox/editor/sidefile.h"
 
 namespace {
@@ -28,6 +29,25 @@ bool Check(std::string_view text, const mox::Canvas& canvas) {
     FUZZ_CHECK(f.rect.left >= 0 && f.rect.left <= f.rect.right && f.rect.right < mox::kColumns &&
                f.type < 12);
   }
+  // The frames drawn as their commands draw them, whatever is read draws
+  // exactly in generated code.
+  mox::Document document(mox::Design{canvas, {}});
+  for (const mox::Frame& f : extras.frames) {
+    switch (f.kind) {
+      case mox::Frame::Kind::box:
+        document.DrawBox(f.rect, f.type, f.attribute);
+        break;
+      case mox::Frame::Kind::window:
+        document.MakeWindow(f.rect, f.type, f.attribute, f.explode, f.sound, f.shadow);
+        break;
+      case mox::Frame::Kind::shadow:
+        document.DrawShadow(f.rect, f.attribute);
+        break;
+    }
+  }
+  mox::Generated generated;
+  FUZZ_CHECK(mox::Generate(document.canvas(), extras, 0, "Fuzz", &generated, &error));
+
   // What is read is written so that it reads back the same.
   const std::string written = mox::WriteSideFile(extras);
   mox::Extras again;

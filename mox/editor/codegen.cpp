@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 #include "frames.h"
 
@@ -148,7 +147,9 @@ class Planner {
     for (std::size_t i = 0; i < recorded.size(); ++i) {
       const Frame& f = recorded[i];
       const Rect& r = f.rect;
-      if (f.kind != Frame::Kind::shadow && !FrameShown(want_, f, hidden[i])) continue;
+      // Only what its routine can draw: a frame of two columns, a window of two rows.
+      if (f.kind != Frame::Kind::shadow && (r.left == r.right || !FrameShown(want_, f, hidden[i]))) continue;
+      if (f.kind == Frame::Kind::window && r.top == r.bottom) continue;
       switch (f.kind) {
         case Frame::Kind::window: {
           Call with = Call::DrawWindow(f.attribute, f.type, r.top, r.left, r.bottom, r.right, f.explode,

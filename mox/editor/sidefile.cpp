@@ -280,6 +280,10 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
         *flag = true;
       }
       if (!on_canvas(f.rect)) return fail("the " + record + " is not on the screen");
+      if ((f.kind != Frame::Kind::shadow && f.rect.left == f.rect.right) ||
+          (f.kind == Frame::Kind::window && f.rect.top == f.rect.bottom))
+        return fail("a " + record + " needs two columns" +
+                    (f.kind == Frame::Kind::window ? " and two rows" : ""));
       read.frames.push_back(f);
     } else if (record == "menu") {
       Menu m;

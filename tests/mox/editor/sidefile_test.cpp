@@ -106,6 +106,8 @@ TEST(SideFile, ASideFileThatIsWrongSaysWhichLineInOneLine) {
       {"mox 1\nwindow 0 0 5 9 07 1 shadow shadow\n", "line 2"},
       {"mox 1\nwindow 0 0 5 9 07 1 blink\n", "line 2"},
       {"mox 1\nshadow 0 0 5 9 07 1\n", "line 2"},
+      {"mox 1\nbox 0 5 5 5 07 1\n", "line 2"},
+      {"mox 1\nwindow 5 0 5 9 07 1\n", "line 2"},
       {"mox 1\noption 8 34 9 L\n", "line 2"},
       {"mox 1\nform 6 13 18 70 F10\noption 8 34 9 L\n", "line 3"},
       {"mox 1\nmenu 7 32 17 45 32 44 30\n\n# none\n", "line 2"},
