@@ -1,0 +1,273 @@
+// A design being edited: its cells, what it keeps beside them (the empty
+// screen's colour, the frames drawn with block commands, its menus and
+// forms) and every change to them, undoable without a limit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mox/formats/canvas.h"
+
+namespace mox {
+
+// A block of the canvas, its corners included.
+struct Rect {
+  int top = 0, left = 0, bottom = 0, right = 0;
+
+  int height() const { return bottom - top + 1; }
+  int width() const { return right - left + 1; }
+  bool Contains(const Rect& r) const {
+    return r.top >= top && r.bottom <= bottom && r.left >= left && r.right <= right;
+  }
+  bool operator==(const Rect& r) const {
+    return top == r.top && left == r.left && bottom == r.bottom && right == r.right;
+  }
+};
+
+// The block between two corners given in any order.
+Rect Span(int row1, int column1, int row2, int column2);
+
+// A frame drawn by a block command, kept so that the generated code can
+// draw it with the routine that made it: Box, DrawWindow or Shadow. The
+// code generator holds it against the cells and uses it only where they
+// still show it.
+struct Frame {
+  enum class Kind : std::uint8_t { box, window, shadow };
+  Kind kind = Kind::box;
+  Rect rect;
+  std::uint8_t attribute = 0;                           // a shadow's 0 recolours what it falls on
+  std::uint8_t type = 0;                                // box type, for a box or a window
+  bool explode = false, sound = false, shadow = false;  // a window's flags
+
+  bool operator==(const Frame& f) const {
+    return kind == f.kind && rect == f.rect && attribute == f.attribute && type == f.type &&
+           explode == f.explode && sound == f.sound && shadow == f.shadow;
+  }
+};
+
+// A menu made of a block: each option is a piece of a row of the design,
+// chosen by its key letter; the bar covers columns bar_left-bar_right on
+// the selected option's row; the block's rows answer the mouse.
+struct MenuOption {
+  int row = 0, column = 0, length = 0;
+  char key = 0;
+
+  bool operator==(const MenuOption& o) const {
+    return row == o.row && column == o.column && length == o.length && key == o.key;
+  }
+};
+struct Menu {
+  Rect block;
+  int bar_left = 0, bar_right = 0;
+  std::uint8_t bar_attribute = 0x70;
+  std::vector<MenuOption> options;
+
+  bool operator==(const Menu& m) const {
+    return block == m.block && bar_left == m.bar_left && bar_right == m.bar_right &&
+           bar_attribute == m.bar_attribute && options == m.options;
+  }
+};
+
+// A form made of a block: labels and the fields beside them. The colours
+// are the design's, read from the first label and the first field.
+enum class FieldKind : std::uint8_t { any, letter, number };
+struct FormField {
+  int label_row = 0, label_column = 0, label_length = 0;
+  int row = 0, column = 0, length = 1;
+  FieldKind kind = FieldKind::any;
+  std::string help;  // a line shown while the field is edited; empty: none
+
+  bool operator==(const FormField& f) const {
+    return label_row == f.label_row && label_column == f.label_column && label_length == f.label_length &&
+           row == f.row && column == f.column && length == f.length && kind == f.kind && help == f.help;
+  }
+};
+// The keys that may end a form, as BIOS key codes.
+inline constexpr std::uint16_t kKeyEnter = 0x1C0D, kKeyEsc = 0x011B, kKeyF1 = 0x3B00, kKeyF10 = 0x4400;
+struct Form {
+  Rect block;
+  std::uint16_t exit_key = kKeyF10;
+  std::vector<FormField> fields;
+
+  bool operator==(const Form& f) const {
+    return block == f.block && exit_key == f.exit_key && fields == f.fields;
+  }
+};
+
+// What a design keeps beside its cells, in its FILE.mox.
+struct Extras {
+  std::uint8_t background = 0x07;  // the attribute of the empty screen's blanks
+  std::vector<Frame> frames;       // in the order drawn
+  std::vector<Menu> menus;
+  std::vector<Form> forms;
+};
+
+// What is wrong with a menu or a form on a canvas; empty when nothing is.
+std::string Problem(const Menu& menu, const Canvas& canvas);
+std::string Problem(const Form& form, const Canvas& canvas);
+
+// A block's lines made a menu: each row holding text is an option, from its
+// first to its last non-blank cell, its key the first letter or digit no
+// earlier option has; the bar spans the block.
+Menu MenuFromBlock(const Canvas& canvas, const Rect& block);
+// A block's lines made a form: on each row holding text, a label (the cells
+// of its first colour, or up to a colon) and the field after it (the next
+// run of another colour, or the rest of the block after a blank).
+Form FormFromBlock(const Canvas& canvas, const Rect& block);
+
+// The current colour's parts. Colours 0-15; a background of 8-15 sets bit
+// 7, which blinks unless blink is switched to bright backgrounds.
+inline std::uint8_t WithForeground(std::uint8_t attribute, int colour) {
+  return static_cast<std::uint8_t>((attribute & 0xF0) | (colour & 0x0F));
+}
+inline std::uint8_t WithBackground(std::uint8_t attribute, int colour) {
+  return static_cast<std::uint8_t>((attribute & 0x0F) | (colour & 0x0F) << 4);
+}
+inline std::uint8_t ToggleBright(std::uint8_t attribute) { return attribute ^ 0x08; }
+inline std::uint8_t ToggleBlink(std::uint8_t attribute) { return attribute ^ 0x80; }
+
+class Document {
+ public:
+  Document() = default;
+  explicit Document(Design design, Extras extras = {});
+
+  const Design& design() const { return design_; }
+  const Canvas& canvas() const { return design_.canvas; }
+  const Extras& extras() const { return extras_; }
+  int rows() const { return design_.canvas.rows; }
+  // The empty screen's cell: a blank in the background colour.
+  Cell Empty() const { return MakeCell(0x20, extras_.background); }
+  // The SAUCE record's texts; a change marks the design modified but is not
+  // an edit to undo.
+  void SetInfo(Info info);
+
+  // Every command below is one step to undo. It returns false and changes
+  // nothing when its cells or block are not on the canvas or it cannot be
+  // done there; a command that changes nothing leaves no step.
+
+  // A character at a cell; in insert mode the rest of the row moves right
+  // and its last cell is lost.
+  bool Write(int row, int column, std::uint8_t character, std::uint8_t attribute, bool insert);
+  // The Del key: in insert mode the rest of the row moves left and the row
+  // ends in an empty cell; in overwrite mode the cell is emptied.
+  bool Delete(int row, int column, bool insert);
+  // The empty screen's background colour, 0-15. The empty screen is its
+  // blanks: the blanks (20h) still in the old background's attribute take
+  // the new one; every other cell keeps its colour.
+  bool SetBackground(int colour);
+  // Taller or shorter, 1 to 1,000 rows; new rows are empty, and frames,
+  // menus and forms that no longer fit are dropped.
+  bool Resize(int rows);
+
+  // The frame of a box type 0-11, as Box stores it: the block needs two
+  // columns at least. The inside keeps what it holds.
+  bool DrawBox(const Rect& block, int type, std::uint8_t attribute);
+  // Every cell of the block in one attribute.
+  bool Recolour(const Rect& block, std::uint8_t attribute);
+  // The block's shadow as Shadow draws it: column right + 1 from row top + 1
+  // to bottom + 1, then row bottom + 1 from column left + 2 to right;
+  // attribute 0 recolours each cell a to (a AND 77h) XOR 77h, any other
+  // blanks the cells in it. A shadow that would leave the canvas is not
+  // drawn at all.
+  bool DrawShadow(const Rect& block, std::uint8_t attribute);
+  // The block moved or copied with its top-left corner to (row, column),
+  // overlapping or not; what falls off the canvas is lost. A move empties
+  // the cells it leaves. Frames, menus and forms wholly inside go with it.
+  bool Move(const Rect& block, int row, int column);
+  bool Copy(const Rect& block, int row, int column);
+  // Every cell of the block one character in one attribute; Erase empties
+  // them. Frames, menus and forms wholly inside are dropped.
+  bool Fill(const Rect& block, std::uint8_t character, std::uint8_t attribute);
+  bool Erase(const Rect& block);
+  // The block mirrored, and each glyph with it (┌ becomes ┐, ▀ becomes ▄).
+  // Frames wholly inside are mirrored with it; menus and forms dropped.
+  bool FlipLeftRight(const Rect& block);
+  bool FlipUpDown(const Rect& block);
+  // The block made a window as DrawWindow draws it: the inside blanked in
+  // the attribute, the frame of the box type, the shadow when asked and when
+  // it stays on the canvas. Needs two rows and two columns at least.
+  bool MakeWindow(const Rect& block, int type, std::uint8_t attribute, bool explode, bool sound, bool shadow);
+
+  // Menus and forms, each change one step; false when Problem finds one.
+  bool AddMenu(Menu menu);
+  bool ReplaceMenu(std::size_t index, Menu menu);
+  bool RemoveMenu(std::size_t index);
+  bool AddForm(Form form);
+  bool ReplaceForm(std::size_t index, Form form);
+  bool RemoveForm(std::size_t index);
+
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const { return done_ > 0; }
+  bool CanRedo() const { return done_ < steps_.size(); }
+  // What the history holds, in bytes.
+  std::size_t HistoryBytes() const;
+
+  // Changed since the last MarkSaved (or since it was opened); undoing back
+  // to the saved state makes it unmodified again.
+  bool Modified() const { return done_ != saved_ || info_changed_; }
+  void MarkSaved();
+
+ private:
+  // The cells a step changed, as runs of cells one after another; each
+  // cell's value on the other side of the step is kept in cells_, swapped
+  // with the canvas's on each undo and redo.
+  struct Run {
+    std::uint32_t index, count;
+  };
+  // A list's change: what lay between the part both sides share at its
+  // start and at its end.
+  template <typename T>
+  struct ListChange {
+    std::uint32_t prefix = 0, suffix = 0;
+    std::vector<T> before, after;
+  };
+  struct ExtrasChange {
+    std::uint8_t background_before = 0, background_after = 0;
+    ListChange<Frame> frames;
+    ListChange<Menu> menus;
+    ListChange<Form> forms;
+  };
+  struct Step {
+    std::uint32_t runs_end, cells_end;  // they begin where the step before ends
+    std::uint16_t rows_before, rows_after;
+    std::int32_t extras;  // its change in extras_changes_, or -1
+  };
+
+  void Begin();
+  bool Commit();
+  void Set(int row, int column, Cell cell);
+  Extras& ChangeExtras();
+  bool OnCanvas(const Rect& block) const;
+  bool Duplicate(const Rect& block, int row, int column, bool move);
+  bool Flip(const Rect& block, bool left_right);
+  template <typename T>
+  bool Replace(std::vector<T> Extras::*list, std::size_t index, T item);
+  template <typename T>
+  bool Remove(std::vector<T> Extras::*list, std::size_t index);
+  void DropWhere(const std::function<bool(const Rect&)>& gone, bool frames_too);
+  void Apply(std::size_t step, bool forward);
+
+  Design design_;
+  Extras extras_;
+
+  std::vector<Run> runs_;
+  std::vector<Cell> cells_;
+  std::vector<Step> steps_;
+  std::vector<ExtrasChange> extras_changes_;
+  std::size_t done_ = 0;  // the steps applied; those after it can be redone
+  std::size_t saved_ = 0;
+  bool info_changed_ = false;
+
+  // The step being made.
+  std::size_t step_runs_ = 0;
+  int step_rows_ = 0;
+  bool extras_touched_ = false;
+  Extras extras_before_;
+};
+
+}  // namespace mox

@@ -1,0 +1,147 @@
+// The generated C as a user builds it: compiled as C99 with every warning
+// an error against tazu.h, linked with the library into one program that
+// draws each design in turn, and run headless; each design's screen must
+// show in its trace, cell for cell, drawn over the one before it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mox/editor/codegen.h"
+#include "support/subprocess.h"
+#include "support/trace_reader.h"
+#include "tests/mox/editor/designs.h"
+
+namespace mox {
+namespace {
+
+using tazu::testing::ReadFile;
+using tazu::testing::RunCommand;
+using tazu::testing::TempPath;
+using tazu::testing::WriteFile;
+
+struct Drawn {
+  std::string name;
+  Screen screen;
+};
+
+// The C files and a main.c in a folder of their own, compiled as C99 with
+// every warning an error and linked with libtazu.a into `designs`.
+std::string Build(const std::string& folder_name,
+                  const std::vector<std::pair<std::string, std::string>>& files) {
+  const std::string folder = TempPath(folder_name);
+  EXPECT_EQ(RunCommand({"/bin/mkdir", "-p", folder}).status, 0);
+  for (const auto& [name, code] : files) WriteFile(folder + "/" + name, code);
+  tazu::testing::Result built = RunCommand(
+      {"/bin/sh", "-c",
+       "cd '" + folder +
+           "' && " MOX_CC " -std=c99 -Wall -Wextra -pedantic -Werror -I'" TAZU_SOURCE_DIR "/lib' -c *.c"
+           " && " MOX_CXX " -o designs *.o '" TAZU_LIBRARY_PATH "' " MOX_C_LINK});
+  EXPECT_EQ(built.status, 0) << built.out << built.err;
+  return built.status == 0 ? folder + "/designs" : std::string();
+}
+
+std::string Main(const std::string& declarations, const std::string& body) {
+  return "#include <stdio.h>\n#include \"tazu.h\"\n\n" + declarations +
+         "\nstatic int Designs(int argc, char** argv)\n{\n    (void)argc;\n    (void)argv;\n    "
+         "SetTextMode();\n" +
+         body +
+         "    return 0;\n}\n\nint main(int argc, char** argv)\n{\n    return RunProgram(argc, argv, "
+         "Designs);\n}\n";
+}
+
+TEST(GeneratedC, CompilesAsC99AndDrawsEachDesignCellForCell) {
+  std::vector<std::pair<std::string, Document>> designs;
+  for (testing::NamedDesign& d : testing::DemoScreens())
+    designs.emplace_back(d.name, Document(Design{d.canvas, {}}));
+  for (bool mixed : {false, true})
+    for (int s = 0; s < testing::kEveryCharacterScreens; ++s)
+      designs.emplace_back("every" + std::to_string(s) + (mixed ? "mixed" : ""),
+                           Document(Design{testing::EveryCharacter(s, mixed), {}}));
+  for (testing::MadeDesign& d : testing::MadeDesigns()) designs.emplace_back(d.name, std::move(d.document));
+
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string declarations, calls;
+  std::vector<Drawn> drawn;
+  for (const auto& [file, document] : designs) {
+    const std::string name = NameFromPath(file);
+    Generated generated;
+    std::string error;
+    ASSERT_TRUE(Generate(document.canvas(), document.extras(), 0, name, &generated, &error))
+        << file << ": " << error;
+    files.emplace_back(file + ".c", generated.code);
+    declarations += "void Draw" + name + "(void);\n";
+    calls += "    Draw" + name + "();\n    Delay(1);\n";
+    drawn.push_back({file, ViewOf(document.canvas(), 0)});
+  }
+  files.emplace_back("main.c", Main(declarations, calls));
+  const std::string program = Build("generated", files);
+  ASSERT_NE(program, "");
+
+  tazu::testing::TracedRun run = tazu::testing::RunTracedOnce(program, {"--auto-key", "0"});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_EQ(run.error, "");
+  std::size_t frame = 0;
+  for (const Drawn& d : drawn) {
+    SCOPED_TRACE(d.name);
+    while (frame < run.trace.frames.size() &&
+           testing::ScreenOf(testing::FromCells(run.trace.frames[frame].cells)) != d.screen)
+      ++frame;
+    ASSERT_LT(frame, run.trace.frames.size()) << "its screen is never shown";
+  }
+}
+
+// The demonstration's menu and form screens made a menu and a form: RunNAME
+// shows them with the library's MouseMenu and Fields and returns what the
+// keys chose.
+TEST(GeneratedC, AMenuAndAFormAreRunByTheLibrary) {
+  if (ReadFile(TAZU_SOURCE_DIR "/lib/tazu.h").find("int MouseMenu(") == std::string::npos)
+    GTEST_SKIP() << "the library has no MouseMenu and Fields yet";
+  std::vector<testing::NamedDesign> screens = testing::DemoScreens();
+  Extras menu, form;
+  menu.menus.push_back(MenuFromBlock(screens[3].canvas, {7, 32, 17, 45}));
+  menu.menus[0].bar_right = 44;
+  menu.menus[0].bar_attribute = 0x30;
+  form.forms.push_back(FormFromBlock(screens[4].canvas, {7, 14, 17, 69}));
+  form.forms[0].fields[0].kind = FieldKind::letter;
+  form.forms[0].fields[0].help = "Letters \"only\"";
+  Generated m, f;
+  std::string error;
+  ASSERT_TRUE(Generate(screens[3].canvas, menu, 0, "Menu", &m, &error)) << error;
+  ASSERT_TRUE(Generate(screens[4].canvas, form, 0, "Form", &f, &error)) << error;
+  const std::string program =
+      Build("generated-run",
+            {{"menu.c", m.code},
+             {"form.c", f.code},
+             {"main.c", Main("int RunMenu(void);\nint RunForm(void);\nextern char FormField1[];\n",
+                             "    int choice = RunMenu();\n    unsigned key = (unsigned)RunForm();\n"
+                             "    printf(\"%d %X %s\\n\", choice, key, FormField1);\n")}});
+  ASSERT_NE(program, "");
+  tazu::testing::TracedRun run = tazu::testing::RunTracedOnce(
+      program, {"--auto-key", "0", "--keys", "1=Down,1.1=Enter,2=A,2.1=d,2.2=9,2.3=a,2.4=F10"});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_EQ(run.result.out, "2 4400 Ada\n") << "the second option, F10, and the 9 refused";
+  // While the menu waits: the design, the bar on the first option.
+  const tazu::testing::TraceFrame& waiting =
+      run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));
+  const Canvas shown = testing::FromCells(waiting.cells);
+  for (int row = 0; row < kScreenRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      const bool bar = row == 8 && column >= 32 && column <= 44;
+      EXPECT_EQ(CharacterOf(shown.at(row, column)), CharacterOf(screens[3].canvas.at(row, column)))
+          << row << "," << column;
+      if (bar)
+        EXPECT_EQ(AttributeOf(shown.at(row, column)), 0x30) << column;
+      else
+        EXPECT_EQ(AttributeOf(shown.at(row, column)), AttributeOf(screens[3].canvas.at(row, column)))
+            << row << "," << column;
+    }
+  // While the form waits: its help on the last row.
+  const tazu::testing::TraceFrame& typing =
+      run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(2350000)));
+  EXPECT_TRUE(typing.Shows(8, 27, "Ada")) << typing.Picture();
+  EXPECT_TRUE(typing.Shows(24, 1, "Letters \"only\"")) << typing.Picture();
+}
+
+}  // namespace
+}  // namespace mox

@@ -1,0 +1,194 @@
+// FILE.mox: what a design keeps beside its cells, written and read back,
+// and the side files that are wrong refused line by line.
+#include "mox/editor/sidefile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "support/subprocess.h"
+
+namespace mox {
+namespace {
+
+using tazu::testing::ReadFile;
+using tazu::testing::TempPath;
+using tazu::testing::WriteFile;
+
+Extras Everything() {
+  Extras e;
+  e.background = 0x9F;
+  e.frames.push_back({Frame::Kind::box, {0, 0, 24, 79}, 0x1E, 11});
+  e.frames.push_back({Frame::Kind::window, {2, 4, 12, 40}, 0x1F, 0, true, false, true});
+  e.frames.push_back({Frame::Kind::window, {3, 3, 4, 4}, 0x00, 5, false, true, false});
+  e.frames.push_back({Frame::Kind::shadow, {5, 5, 6, 78}, 0x00});
+  Menu m{{7, 32, 17, 45}, 32, 44, 0x30, {}};
+  for (char key : std::string("L\\ #\"\xE9"))
+    m.options.push_back({8 + static_cast<int>(m.options.size()), 34, 9, key});
+  e.menus.push_back(m);
+  e.forms.push_back({{6, 13, 18, 70},
+                     kKeyF10,
+                     {{8, 21, 5, 8, 27, 30, FieldKind::letter, "Your \"name\", \\ and \x81"},
+                      {10, 18, 8, 10, 27, 40, FieldKind::any, ""},
+                      {16, 16, 10, 16, 27, 16, FieldKind::number, " "}}});
+  e.forms.push_back({{20, 0, 24, 79}, kKeyEnter, {{21, 0, 1, 21, 2, 77, FieldKind::any, ""}}});
+  e.forms.push_back({{20, 0, 24, 79}, kKeyEsc, {{21, 0, 1, 21, 2, 77, FieldKind::any, ""}}});
+  e.forms.push_back({{20, 0, 24, 79}, kKeyF1, {{21, 0, 1, 21, 2, 77, FieldKind::any, ""}}});
+  return e;
+}
+
+TEST(SideFile, WhatIsWrittenIsReadBackAsItWas) {
+  const Extras e = Everything();
+  const std::string text = WriteSideFile(e);
+  Extras back;
+  std::string error;
+  ASSERT_TRUE(ReadSideFile(text, Canvas{}, &back, &error)) << error << "\n" << text;
+  EXPECT_EQ(WriteSideFile(back), text);
+  EXPECT_EQ(back.background, 0x9F);
+  ASSERT_EQ(back.frames.size(), 4u);
+  EXPECT_TRUE(back.frames[1].explode && !back.frames[1].sound && back.frames[1].shadow);
+  EXPECT_TRUE(!back.frames[2].explode && back.frames[2].sound && back.frames[2].type == 5);
+  ASSERT_EQ(back.menus.size(), 1u);
+  for (std::size_t i = 0; i < e.menus[0].options.size(); ++i)
+    EXPECT_EQ(back.menus[0].options[i].key, e.menus[0].options[i].key) << i;
+  ASSERT_EQ(back.forms.size(), 4u);
+  EXPECT_EQ(back.forms[0].fields[0].help, e.forms[0].fields[0].help);
+  EXPECT_EQ(back.forms[0].fields[2].help, " ");
+  EXPECT_EQ(back.forms[0].fields[2].kind, FieldKind::number);
+  EXPECT_EQ(back.forms[1].exit_key, kKeyEnter);
+  EXPECT_EQ(back.forms[2].exit_key, kKeyEsc);
+  EXPECT_EQ(back.forms[3].exit_key, kKeyF1);
+}
+
+// The format as mox/README.md shows it.
+TEST(SideFile, ReadsAsItsDescriptionSays) {
+  Extras e;
+  e.background = 0x17;
+  e.frames.push_back({Frame::Kind::window, {2, 4, 12, 40}, 0x1F, 0, true, false, true});
+  e.menus.push_back({{7, 32, 17, 45}, 32, 44, 0x30, {{8, 34, 9, 'L'}, {10, 34, 9, 'S'}}});
+  e.forms.push_back({{6, 13, 18, 70}, kKeyF10, {{8, 21, 5, 8, 27, 30, FieldKind::letter, "Your name"}}});
+  EXPECT_EQ(WriteSideFile(e),
+            "mox 1\n"
+            "background 17\n"
+            "window 2 4 12 40 1F 0 explode shadow\n"
+            "menu 7 32 17 45 32 44 30\n"
+            "option 8 34 9 L\n"
+            "option 10 34 9 S\n"
+            "form 6 13 18 70 F10\n"
+            "field 8 21 5 8 27 30 letter \"Your name\"\n");
+  // Comments, blank lines, CRLF line ends and other blanks between words.
+  Extras back;
+  std::string error;
+  ASSERT_TRUE(ReadSideFile("mox 1\r\n# a design\r\n\r\nbox  1 1   5 9 70\t1\r\n", Canvas{}, &back, &error))
+      << error;
+  ASSERT_EQ(back.frames.size(), 1u);
+  EXPECT_TRUE((back.frames[0].rect == Rect{1, 1, 5, 9}));
+  EXPECT_EQ(back.background, 0x07) << "no background line: blanks in 07h";
+}
+
+TEST(SideFile, ASideFileThatIsWrongSaysWhichLineInOneLine) {
+  struct Case {
+    std::string text, where;
+  } cases[] = {
+      {"", "line 1"},
+      {"MOX 1\n", "line 1"},
+      {"mox 2\n", "line 1"},
+      {"mox 1\nbackground 1G\n", "line 2"},
+      {"mox 1\nbackground 17 18\n", "line 2"},
+      {"mox 1\nbackground 17\nbackground 17\n", "line 3"},
+      {"mox 1\nbox 0 0 5\n", "line 2"},
+      {"mox 1\nbox 0 0 5 9 07 12\n", "line 2"},
+      {"mox 1\nbox 0 0 25 9 07 1\n", "line 2"},
+      {"mox 1\nbox 5 0 4 9 07 1\n", "line 2"},
+      {"mox 1\nbox 0 0 5 80 07 1\n", "line 2"},
+      {"mox 1\nbox 0 0 5 9 07 +1\n", "line 2"},
+      {"mox 1\nwindow 0 0 5 9 07 1 shadow shadow\n", "line 2"},
+      {"mox 1\nwindow 0 0 5 9 07 1 blink\n", "line 2"},
+      {"mox 1\nshadow 0 0 5 9 07 1\n", "line 2"},
+      {"mox 1\nbox 0 5 5 5 07 1\n", "line 2"},
+      {"mox 1\nwindow 5 0 5 9 07 1\n", "line 2"},
+      {"mox 1\noption 8 34 9 L\n", "line 2"},
+      {"mox 1\nform 6 13 18 70 F10\noption 8 34 9 L\n", "line 3"},
+      {"mox 1\nmenu 7 32 17 45 32 44 30\n\n# none\n", "line 2"},
+      {"mox 1\nmenu 7 32 17 45 32 44 30\noption 18 34 9 L\nbox 0 0 5 9 07 1\n", "line 2"},
+      {"mox 1\nmenu 7 32 17 45 32 44 30\noption 8 34 9 ab\n", "line 3"},
+      {"mox 1\nmenu 7 32 17 45 32 44 30\noption 8 34 9 \\x00\n", "line 3"},
+      {"mox 1\nmenu 7 32 17 45 44 32 30\noption 8 34 9 L\n", "line 2"},
+      {"mox 1\nform 6 13 18 70 F11\n", "line 2"},
+      {"mox 1\nform 6 13 18 70 F10\nfield 8 21 5 8 27 30 digits\n", "line 3"},
+      {"mox 1\nform 6 13 18 70 F10\nfield 8 21 5 8 27 30 any help\n", "line 3"},
+      {"mox 1\nform 6 13 18 70 F10\nfield 8 21 5 8 27 30 any \"help\n", "line 3"},
+      {"mox 1\nform 6 13 18 70 F10\nfield 8 21 5 8 27 30 any \"a\\tb\"\n", "line 3"},
+      {"mox 1\nform 6 13 18 70 F10\nfield 8 21 5 8 27 30 any \"a\"b\n", "line 3"},
+      {"mox 1\nform 6 13 18 70 F10\nfield 8 21 5 8 27 30 any \"a\\x00\"\n", "line 3"},
+      {"mox 1\nform 6 13 18 70 F10\nfield 8 21 5 8 60 30 any\n", "line 2"},
+      {"mox 1\ncircle 5 5 3\n", "line 2"},
+  };
+  for (const Case& c : cases) {
+    Extras e = Everything();
+    std::string error;
+    EXPECT_FALSE(ReadSideFile(c.text, Canvas{}, &e, &error)) << c.text;
+    EXPECT_EQ(error.rfind(c.where + ": ", 0), 0u) << c.text << "gave: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(WriteSideFile(e), WriteSideFile(Everything())) << "untouched";
+  }
+  // A taller canvas takes what a screen does not.
+  Canvas tall;
+  tall.Resize(40);
+  Extras e;
+  std::string error;
+  EXPECT_TRUE(ReadSideFile("mox 1\nbox 0 0 30 9 07 1\n", tall, &e, &error)) << error;
+}
+
+TEST(SideFile, ItsNameFollowsTheDesigns) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"menu.bin", "menu.mox"},
+      {"/a/b.c/menu.bin", "/a/b.c/menu.mox"},
+      {"/a/b.c/menu", "/a/b.c/menu.mox"},
+      {"menu", "menu.mox"},
+      {".bin", ".bin.mox"},
+      {"a.b.xb", "a.b.mox"},
+  };
+  for (auto [design, side] : cases) EXPECT_EQ(SideFilePath(design), side) << design;
+}
+
+TEST(SideFile, LoadedAndSavedWholeOrNotAtAll) {
+  const std::string folder = TempPath("side");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string path = folder + "/design.mox";
+  Extras e;
+  std::string error;
+  ASSERT_TRUE(LoadSideFile(path, Canvas{}, &e, &error)) << "no file: nothing beside the cells";
+  EXPECT_TRUE(e.frames.empty());
+
+  ASSERT_TRUE(SaveSideFile(path, Everything(), &error)) << error;
+  EXPECT_EQ(ReadFile(path), WriteSideFile(Everything()));
+  ASSERT_TRUE(LoadSideFile(path, Canvas{}, &e, &error)) << error;
+  EXPECT_EQ(WriteSideFile(e), WriteSideFile(Everything()));
+
+  WriteFile(path, "mox 1\nbox 0 0\n");
+  EXPECT_FALSE(LoadSideFile(path, Canvas{}, &e, &error));
+  EXPECT_EQ(error, path + ": line 2: box TOP LEFT BOTTOM RIGHT ATTRIBUTE TYPE");
+  EXPECT_FALSE(LoadSideFile(folder, Canvas{}, &e, &error)) << "a folder";
+  EXPECT_EQ(error.rfind(folder + ": ", 0), 0u) << error;
+
+  // Nothing to keep: no file, and the old one gone.
+  ASSERT_TRUE(SaveSideFile(path, Extras{}, &error)) << error;
+  struct stat info;
+  EXPECT_NE(stat(path.c_str(), &info), 0);
+  EXPECT_TRUE(SaveSideFile(path, Extras{}, &error)) << error;
+
+  // A file that cannot be written leaves what was there.
+  const std::string in_the_way = folder + "/taken.mox";
+  ASSERT_EQ(mkdir(in_the_way.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((in_the_way + "/inside").c_str(), 0700), 0);
+  EXPECT_FALSE(SaveSideFile(in_the_way, Everything(), &error));
+  EXPECT_EQ(error.rfind(in_the_way + ": ", 0), 0u) << error;
+  EXPECT_NE(stat((in_the_way + ".new").c_str(), &info), 0) << "the new file is not left behind";
+  EXPECT_FALSE(SaveSideFile(folder + "/no/such/folder.mox", Everything(), &error));
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mox
