@@ -102,8 +102,8 @@ mox::Document Windows() {
 // routines (the checking run on the library itself is a process of its own).
 void BM_GenerateFullScreen(benchmark::State& state) {
   mox::Document design;
-  if (state.range(0) == 0) design = mox::Document(mox::Design{Chart(), {}});
-  if (state.range(0) == 1) design = mox::Document(mox::Design{Patchy(), {}});
+  if (state.range(0) == 0) design = mox::Document(mox::Design{Chart(), {}, {}, {}});
+  if (state.range(0) == 1) design = mox::Document(mox::Design{Patchy(), {}, {}, {}});
   if (state.range(0) == 2) design = Windows();
   std::size_t bytes = 0, calls = 0;
   for (auto _ : state) {

@@ -31,7 +31,7 @@ bool Check(std::string_view text, const mox::Canvas& canvas) {
   }
   // The frames drawn as their commands draw them, whatever is read draws
   // exactly in generated code.
-  mox::Document document(mox::Design{canvas, {}});
+  mox::Document document(mox::Design{canvas, {}, {}, {}});
   for (const mox::Frame& f : extras.frames) {
     switch (f.kind) {
       case mox::Frame::Kind::box:

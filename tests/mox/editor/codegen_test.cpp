@@ -14,7 +14,7 @@
 namespace mox {
 namespace {
 
-using testing::DemoScreens;
+using testing::NamedDemoScreens;
 using testing::EveryCharacter;
 using testing::kEveryCharacterScreens;
 using testing::MadeDesigns;
@@ -41,7 +41,7 @@ void ExpectDrawnExactly(const std::string& name, const Canvas& canvas, const Ext
 }
 
 TEST(Codegen, TheDemonstrationsScreensAreDrawnExactly) {
-  for (const testing::NamedDesign& d : DemoScreens()) ExpectDrawnExactly(d.name, d.canvas);
+  for (const testing::NamedDesign& d : NamedDemoScreens()) ExpectDrawnExactly(d.name, d.canvas);
 }
 
 TEST(Codegen, EveryCharacterInEveryAttributeIsDrawnExactly) {
@@ -61,7 +61,7 @@ TEST(Codegen, DesignsMadeWithTheCommandsAreDrawnExactly) {
 }
 
 TEST(Codegen, TheDemonstrationsScreensReadAsTheDemonstrationDrawsThem) {
-  std::vector<testing::NamedDesign> screens = DemoScreens();
+  std::vector<testing::NamedDesign> screens = NamedDemoScreens();
   // The scheme's colours: back 17h, border, text 0Eh, panel 02h, highlight 0Ah, bar 30h.
   const Canvas& menu = screens[3].canvas;
   const std::uint8_t border = AttributeOf(menu.at(0, 0));
@@ -196,7 +196,7 @@ TEST(Codegen, NamesComeFromTheFilesName) {
 }
 
 TEST(Codegen, MenusAndFormsAreRunByRunName) {
-  std::vector<testing::NamedDesign> screens = DemoScreens();
+  std::vector<testing::NamedDesign> screens = NamedDemoScreens();
   Extras menu_extras;
   menu_extras.menus.push_back(MenuFromBlock(screens[3].canvas, {7, 32, 17, 45}));
   menu_extras.menus[0].bar_right = 44;

@@ -52,12 +52,12 @@ std::string Main(const std::string& declarations, const std::string& body) {
 
 TEST(GeneratedC, CompilesAsC99AndDrawsEachDesignCellForCell) {
   std::vector<std::pair<std::string, Document>> designs;
-  for (testing::NamedDesign& d : testing::DemoScreens())
-    designs.emplace_back(d.name, Document(Design{d.canvas, {}}));
+  for (testing::NamedDesign& d : testing::NamedDemoScreens())
+    designs.emplace_back(d.name, Document(Design{d.canvas, {}, {}, {}}));
   for (bool mixed : {false, true})
     for (int s = 0; s < testing::kEveryCharacterScreens; ++s)
       designs.emplace_back("every" + std::to_string(s) + (mixed ? "mixed" : ""),
-                           Document(Design{testing::EveryCharacter(s, mixed), {}}));
+                           Document(Design{testing::EveryCharacter(s, mixed), {}, {}, {}}));
   for (testing::MadeDesign& d : testing::MadeDesigns()) designs.emplace_back(d.name, std::move(d.document));
 
   std::vector<std::pair<std::string, std::string>> files;
@@ -97,7 +97,7 @@ TEST(GeneratedC, CompilesAsC99AndDrawsEachDesignCellForCell) {
 TEST(GeneratedC, AMenuAndAFormAreRunByTheLibrary) {
   if (ReadFile(TAZU_SOURCE_DIR "/lib/tazu.h").find("int MouseMenu(") == std::string::npos)
     GTEST_SKIP() << "the library has no MouseMenu and Fields yet";
-  std::vector<testing::NamedDesign> screens = testing::DemoScreens();
+  std::vector<testing::NamedDesign> screens = testing::NamedDemoScreens();
   Extras menu, form;
   menu.menus.push_back(MenuFromBlock(screens[3].canvas, {7, 32, 17, 45}));
   menu.menus[0].bar_right = 44;

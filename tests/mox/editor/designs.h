@@ -51,7 +51,7 @@ struct NamedDesign {
 
 // The title, the status box, the attribute chart, the menu screen and the
 // form screen, as the demonstration's headless run shows them.
-inline std::vector<NamedDesign> DemoScreens() {
+inline std::vector<NamedDesign> NamedDemoScreens() {
   using tazu::testing::TraceFrame;
   const tazu::testing::Trace& trace = tazu::testing::Demo();
   auto find = [&](auto&& shows) {

@@ -10,7 +10,7 @@
 
 #include "mox/editor/cursor.h"
 #include "mox/editor/sidefile.h"
-#include "shared/cp437.h"
+#include "screen/cp437.h"
 #include "support/machine_fixture.h"
 #include "tazu.h"
 #include "tests/mox/editor/designs.h"
@@ -476,7 +476,7 @@ TEST(Document, FramesMenusAndFormsGoWithTheirBlock) {
 }
 
 TEST(Document, MenusAndFormsFromTheDemonstrationsScreens) {
-  std::vector<testing::NamedDesign> screens = testing::DemoScreens();
+  std::vector<testing::NamedDesign> screens = testing::NamedDemoScreens();
   const Canvas& menu_screen = screens[3].canvas;
   Menu menu = MenuFromBlock(menu_screen, {7, 32, 17, 45});
   EXPECT_EQ(Problem(menu, menu_screen), "");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/cp437.h"
+#include "screen/cp437.h"
 #include "tazu.h"
 
 namespace mox {
