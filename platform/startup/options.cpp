@@ -96,7 +96,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // Options that take a value, as "--name VALUE" or "--name=VALUE".
 constexpr const char* kWithValue[] = {"adapter", "mode", "clock", "keys", "auto-key",
-                                      "trace",   "wav",  "until", "png",  "font", "cast"};
+                                      "trace",   "wav",  "until", "png",  "font", "cast", "scale"};
 
 }  // namespace
 
@@ -192,6 +192,16 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
       options->png = value;
     } else if (name == "font") {
       options->font = value;
+    } else if (name == "scale") {
+      if (value == "sharp") options->scale = WindowScale::sharp;
+      else if (value == "integer") options->scale = WindowScale::integer;
+      else if (value == "stretch") options->scale = WindowScale::stretch;
+      else {
+        *error = "--scale: unknown scaling '" + value + "' (sharp, integer or stretch)";
+        return false;
+      }
+    } else if (name == "gpu") {
+      options->gpu = true;
     } else {
       *error = "unknown option --" + name + " (try --help)";
       return false;
@@ -274,6 +284,12 @@ std::string Usage(const std::string& name) {
   const Line lines[] = {
       {"--headless", "  --headless             no screen, virtual time (tests and recordings)\n", true},
       {"--window", "  --window               an SDL2 window\n", window},
+      {"--scale",
+       "  --scale HOW            the window's picture: sharp (default: the largest 4:3\n"
+       "                         area, crisp), integer (whole multiples only) or stretch\n"
+       "                         (the whole window)\n",
+       window},
+      {"--gpu", "  --gpu                  the window drawn by the GPU (SDL's accelerated renderer)\n", window},
       {"--adapter", "  --adapter ADAPTER      mda, cga, ega or vga (default vga)\n", true},
       {"--mode", "  --mode N               the video mode at power-on (7 on mda, 3 otherwise)\n", true},
       {"--mouse", "  --mouse                load a mouse driver\n", true},

@@ -14,6 +14,9 @@ namespace pc {
 
 enum class FrontEndKind { automatic, terminal, window, headless, web };
 
+// How the window's picture fills it (--scale).
+enum class WindowScale { sharp, integer, stretch };
+
 struct Options {
   FrontEndKind front_end = FrontEndKind::automatic;
   MachineConfig machine;
@@ -24,6 +27,8 @@ struct Options {
   std::string trace, wav, cast, png, font;
   bool print = false;
   bool no_sound = false;
+  WindowScale scale = WindowScale::sharp;  // --scale
+  bool gpu = false;                        // --gpu: the window's accelerated renderer
   bool help = false;
   bool version = false;
   std::vector<char*> program_args;  // argv[0] first
