@@ -175,8 +175,11 @@ bool Window::Open(std::string name, std::string* error) {
   const std::string title = name_ + " - Ctrl-F9 quits";
   window_ = sdl_.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window::kShownWidth * n,
                              window::kShownHeight * n, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) renderer_ = sdl_.CreateRenderer(window_, -1, gpu_ ? 0 : SDL_RENDERER_SOFTWARE);
-  if (window_ && !renderer_) renderer_ = sdl_.CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // The other renderer where the one asked for cannot be had (a video
+  // driver with no framebuffer of its own has no software renderer).
+  const Uint32 first = gpu_ ? 0 : SDL_RENDERER_SOFTWARE, second = gpu_ ? SDL_RENDERER_SOFTWARE : 0;
+  if (window_) renderer_ = sdl_.CreateRenderer(window_, -1, first);
+  if (window_ && !renderer_) renderer_ = sdl_.CreateRenderer(window_, -1, second);
   if (!renderer_) {
     *error = std::string("--window: cannot open a window (") + sdl_.GetError() + ")";
     return false;
