@@ -193,10 +193,13 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
     } else if (name == "font") {
       options->font = value;
     } else if (name == "scale") {
-      if (value == "sharp") options->scale = WindowScale::sharp;
-      else if (value == "integer") options->scale = WindowScale::integer;
-      else if (value == "stretch") options->scale = WindowScale::stretch;
-      else {
+      if (value == "sharp") {
+        options->scale = WindowScale::sharp;
+      } else if (value == "integer") {
+        options->scale = WindowScale::integer;
+      } else if (value == "stretch") {
+        options->scale = WindowScale::stretch;
+      } else {
         *error = "--scale: unknown scaling '" + value + "' (sharp, integer or stretch)";
         return false;
       }

@@ -60,7 +60,7 @@ inline Area WholeMultiples(int width, int height) {
 inline Area PictureArea(int width, int height, WindowScale scale = WindowScale::sharp) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  Area a = scale == WindowScale::stretch ? Area{0, 0, width, height}
+  Area a = scale == WindowScale::stretch   ? Area{0, 0, width, height}
            : scale == WindowScale::integer ? WholeMultiples(width, height)
                                            : FourByThree(width, height);
   a.w = std::max(a.w, 1);

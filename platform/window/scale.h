@@ -35,7 +35,7 @@ class Scaler {
   const std::uint32_t* Row(const std::uint8_t* rgba, int row);
 
   std::vector<Tap> across_, down_;
-  bool one_to_one_ = false;  // across: each pixel as it is
+  bool one_to_one_ = false;          // across: each pixel as it is
   std::vector<std::uint8_t> shown_;  // the picture last spread; empty: none yet
   // The picture's rows spread across, two at a time: row r in slot r % 2.
   std::vector<std::uint32_t> rows_[2];

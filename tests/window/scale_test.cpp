@@ -30,12 +30,14 @@ Picture Pattern() {
   Picture p(render::kPictureBytes);
   for (int y = 0; y < render::kHeight; ++y)
     for (int x = 0; x < render::kWidth; ++x)
-      Put(p, x, y, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x * 7 + y));
+      Put(p, x, y, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+          static_cast<std::uint8_t>(x * 7 + y));
   return p;
 }
 
 std::uint32_t Xrgb(const Picture& p, int x, int y) {
-  const std::uint8_t* at = p.data() + (static_cast<std::size_t>(y) * render::kWidth + x) * render::kBytesPerPixel;
+  const std::uint8_t* at =
+      p.data() + (static_cast<std::size_t>(y) * render::kWidth + x) * render::kBytesPerPixel;
   return 0xFF000000u | std::uint32_t{at[0]} << 16 | std::uint32_t{at[1]} << 8 | at[2];
 }
 
@@ -87,7 +89,8 @@ double Reference(const Picture& p, int across, int down, int width, int height, 
   auto at = [&](int px, int py) {
     return p[(static_cast<std::size_t>(py) * render::kWidth + px) * render::kBytesPerPixel + channel];
   };
-  return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+  return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
+         (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
 }
 
 TEST(WindowScale, TheSharpPictureIsTheEnlargedOneScaledDownLinearly) {
@@ -130,7 +133,8 @@ TEST(WindowScale, AnEdgeBlendsOnePixelAtMost) {
       for (int i = from; i < to; ++i) {
         std::uint32_t c = (down ? out.At(at, i) : out.At(i, at)) & 0xFFFFFF;
         int kind = c == 0 ? 0 : c == 0xFFFFFF ? 2 : 1;
-        EXPECT_TRUE(kind != 1 || ((c >> 16) == ((c >> 8) & 0xFF) && (c & 0xFF) == (c >> 16))) << std::hex << c;
+        EXPECT_TRUE(kind != 1 || ((c >> 16) == ((c >> 8) & 0xFF) && (c & 0xFF) == (c >> 16)))
+            << std::hex << c;
         kinds.push_back(kind);
       }
       std::string shape;
@@ -141,7 +145,8 @@ TEST(WindowScale, AnEdgeBlendsOnePixelAtMost) {
           shape += kinds[i] ? 'W' : 'B';
       return shape;
     };
-    const int mid_x = (301 * width + width / 2) / render::kWidth, mid_y = (102 * height + height / 2) / render::kHeight;
+    const int mid_x = (301 * width + width / 2) / render::kWidth,
+              mid_y = (102 * height + height / 2) / render::kHeight;
     for (const std::string& shape : {runs(true, mid_x, 0, height), runs(false, mid_y, 0, width)})
       EXPECT_TRUE(shape == "BWB" || shape == "B~WB" || shape == "BW~B" || shape == "B~W~B")
           << width << "x" << height << ": " << shape;
@@ -150,7 +155,8 @@ TEST(WindowScale, AnEdgeBlendsOnePixelAtMost) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) lit += (out.At(x, y) & 0xFFFFFF) != 0 && x > width / 2;
     EXPECT_GE(lit, 1);
-    EXPECT_LE(lit, ((width + render::kWidth - 1) / render::kWidth + 1) * ((height + render::kHeight - 1) / render::kHeight + 1));
+    EXPECT_LE(lit, ((width + render::kWidth - 1) / render::kWidth + 1) *
+                       ((height + render::kHeight - 1) / render::kHeight + 1));
   }
 }
 
