@@ -14,7 +14,7 @@ namespace pc::sdl {
   X(GetDisplayUsableBounds) X(CreateWindow) X(DestroyWindow) X(SetWindowMinimumSize) X(GetWindowSize)             \
   X(GetWindowFlags) X(SetWindowFullscreen) X(StopTextInput) X(ShowCursor) X(CreateRenderer) X(DestroyRenderer)    \
   X(GetRendererOutputSize) X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) X(RenderPresent) X(CreateTexture)   \
-  X(DestroyTexture) X(SetTextureScaleMode) X(UpdateTexture) X(PollEvent) X(WaitEventTimeout) X(OpenAudioDevice)   \
+  X(DestroyTexture) X(LockTexture) X(UnlockTexture) X(PollEvent) X(WaitEventTimeout) X(OpenAudioDevice)           \
   X(PauseAudioDevice) X(CloseAudioDevice) X(TLSCleanup) X(PushEvent)
 
 struct Functions {

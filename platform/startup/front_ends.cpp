@@ -37,7 +37,8 @@ const Entry kFrontEnds[] = {
 #if TAZU_WINDOW
     {FrontEndKind::window, true, [](const Options& o, std::string* error) {
        std::string path = o.program_args.empty() || !o.program_args[0] ? "tazu" : o.program_args[0];
-       return MakeWindow(WindowConfig{o.machine.mouse, o.loaded_font, path.substr(path.rfind('/') + 1)}, error);
+       return MakeWindow(
+           WindowConfig{o.machine.mouse, o.loaded_font, path.substr(path.rfind('/') + 1), o.scale, o.gpu}, error);
      }},
 #endif
 #if TAZU_WEB

@@ -129,9 +129,9 @@ bool BuiltIn(Needs needs) {
   return false;
 }
 
-// Where an option counts: anywhere, or only in a headless run (the rest
+// Where an option counts: anywhere, or only on one front end (the others
 // refuse it).
-enum class Where { anywhere, headless };
+enum class Where { anywhere, headless, window };
 
 // What an option was given with; the setters keep what the checks after
 // the parse need.
@@ -169,6 +169,22 @@ const Option kOptions[] = {
        g.options->front_end = FrontEndKind::window;
        return true;
      }},
+    {"scale", "HOW", Where::window, Needs::window,
+     "the window's picture: sharp (default: the largest 4:3\n"
+     "area, crisp), integer (whole multiples only) or stretch\n"
+     "(the whole window)",
+     [](Given& g, const std::string& value, std::string* error) {
+       for (auto [name, scale] : {std::pair{"sharp", window::Scale::sharp}, {"integer", window::Scale::integer},
+                                  {"stretch", window::Scale::stretch}})
+         if (value == name) {
+           g.options->scale = scale;
+           return true;
+         }
+       *error = "--scale: unknown scaling '" + value + "' (sharp, integer or stretch)";
+       return false;
+     }},
+    {"gpu", nullptr, Where::window, Needs::window, "the window drawn by the GPU (SDL's accelerated renderer)",
+     [](Given& g, const std::string&, std::string*) { return Flag(&Options::gpu, g); }},
     {"adapter", "ADAPTER", Where::anywhere, Needs::nothing, "mda, cga, ega or vga (default vga)",
      [](Given& g, const std::string& value, std::string* error) {
        if (ParseAdapter(value, &g.options->machine.adapter)) return true;
@@ -307,12 +323,14 @@ bool CheckTogether(const Options& options, const std::vector<const Option*>& giv
   auto was_given = [&](const char* name) {
     return std::any_of(given.begin(), given.end(), [&](const Option* o) { return std::strcmp(o->name, name) == 0; });
   };
-  if (!options.help && !options.version && options.front_end != FrontEndKind::headless)
-    for (const Option* o : given)
-      if (o->where == Where::headless) {
-        *error = "--" + std::string(o->name) + " works only with --headless";
+  if (!options.help && !options.version)
+    for (const Option* o : given) {
+      bool headless = options.front_end == FrontEndKind::headless, window = options.front_end == FrontEndKind::window;
+      if ((o->where == Where::headless && !headless) || (o->where == Where::window && !window)) {
+        *error = "--" + std::string(o->name) + " works only with --" + (o->where == Where::headless ? "headless" : "window");
         return false;
       }
+    }
   if (was_given("headless") && was_given("window")) {
     *error = "--headless and --window: a run has one front end";
     return false;

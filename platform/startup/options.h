@@ -9,6 +9,7 @@
 #include "machine/machine.h"
 #include "headless/key_script.h"
 #include "render/font.h"
+#include "window/layout.h"
 
 namespace pc {
 
@@ -24,6 +25,8 @@ struct Options {
   std::string trace, wav, cast, png, font;
   bool print = false;
   bool no_sound = false;
+  window::Scale scale = window::Scale::sharp;  // --scale
+  bool gpu = false;                        // --gpu: the window's accelerated renderer
   bool help = false;
   bool version = false;
   std::vector<char*> program_args;  // argv[0] first

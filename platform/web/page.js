@@ -15,13 +15,17 @@
   const BIDI = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
   const oneLine = (text) => String(text).replace(/[\u0000-\u001f\u007f-\u009f]/g, '?').replace(BIDI, '?');
 
-  // ---- the picture, in whole steps of device pixels so every cell is crisp ----
+  // ---- the picture in a monitor's 4:3 shape: the largest that fits, in
+  // whole device pixels, at least 720x540 of them. The canvas keeps the
+  // renderer's 720x400 pixels, each drawn as whole device pixels
+  // (image-rendering: pixelated): crisp, where smoothing would blur. ----
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const room = innerHeight - 150;  // the lines and bars below the picture
-    const step = Math.max(1, Math.floor(Math.min(innerWidth * dpr / 720, room * dpr / 400)));
-    canvas.style.width = `${720 * step / dpr}px`;
-    canvas.style.height = `${400 * step / dpr}px`;
+    // A quarter of the width, a third of the height, in device pixels.
+    const unit = Math.max(180, Math.floor(Math.min(innerWidth * dpr / 4, room * dpr / 3)));
+    canvas.style.width = `${4 * unit / dpr}px`;
+    canvas.style.height = `${3 * unit / dpr}px`;
   }
   fit();
   addEventListener('resize', fit);

@@ -1,5 +1,6 @@
-// The window front end: the picture drawn by the renderer, enlarged by
-// whole pixels and then smoothed into the window's 4:3 area; input read
+// The window front end: the picture drawn by the renderer, spread with
+// sharp pixels over the window's 4:3 area by SDL's software renderer (a
+// GPU only on request); input read
 // during the program's platform calls; waits spent blocked on SDL's event
 // queue until the next moment something is due (a frame, a turn of the
 // blink, the end of the wait), so a program waiting at a prompt costs
@@ -25,6 +26,7 @@
 #include "sdl/manners.h"
 #include "window/keys.h"
 #include "window/layout.h"
+#include "window/scale.h"
 #if TAZU_PNG
 #include "recorders/picture.h"
 #endif
@@ -83,10 +85,10 @@ class EndSignalWatch {
 class Window final : public FrontEnd {
  public:
   Window(const sdl::Functions& sdl, const WindowConfig& config)
-      : sdl_(sdl), mouse_(config.mouse), frames_(*config.font) {}
+      : sdl_(sdl), mouse_(config.mouse), scale_(config.scale), gpu_(config.gpu), frames_(*config.font) {}
   ~Window() override;
 
-  bool Open(std::string title, std::string* error);
+  bool Open(std::string name, std::string* error);
 
   bool RealTime() const override { return true; }
   std::uint64_t Now() override { return MonotonicNs() - epoch_; }
@@ -103,18 +105,21 @@ class Window final : public FrontEnd {
   void Mouse(int x, int y, Word buttons);
   void Deliver(Machine& machine);
   void Show();  // the picture as it is, into the window
+  void ShowNew();  // a new picture from the renderer
   void DrawDue(std::uint64_t now);
   void SavePicture();
 
   const sdl::Functions& sdl_;
   bool mouse_;
-  std::string title_;
+  window::Scale scale_;
+  bool gpu_;
+  std::string name_;  // the program's, for its messages
   render::Frames frames_;
-  std::vector<std::uint8_t> enlarged_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int texture_w_ = 0, texture_h_ = 0;
+  SDL_Texture* texture_ = nullptr;  // the picture as shown, the area's size
+  window::Scaler scaler_;
+  bool scaled_ = false;  // the texture holds the renderer's latest picture
 
   std::uint64_t epoch_ = MonotonicNs();
   Pacer pacer_;
@@ -126,8 +131,8 @@ class Window final : public FrontEnd {
   EndSignalWatch end_signal_;
 };
 
-bool Window::Open(std::string title, std::string* error) {
-  title_ = std::move(title);
+bool Window::Open(std::string name, std::string* error) {
+  name_ = std::move(name);
   // SDL's own handlers would turn SIGINT and SIGTERM into a quit event; the
   // start-up's handling of signals stays in charge.
   NewThreadsIgnoreSignals quiet;
@@ -136,6 +141,12 @@ bool Window::Open(std::string title, std::string* error) {
     // Also one SDL call at a time with the sound device's opener.
     StandardErrorSilenced silenced;
     sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // One picture a frame needs no GPU, and where there is none, SDL's
+    // accelerated renderers and its framebuffer run OpenGL in software at
+    // many times the memory and CPU; asking whether the GL is a software
+    // one would already load it. SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION still pick, as SDL has them.
+    if (!gpu_) sdl_.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     started = sdl_.InitSubSystem(SDL_INIT_VIDEO) == 0;
   }
   if (!started) {
@@ -153,10 +164,16 @@ bool Window::Open(std::string title, std::string* error) {
   SDL_Rect usable;
   if (sdl_.GetDisplayUsableBounds(0, &usable) == 0)
     n = std::clamp(std::min(usable.w * 4 / 5 / window::kShownWidth, usable.h * 4 / 5 / window::kShownHeight), 1, 2);
-  window_ = sdl_.CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window::kShownWidth * n,
+  // How to quit, where a person looks first. ASCII: in the C locale the
+  // program runs in, SDL sets only the title's Latin-1 form.
+  const std::string title = name_ + " - Ctrl-F9 quits";
+  window_ = sdl_.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window::kShownWidth * n,
                              window::kShownHeight * n, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) renderer_ = sdl_.CreateRenderer(window_, -1, 0);
-  if (window_ && !renderer_) renderer_ = sdl_.CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // The other renderer where the one asked for cannot be had (a video
+  // driver with no framebuffer of its own has no software renderer).
+  const Uint32 first = gpu_ ? 0 : SDL_RENDERER_SOFTWARE, second = gpu_ ? SDL_RENDERER_SOFTWARE : 0;
+  if (window_) renderer_ = sdl_.CreateRenderer(window_, -1, first);
+  if (window_ && !renderer_) renderer_ = sdl_.CreateRenderer(window_, -1, second);
   if (!renderer_) {
     *error = std::string("--window: cannot open a window (") + sdl_.GetError() + ")";
     return false;
@@ -181,46 +198,53 @@ void Window::PowerOn(Machine& machine) {
   pacer_.Reset();
   next_input_check_ = 0;
   frames_.Start(machine, Now());
-  Show();
+  ShowNew();
 }
 
 void Window::Show() {
   int width = 0, height = 0;
   sdl_.GetRendererOutputSize(renderer_, &width, &height);
-  window::Area area = window::PictureArea(width, height);
-  int across = window::WholeTimes(area.w, render::kWidth), down = window::WholeTimes(area.h, render::kHeight);
-  int w = render::kWidth * across, h = render::kHeight * down;
-  if (!texture_ || w != texture_w_ || h != texture_h_) {
+  window::Area area = window::PictureArea(width, height, scale_);
+  if (!texture_ || area.w != scaler_.width() || area.h != scaler_.height()) {
     if (texture_) sdl_.DestroyTexture(texture_);
-    texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
     if (!texture_) return;
-    sdl_.SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    texture_w_ = w;
-    texture_h_ = h;
+    scaler_.Resize(area.w, area.h);
+    scaled_ = false;
   }
-  const std::uint8_t* pixels = frames_.rgba();
-  if (across > 1 || down > 1) {
-    // Whole pixels: each picture pixel becomes an across x down block.
-    enlarged_.resize(static_cast<std::size_t>(w) * h * render::kBytesPerPixel);
-    auto* out = reinterpret_cast<std::uint32_t*>(enlarged_.data());
-    const auto* in = reinterpret_cast<const std::uint32_t*>(frames_.rgba());
-    for (int y = 0; y < render::kHeight; ++y) {
-      std::uint32_t* row = out + static_cast<std::size_t>(y) * down * w;
-      for (int x = 0; x < render::kWidth; ++x) std::fill_n(row + x * across, across, in[y * render::kWidth + x]);
-      for (int k = 1; k < down; ++k) std::copy_n(row, w, row + static_cast<std::size_t>(k) * w);
+  // Spread only where the picture changed, or all of it in a new area: a
+  // window shown again, uncovered, only copies it.
+  if (!scaled_) {
+    window::Lines lines = scaler_.Changed(frames_.rgba());
+    if (lines.top < lines.bottom) {
+      SDL_Rect band{0, lines.top, area.w, lines.bottom - lines.top};
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (sdl_.LockTexture(texture_, &band, &pixels, &pitch) != 0) {
+        scaler_.Resize(area.w, area.h);  // all of it the next time
+        return;
+      }
+      scaler_.Scale(frames_.rgba(), lines, pixels, pitch);
+      sdl_.UnlockTexture(texture_);
     }
-    pixels = enlarged_.data();
+    scaled_ = true;
   }
-  sdl_.UpdateTexture(texture_, nullptr, pixels, w * render::kBytesPerPixel);
-  sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  sdl_.RenderClear(renderer_);
+  if (area.w != width || area.h != height) {
+    sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl_.RenderClear(renderer_);
+  }
   SDL_Rect to{area.x, area.y, area.w, area.h};
   sdl_.RenderCopy(renderer_, texture_, nullptr, &to);
   sdl_.RenderPresent(renderer_);
 }
 
+void Window::ShowNew() {
+  scaled_ = false;
+  Show();
+}
+
 void Window::DrawDue(std::uint64_t now) {
-  if (frames_.DrawDue(now)) Show();
+  if (frames_.DrawDue(now)) ShowNew();
 }
 
 void Window::Present(const Machine& machine) {
@@ -229,7 +253,7 @@ void Window::Present(const Machine& machine) {
     if (shown != pointer_) sdl_.ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     pointer_ = shown;
   }
-  if (frames_.Present(machine, Now())) Show();
+  if (frames_.Present(machine, Now())) ShowNew();
 }
 
 void Window::SavePicture() {
@@ -237,11 +261,11 @@ void Window::SavePicture() {
 #if TAZU_PNG
   std::string path, error;
   if (WriteNumberedPicture("tazu", frames_.rgba(), &path, &error))
-    std::fprintf(stderr, "%s: saved %s\n", title_.c_str(), path.c_str());
+    std::fprintf(stderr, "%s: saved %s\n", name_.c_str(), path.c_str());
   else
-    std::fprintf(stderr, "%s: %s\n", title_.c_str(), error.c_str());
+    std::fprintf(stderr, "%s: %s\n", name_.c_str(), error.c_str());
 #else
-  std::fprintf(stderr, "%s: pictures are not built in (libpng)\n", title_.c_str());
+  std::fprintf(stderr, "%s: pictures are not built in (libpng)\n", name_.c_str());
 #endif
 }
 
@@ -254,7 +278,7 @@ void Window::Mouse(int x, int y, Word buttons) {
   // Window points to output pixels (they differ on a high-density display).
   x = x * shown_w / width;
   y = y * shown_h / height;
-  window::Cell cell = window::CellAt(window::PictureArea(shown_w, shown_h), x, y);
+  window::Cell cell = window::CellAt(window::PictureArea(shown_w, shown_h, scale_), x, y);
   if (Word condition = mouse_cell_.Condition(buttons, cell.column, cell.row))
     input_.push_back(Input::Mouse(condition, cell.column, cell.row));
 }
@@ -337,7 +361,11 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
     if (input_.size() > waiting) break;  // new input: Poll delivers it
     if (end != kForever && now >= end) break;
     if (end_signals::Pending()) break;  // the machine powers off
-    std::uint64_t wake = std::min(end, frames_.NextDue(now));
+    // A frame due less than a frame before the wait ends is drawn at its
+    // end: one wake-up for both.
+    std::uint64_t due = frames_.NextDue(now);
+    if (end != kForever && due < end && end - due < Pacer::kFramePeriod) due = end;
+    std::uint64_t wake = std::min(end, due);
     std::uint64_t left = wake > now ? wake - now : 0;
     if (left <= kShortSleep) {
       std::this_thread::sleep_for(std::chrono::nanoseconds(left));
@@ -354,7 +382,7 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
 }
 
 void Window::PowerOff(const Machine& machine) {
-  if (frames_.Finish(machine, Now())) Show();
+  if (frames_.Finish(machine, Now())) ShowNew();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/frontend.h"
 #include "render/font.h"
+#include "window/layout.h"
 
 namespace pc {
 
@@ -14,6 +15,8 @@ struct WindowConfig {
   bool mouse = false;                  // the mouse for the machine's mouse driver
   const render::Font* font = nullptr;  // the console font to draw with
   std::string title = "tazu";          // the program's name
+  window::Scale scale = window::Scale::sharp;
+  bool gpu = false;                    // SDL's accelerated renderer, not its software one
 };
 
 // Null with a one-line error when there is no display or no font.

@@ -12,6 +12,7 @@
 // hold N      shows "holding", waits N seconds with interrupts disabled, shows
 //             "waiting", returns the low byte of the next key
 // window T L B R  draws DrawWindow(1Eh, 0, T, L, B, R, 0, 0, 0) on a blue screen
+// explode     exploding windows with shadows, one after another, for ever
 // marker N    draws N frames, says "drawn" on standard error, draws on for a second
 // recurse     draws deeper and deeper until the stack overflows
 // nested      runs itself with RunProgram, shows what that returned, waits for keys
@@ -105,6 +106,12 @@ int Probe(int argc, char** argv) {
     DrawWindow(0x1E, 0, static_cast<unsigned>(std::atoi(argv[2])), static_cast<unsigned>(std::atoi(argv[3])),
                static_cast<unsigned>(std::atoi(argv[4])), static_cast<unsigned>(std::atoi(argv[5])), 0, 0, 0);
     Timer(0);  // a clock read: the trace takes the frame
+  } else if (mode == "explode") {
+    for (unsigned i = 0;; ++i) {
+      if (i % 8 == 0) Cls(0x11, 0, 0, 24, 79);
+      unsigned top = i * 3 % 12, left = i * 7 % 40;
+      DrawWindow(0x1E + (i % 6) * 0x10, i % 12, top, left, top + 10, left + 36, 1, 0, 1);
+    }
   } else if (mode == "recurse") {
     return static_cast<int>(Recurse(0));
   } else if (mode == "nested") {

@@ -114,6 +114,9 @@ TEST(Options, BadOptionsNameTheProblem) {
       {{"--print"}, "--headless"},
       {{"--headless", "--print=yes"}, "--print"},
       {{"--trace="}, "--trace"},
+      {{"--scale", "smooth"}, "smooth"},
+      {{"--scale"}, "--scale"},
+      {{"--gpu=yes"}, "--gpu"},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.words);
@@ -123,13 +126,27 @@ TEST(Options, BadOptionsNameTheProblem) {
   }
 }
 
+TEST(Options, HowTheWindowScalesAndDraws) {
+  EXPECT_EQ(Parse({}).options.scale, window::Scale::sharp);
+  EXPECT_FALSE(Parse({}).options.gpu);
+  for (auto [word, scale] : {std::pair{"sharp", window::Scale::sharp}, {"integer", window::Scale::integer},
+                             {"stretch", window::Scale::stretch}}) {
+    Parsed p = Parse({"--window", std::string("--scale=") + word, "--gpu"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.scale, scale) << word;
+    EXPECT_TRUE(p.options.gpu);
+  }
+  EXPECT_EQ(Parse({"--window", "--scale", "blurry"}).error, "--scale: unknown scaling 'blurry' (sharp, integer or stretch)");
+  EXPECT_EQ(Parse({"--headless", "--gpu"}).error, "--gpu works only with --window");
+}
+
 TEST(Options, HelpOffersOnlyWhatThisBuildHas) {
   std::string usage = Usage("prog");
   std::size_t missing_at = usage.find("Not built in:");
   std::string offered = usage.substr(0, missing_at);
   std::string missing =
       missing_at == std::string::npos ? "" : usage.substr(missing_at, usage.find('\n', missing_at) - missing_at);
-  for (const char* option : {"--window", "--png", "--font", "--no-sound", "--headless"}) {
+  for (const char* option : {"--window", "--scale", "--gpu", "--png", "--font", "--no-sound", "--headless"}) {
     bool listed = offered.find(std::string("\n  ") + option + " ") != std::string::npos;
     bool named = missing.find(std::string(option) + ",") != std::string::npos ||
                  missing.find(std::string(option) + ".") != std::string::npos;

@@ -31,12 +31,12 @@ const coloursOf = (data) => {
 };
 const pixels = async (page) => Buffer.from(await page.evaluate(() => Array.from(window.__pixels())));
 
-test('the title comes first, drawn as the native renderer draws it, crisp, in whole steps', async () => {
+test('the title comes first, drawn as the native renderer draws it, crisp, in a monitor\'s 4:3 shape', async () => {
   const { page, problems } = await openPage(browser, server.url);
   await waitForText(page, TITLE);
   const look = await page.evaluate(() => {
     const c = document.querySelector('canvas'), r = c.getBoundingClientRect();
-    return { css: [r.width, r.height], rendering: getComputedStyle(c).imageRendering,
+    return { css: [r.width, r.height], pixels: [c.width, c.height], rendering: getComputedStyle(c).imageRendering,
       sound: document.getElementById('sound').textContent };
   });
   // Yellow on black, as the title screen's attribute 0Eh gives it.
@@ -45,15 +45,29 @@ test('the title comes first, drawn as the native renderer draws it, crisp, in wh
   // Pixel for pixel what the native renderer draws of the title.
   assert.ok(nativePicture(work, 1).rgba.equals(shown), 'the canvas differs from the native picture of the title');
   assert.equal(look.rendering, 'pixelated');
-  assert.deepEqual(look.css, [720, 400]);
+  assert.deepEqual(look.pixels, [720, 400]);  // the renderer's own, however large it is shown
+  assert.deepEqual(look.css, [720, 540]);  // never smaller than a VGA shows it
   assert.equal(look.sound, 'Press a key or click to turn the sound on.');
   await page.screenshot({ path: join(work, 'title-page.png') });
-  // A larger window: the next whole step.
-  await page.setViewport({ width: 1600, height: 1000 });
-  await page.waitForFunction(() => {
-    const r = document.querySelector('canvas').getBoundingClientRect();
-    return r.width === 1440 && r.height === 800;
-  }, { timeout: 5000 });
+  // Larger windows: the largest 4:3 picture that leaves room for the lines
+  // below it (150 pixels), in whole pixels.
+  const sizes = [
+    [{ width: 1600, height: 1000 }, [1132, 849]],
+    [{ width: 1280, height: 1024 }, [1164, 873]],
+    [{ width: 1000, height: 1200 }, [1000, 750]],
+    [{ width: 1280, height: 1024, deviceScaleFactor: 2 }, [1164, 873]],  // 2328x1746 device pixels
+    [{ width: 600, height: 400 }, [720, 540]],
+  ];
+  for (const [viewport, css] of sizes) {
+    await page.setViewport(viewport);
+    const shown = await page.waitForFunction((w, h) => {
+      const r = document.querySelector('canvas').getBoundingClientRect();
+      return r.width === w && r.height === h;
+    }, { timeout: 5000 }, ...css).then(() => true, () => false);
+    assert.ok(shown, `${JSON.stringify(viewport)}: not ${css.join('x')}`);
+  }
+  await page.setViewport({ width: 1280, height: 1024 });
+  await page.screenshot({ path: join(work, 'title-page-1280.png') });
   assert.deepEqual(problems, []);
   await page.close();
 });
