@@ -10,7 +10,7 @@
 #include "render/renderer.h"
 #include "screen/snapshot.h"
 #if MOX_HAVE_PNG
-#include "recorders/png_writer.h"
+#include "pictures/png_writer.h"
 #endif
 
 namespace mox {

@@ -1,5 +1,6 @@
-// Pacing for the real-time front ends: the host's clocks, frames at most
-// 70 a second, and the program's waits turned into sleeps of the host.
+// Pacing for the real-time front ends: the host's clocks, and the program's
+// waits turned into sleeps of the host (the frames they owe are
+// screen/frame_schedule.h's).
 //
 // A DOS program waits in steps of tens of microseconds (an empty keyboard
 // peek waits 50 us). Sleeping that little is not worth a wake-up, so a
@@ -19,22 +20,12 @@ std::uint32_t HostTimeOfDay();
 
 class Pacer {
  public:
-  static constexpr std::uint64_t kFramePeriod = 1'000'000'000 / 70;
   static constexpr std::uint64_t kShortSleep = 1'000'000;
 
   // `shortest_sleep`: the least a host's sleep lasts (a browser's timers
   // have a coarser grain than kShortSleep).
   explicit Pacer(std::uint64_t shortest_sleep = kShortSleep) : short_sleep_(shortest_sleep) {}
 
-  // ---- frames: times in ns on the front end's clock -------------------------
-  bool FrameDue(std::uint64_t now) const { return !shown_once_ || now >= last_frame_ + kFramePeriod; }
-  std::uint64_t NextFrame() const { return last_frame_ + kFramePeriod; }
-  void FrameShown(std::uint64_t now) {
-    last_frame_ = now;
-    shown_once_ = true;
-  }
-
-  // ---- waits --------------------------------------------------------------------
   // A wait from `now` to `until` (kForever: until input) begins. False when
   // it needs no sleep at all (already over, or paid from credit); otherwise
   // *sleep_until is when to wake up unless input comes first.
@@ -46,8 +37,6 @@ class Pacer {
 
  private:
   std::uint64_t short_sleep_;
-  std::uint64_t last_frame_ = 0;
-  bool shown_once_ = false;
   std::uint64_t credit_ = 0;  // slept beyond the short waits so far
   std::uint64_t last_wait_end_ = 0;
 };

@@ -44,26 +44,23 @@ void Cast::Start(const Machine& machine, const std::string& title) {
   AppendJson(title, &line_);
   line_ += "}\n";
   file_->Write(line_);
-  watch_.Update(machine);
+  frames_.Take(machine);
   Frame(machine.Now());
 }
 
 void Cast::Catch(std::uint64_t now) {
-  if (pending_ && pacer_.NextFrame() <= now) Frame(pacer_.NextFrame());
+  if (frames_.Owed() && frames_.NextFrame() <= now) Frame(frames_.NextFrame());
 }
 
 void Cast::ProgramRead(const Machine& machine) {
   std::uint64_t now = machine.Now();
   Catch(now);
-  if (!watch_.Update(machine)) return;
-  pending_ = true;
-  if (pacer_.FrameDue(now)) Frame(now);
+  if (frames_.Update(machine) && frames_.Due(now)) Frame(now);
 }
 
 void Cast::Frame(std::uint64_t t) {
-  pending_ = false;
-  pacer_.FrameShown(t);
-  const ScreenSnapshot& screen = watch_.screen();
+  frames_.Shown(t);
+  const ScreenSnapshot& screen = frames_.screen();
   out_.clear();
   writer_.Render(screen.cells.data(), screen.Monochrome(), 0, 0, (screen.cursor_shape & 0x2000) == 0,
                  screen.cursor_row, screen.cursor_column, &out_, screen.blink);
@@ -80,7 +77,7 @@ void Cast::Frame(std::uint64_t t) {
 bool Cast::Finish(const Machine& machine, std::string* error) {
   std::uint64_t now = machine.Now();
   Catch(now);
-  if (watch_.Update(machine) || pending_) Frame(now);
+  if (frames_.Last(machine)) Frame(now);
   return file_->Close(error);
 }
 

@@ -9,9 +9,8 @@
 
 #include "core/recorder.h"
 #include "recorders/recording_file.h"
-#include "realtime/pacing.h"
 #include "ansi/screen_writer.h"
-#include "screen/snapshot.h"
+#include "screen/frame_schedule.h"
 
 namespace pc {
 
@@ -35,9 +34,7 @@ class Cast : public Recorder {
 
   std::unique_ptr<RecordingFile> file_;
   ansi::ScreenWriter writer_;
-  ScreenWatch watch_;
-  Pacer pacer_;
-  bool pending_ = false;  // the watch's screen is not in the recording yet
+  FrameSchedule frames_;
   std::string out_, line_;
 };
 

@@ -7,27 +7,24 @@
 namespace pc::render {
 
 void Frames::Start(const Machine& machine, std::uint64_t now) {
-  frames_.Reset();
-  watch_.Update(machine);
+  frames_ = FrameSchedule{};
+  frames_.Take(machine);
   Draw(now);
 }
 
 void Frames::Draw(std::uint64_t now) {
-  pending_ = false;
-  frames_.FrameShown(now);
-  blinking_ = Blinks(watch_.screen());
+  frames_.Shown(now);
+  blinking_ = Blinks(frames_.screen());
   phases_ = PhasesAtFrame(FrameAt(now));
-  Render(watch_.screen(), font_, phases_, picture_.data());
+  Render(frames_.screen(), font_, phases_, picture_.data());
 }
 
 bool Frames::Present(const Machine& machine, std::uint64_t now) {
-  if (!watch_.Update(machine)) return false;
-  pending_ = true;
-  return DrawDue(now);
+  return frames_.Update(machine) && DrawDue(now);
 }
 
 bool Frames::DrawDue(std::uint64_t now) {
-  if (pending_ && frames_.FrameDue(now)) {
+  if (frames_.Due(now)) {
     Draw(now);
     return true;
   }
@@ -40,11 +37,11 @@ bool Frames::DrawDue(std::uint64_t now) {
 
 std::uint64_t Frames::NextDue(std::uint64_t now) const {
   std::uint64_t next = blinking_ ? NextTurn(now) : kForever;
-  return pending_ ? std::min(next, frames_.NextFrame()) : next;
+  return std::min(next, frames_.NextDue());
 }
 
 bool Frames::Finish(const Machine& machine, std::uint64_t now) {
-  if (!watch_.Update(machine) && !pending_) return false;
+  if (!frames_.Last(machine)) return false;
   Draw(now);
   return true;
 }

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "render/renderer.h"
-#include "realtime/pacing.h"
-#include "screen/snapshot.h"
+#include "screen/frame_schedule.h"
 
 namespace pc {
 
@@ -43,9 +42,7 @@ class Frames {
 
   Font font_;
   std::vector<std::uint8_t> picture_;
-  Pacer frames_;  // its frame pacing only
-  ScreenWatch watch_;
-  bool pending_ = false;  // the screen changed since the last picture
+  FrameSchedule frames_;
   bool blinking_ = false;
   Phases phases_;  // as last drawn
 };

@@ -5,7 +5,7 @@
 #include "recorders/wav.h"
 #include "screen/snapshot.h"
 #if TAZU_PNG
-#include "recorders/picture.h"
+#include "pictures/picture.h"
 #endif
 
 namespace pc {

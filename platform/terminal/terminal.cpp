@@ -16,7 +16,7 @@
 
 #include "machine/machine.h"
 #include "realtime/pacing.h"
-#include "screen/snapshot.h"
+#include "screen/frame_schedule.h"
 #include "ansi/screen_writer.h"
 #include "terminal/input.h"
 #include "terminal/notice.h"
@@ -86,8 +86,7 @@ class Terminal final : public FrontEnd {
   term::CtrlCPresses ctrl_c_;
 
   // The screen as the program last showed it at a clock or keyboard read.
-  ScreenWatch watch_;
-  bool pending_ = false;  // the snapshot is not on the terminal yet
+  FrameSchedule frames_;
 
   std::uint64_t next_input_check_ = 0;
   bool unread_input_ = false;  // Wait saw input that Poll has not read yet
@@ -183,19 +182,19 @@ void Terminal::Measure() {
 void Terminal::PowerOn(Machine& machine) {
   epoch_ = MonotonicNs();
   next_input_check_ = 0;
-  watch_.Update(machine);
+  frames_.Take(machine);
   Draw(Now());
   // The blank power-on screen takes no frame's slot: the program's first
   // screen is shown at once.
+  frames_.Restart();
   pacer_.Reset();
 }
 
 void Terminal::Draw(std::uint64_t now) {
-  pending_ = false;
-  pacer_.FrameShown(now);
+  frames_.Shown(now);
   if (too_small_ || !shown_) return;
   out_.clear();
-  const ScreenSnapshot& screen = watch_.screen();
+  const ScreenSnapshot& screen = frames_.screen();
   bool mda = screen.Monochrome();
   if (redraw_all_ || mda != drawn_mda_) {
     out_ += sgr0_;
@@ -214,10 +213,9 @@ void Terminal::Draw(std::uint64_t now) {
 }
 
 void Terminal::Present(const Machine& machine) {
-  if (!shown_ || !watch_.Update(machine)) return;
-  pending_ = true;
+  if (!shown_ || !frames_.Update(machine)) return;
   std::uint64_t now = Now();
-  if (pacer_.FrameDue(now)) Draw(now);
+  if (frames_.Due(now)) Draw(now);
 }
 
 void Terminal::Attend(Machine& machine) {
@@ -231,7 +229,7 @@ void Terminal::Attend(Machine& machine) {
   if (signals.continued) Resume(machine);
   if (signals.resized) {
     Measure();
-    watch_.Update(machine);
+    frames_.Take(machine);
     Draw(Now());
   }
   machine.CheckEndSignal();
@@ -247,7 +245,7 @@ void Terminal::Resume(const Machine& machine) {
   shown_ = true;
   writer_->Invalidate();
   Measure();
-  watch_.Update(machine);
+  frames_.Take(machine);
   Draw(Now());
 }
 
@@ -277,14 +275,14 @@ void Terminal::Poll(Machine& machine) {
 // Nothing is due before the next look for input or the frame owed.
 std::uint64_t Terminal::QuietUntil(const Machine&) const {
   if (!input_read_.empty() || unread_input_ || too_small_) return 0;
-  return pending_ ? std::min(next_input_check_, pacer_.NextFrame()) : next_input_check_;
+  return std::min(next_input_check_, frames_.NextDue());
 }
 
 void Terminal::PollPowerOff(Machine& machine) {
   if (term::Tty::Attention()) Attend(machine);
   if (too_small_) Pause(machine);
   std::uint64_t now = Now();
-  if (pending_ && pacer_.FrameDue(now)) Draw(now);
+  if (frames_.Due(now)) Draw(now);
   if (now < next_input_check_) return;
   next_input_check_ = now + kInputCheck;
   if (!unread_input_) {
@@ -333,11 +331,11 @@ void Terminal::Wait(Machine& machine, std::uint64_t until) {
     if (term::Tty::Attention()) Attend(machine);
     if (too_small_) Pause(machine);
     now = Now();
-    if (pending_ && pacer_.FrameDue(now)) Draw(now);
+    if (frames_.Due(now)) Draw(now);
     if (unread_input_ && !had_unread) break;  // input may be due
     if (end != kForever && now >= end) break;
     std::uint64_t wake = end;
-    if (pending_) wake = std::min(wake, pacer_.NextFrame());
+    wake = std::min(wake, frames_.NextDue());
     watched = !unread_input_;
     if (tty_.Sleep(wake == kForever ? kForever : wake > now ? wake - now : 0, watched)) {
       unread_input_ = true;
@@ -354,7 +352,7 @@ void Terminal::Wait(Machine& machine, std::uint64_t until) {
 void Terminal::Bell() { tty_.Write("\a"); }
 
 void Terminal::PowerOff(const Machine& machine) {
-  if (shown_ && (watch_.Update(machine) || pending_)) Draw(Now());
+  if (shown_ && frames_.Last(machine)) Draw(Now());
   GiveBack();
 }
 

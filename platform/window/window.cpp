@@ -28,7 +28,7 @@
 #include "window/layout.h"
 #include "window/scale.h"
 #if TAZU_PNG
-#include "recorders/picture.h"
+#include "pictures/picture.h"
 #endif
 
 namespace pc {
@@ -364,7 +364,7 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
     // A frame due less than a frame before the wait ends is drawn at its
     // end: one wake-up for both.
     std::uint64_t due = frames_.NextDue(now);
-    if (end != kForever && due < end && end - due < Pacer::kFramePeriod) due = end;
+    if (end != kForever && due < end && end - due < FrameSchedule::kFramePeriod) due = end;
     std::uint64_t wake = std::min(end, due);
     std::uint64_t left = wake > now ? wake - now : 0;
     if (left <= kShortSleep) {

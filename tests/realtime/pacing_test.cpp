@@ -72,14 +72,6 @@ TEST(Pacing, WaitsThatNeedNoSleep) {
   EXPECT_EQ(wake, kForever);
 }
 
-TEST(Pacing, FramesAtMostSeventyASecond) {
-  Pacer pacer;
-  EXPECT_TRUE(pacer.FrameDue(0));
-  pacer.FrameShown(3 * kMs);
-  EXPECT_FALSE(pacer.FrameDue(3 * kMs + Pacer::kFramePeriod - 1));
-  EXPECT_TRUE(pacer.FrameDue(3 * kMs + Pacer::kFramePeriod));
-  EXPECT_EQ(pacer.NextFrame(), 3 * kMs + Pacer::kFramePeriod);
-}
 
 }  // namespace
 }  // namespace pc

@@ -14,7 +14,7 @@ namespace pc::render {
 namespace {
 
 constexpr std::uint64_t kMs = 1'000'000;
-constexpr std::uint64_t kFrame = Pacer::kFramePeriod;
+constexpr std::uint64_t kFrame = FrameSchedule::kFramePeriod;
 
 class FramesTest : public tazu::testing::MachineTest {
  protected:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "recorders/png_writer.h"
+#include "pictures/png_writer.h"
 #include "render/renderer.h"
 #include "support/trace_reader.h"
 

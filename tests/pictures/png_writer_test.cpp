@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "recorders/png_writer.h"
+#include "pictures/png_writer.h"
 #include "render/psf.h"
 #include "render/renderer.h"
 #include "support/subprocess.h"

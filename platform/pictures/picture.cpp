@@ -1,4 +1,4 @@
-#include "recorders/picture.h"
+#include "pictures/picture.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "recorders/png_writer.h"
+#include "pictures/png_writer.h"
 
 namespace pc {
 

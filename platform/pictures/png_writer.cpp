@@ -1,4 +1,4 @@
-#include "recorders/png_writer.h"
+#include "pictures/png_writer.h"
 
 #include <png.h>
 
