@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/input.h"
-#include "pc.h"
+#include "core/types.h"
 
 namespace pc::keys {
 

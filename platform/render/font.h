@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "pc.h"
+#include "core/types.h"
 
 namespace pc::render {
 

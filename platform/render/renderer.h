@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc.h"
+#include "core/types.h"
 #include "render/font.h"
 #include "screen/snapshot.h"
 

@@ -3,7 +3,7 @@
 // front end and the renderer read an attribute through these.
 #pragma once
 
-#include "pc.h"
+#include "core/types.h"
 
 namespace pc {
 

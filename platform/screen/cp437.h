@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pc.h"
+#include "core/types.h"
 
 namespace pc {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/memory.h"
-#include "pc.h"
+#include "core/types.h"
 
 namespace pc {
 
