@@ -36,7 +36,13 @@ unsigned WaitKey() {
     unsigned result = 0;
     LeftPressed = 0;
     ClearKeyboard();
-    while (KeyReady() == 0 && LeftPressed == 0) {
+    // KeyReady until a key or the left button, its peeks made as one call.
+    for (;;) {
+      pc::Word code = 0;
+      if (!pc::BiosPeekKeyUntil(&LeftPressed, &code)) break;  // the button, no key
+      if (code != 0) break;
+      pc::BiosReadKey();  // Ctrl-Break's 0000h, taken away as KeyReady takes it
+      if (LeftPressed != 0) break;
     }
     if (KeyReady() != 0) result = GetKey();
     LeftPressed = 0;

@@ -53,6 +53,12 @@ bool InterruptsEnabled();
 // ---- BIOS keyboard, INT 16h -------------------------------------------------
 Word BiosReadKey();               // AH=00h: waits for a key and removes it
 bool BiosPeekKey(Word* code);     // AH=01h: true (ZF clear) when a key waits
+// A prompt's loop of BiosPeekKey, made as one call: peeks again and again
+// until a key waits (true, its code in *code, the key left in the buffer)
+// or, after a peek that found none, *flag is not 0 (false; the program's
+// mouse handler sets it at interrupt time). Each peek costs its own call,
+// as that loop's do; the machine makes alike the ones nothing can answer.
+bool BiosPeekKeyUntil(const volatile Word* flag, Word* code);
 
 // ---- DOS, INT 21h ------------------------------------------------------------
 DosTime DosGetTime();                        // AH=2Ch

@@ -97,6 +97,7 @@ class Machine {
     }
     return PeekAndLook(code);
   }
+  bool PeekKeyUntil(const volatile Word* flag, Word* code);
   DosTime GetTime();
   FarPtr GetVector(Byte number);
   void SetVector(Byte number, FarPtr address);
@@ -194,6 +195,7 @@ class Machine {
   [[noreturn]] void EndAtDeadline();
   void Wait(std::uint64_t until);
   void WaitForKeys();               // an empty peek's wait
+  void SkipQuietPeeks();            // the peeks of a prompt nothing can answer, made at once
   // A peek paid by the sleep before it was made within that sleep, which
   // watched for input: it reads no clock and looks for no input itself.
   bool PeekWithinSleep(Word* code) {

@@ -41,6 +41,7 @@ bool InterruptsEnabled() { return M().InterruptsEnabled(); }
 
 Word BiosReadKey() { return M().ReadKey(); }
 bool BiosPeekKey(Word* code) { return M().PeekKey(code); }
+bool BiosPeekKeyUntil(const volatile Word* flag, Word* code) { return M().PeekKeyUntil(flag, code); }
 
 DosTime DosGetTime() { return M().GetTime(); }
 FarPtr DosGetVector(Byte number) { return M().GetVector(number); }

@@ -79,6 +79,12 @@ class Schedule {
   // Since when the program has polled the keyboard without finding a key;
   // kForever when it is not waiting at the keyboard.
   std::uint64_t KeyboardIdleSince() const;
+  // `n` empty peeks of a wait, `each` long with their call, made at once.
+  void SkipPeeks(std::uint64_t n, std::uint64_t each) {
+    calls_ += n;
+    Spend(n * each);
+    last_empty_poll_ = Now();
+  }
   // The empty peek went on until now, in a sleep for it: no gap in the wait.
   void PeekLastedUntilNow() {
     if (idle_since_ != kForever) last_empty_poll_ = Now();

@@ -61,6 +61,28 @@ bool Machine::PeekAndLook(Word* code) {
   return found;
 }
 
+bool Machine::PeekKeyUntil(const volatile Word* flag, Word* code) {
+  for (;;) {
+    if (PeekKey(code)) return true;
+    if (*flag != 0) return false;
+    SkipQuietPeeks();
+  }
+}
+
+// In virtual time the peeks of a prompt that come before anything is due
+// (input, the end of the run, a recorder's frame) all find nothing and
+// change nothing: they are made at once, each costing its time, up to two
+// short of that moment; those are made as ever, and meet it.
+void Machine::SkipQuietPeeks() {
+  if (schedule_.real_time() || log_.on() || !interrupts_ || in_interrupt_ || !schedule_.Waiting()) return;
+  constexpr std::uint64_t kPeek = kCallCost + kEmptyPeekCost;
+  std::uint64_t due = std::min(quiet_until_, schedule_.deadline());
+  for (const Recorder* r : recorders_) due = std::min(due, r->NextMoment(*this));
+  std::uint64_t now = Now();
+  if (due == kForever || due <= now + 3 * kPeek) return;
+  schedule_.SkipPeeks((due - now) / kPeek - 2, kPeek);
+}
+
 Word Machine::ReadKey() {
   Service(Call::other);
   Record("int16 read");

@@ -38,7 +38,10 @@ bool Pacer::BeginWait(std::uint64_t now, std::uint64_t until, std::uint64_t* sle
     last_wait_end_ = now;
     return false;
   }
-  *sleep_until = now + std::max(asked - credit_, asked < short_sleep_ ? short_sleep_ : std::uint64_t{0});
+  // The credit pays short waits only: a wait as long as a sleep (a clock
+  // loop's, for the next hundredth) sleeps all it asks, so it wakes once,
+  // when what it waits for has come, not once early and again after.
+  *sleep_until = asked >= short_sleep_ ? until : now + std::max(asked - credit_, short_sleep_);
   return true;
 }
 

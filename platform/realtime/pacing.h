@@ -5,8 +5,9 @@
 // A DOS program waits in steps of tens of microseconds (an empty keyboard
 // peek waits 50 us). Sleeping that little is not worth a wake-up, so a
 // wait shorter than a millisecond sleeps a millisecond and the extra time
-// is credit that pays for the waits that follow: a run of short waits
-// lasts what it asks for on average, with one sleep a millisecond.
+// is credit that pays for the short waits that follow: a run of them lasts
+// what it asks for on average, with one sleep a millisecond. A longer wait
+// sleeps what it asks, once.
 #pragma once
 
 #include <cstdint>

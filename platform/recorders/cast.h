@@ -22,6 +22,7 @@ class Cast : public Recorder {
   // The header (80x25 and the title) and the screen at power-on.
   void Start(const Machine& machine, const std::string& title);
   void ProgramRead(const Machine& machine) override;
+  std::uint64_t NextMoment(const Machine&) const override { return frames_.NextDue(); }
   // The last screen; false with an error when the file could not be written.
   bool Finish(const Machine& machine, std::string* error);
 

@@ -1,6 +1,5 @@
 #include "recorders/trace.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 namespace pc {
@@ -58,29 +57,66 @@ std::unique_ptr<Trace> Trace::Open(const std::string& path, std::string* error) 
   return std::unique_ptr<Trace>(new Trace(std::move(file)));
 }
 
-void Trace::WriteLine(const char* format, ...) {
-  va_list args, again;
-  va_start(args, format);
-  va_copy(again, args);
-  int size = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  line_.resize(static_cast<std::size_t>(size) + 1);
-  std::vsnprintf(line_.data(), line_.size(), format, again);
-  va_end(again);
-  line_.back() = '\n';
+namespace {
+
+// The pieces of a line, put straight into it: no printf for a frame's
+// 8,000 hex digits.
+void Decimal(std::uint64_t n, std::string* out) {
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (count > 0) *out += digits[--count];
+}
+
+void Signed(int n, std::string* out) {
+  if (n < 0) *out += '-';
+  Decimal(n < 0 ? 0u - static_cast<std::uint64_t>(static_cast<std::int64_t>(n)) : static_cast<std::uint64_t>(n), out);
+}
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+// `value` in upper-case hex of `digits` digits.
+void Hex(unsigned value, int digits, std::string* out) {
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) *out += kHex[value >> shift & 15];
+}
+
+}  // namespace
+
+void Trace::Begin(const char* type, const Machine* machine) {
+  line_ = "{\"type\":\"";
+  line_ += type;
+  line_ += '"';
+  if (machine) {
+    line_ += ",\"t\":";
+    Decimal(Micros(*machine), &line_);
+  }
+}
+
+void Trace::Finish() {
+  line_ += "}\n";
   file_->Write(line_);
 }
 
 void Trace::Start(const Machine& machine, const std::string& name, const std::vector<char*>& args) {
   char clock[12];
   DayClock::Format(machine.config().clock % DayClock::kPerDay, clock);
-  std::string names;
+  Begin("start", nullptr);
+  line_ += ",\"adapter\":\"";
+  line_ += AdapterName(machine.adapter());
+  line_ += "\",\"mode\":";
+  Decimal(machine.VideoMode(), &line_);
+  line_ += ",\"clock\":\"";
+  line_ += clock;
+  line_ += "\",\"args\":[";
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i) names += ',';
-    AppendJsonString(i == 0 ? name.c_str() : args[i], &names);
+    if (i) line_ += ',';
+    AppendJsonString(i == 0 ? name.c_str() : args[i], &line_);
   }
-  WriteLine("{\"type\":\"start\",\"adapter\":\"%s\",\"mode\":%u,\"clock\":\"%s\",\"args\":[%s]}",
-            AdapterName(machine.adapter()), unsigned{machine.VideoMode()}, clock, names.c_str());
+  line_ += ']';
+  Finish();
   ProgramRead(machine);
 }
 
@@ -91,38 +127,59 @@ void Trace::ProgramRead(const Machine& machine) {
   have_frame_ = true;
   written_ = screen;
 
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string hex(2 * kPageBytes, '0');
+  Begin("frame", &machine);
+  line_ += ",\"mode\":";
+  Decimal(screen.mode, &line_);
+  line_ += ",\"cursor\":\"";
+  Hex(screen.cursor_shape, 4, &line_);
+  line_ += '"';
+  // The cursor's place and blink only where they differ from power-on
+  // (row 0, column 0, blinking), so traces of programs that never change
+  // them read as before.
+  if (screen.cursor_row != 0 || screen.cursor_column != 0) {
+    line_ += ",\"pos\":\"";
+    Hex(screen.cursor_row, 2, &line_);
+    Hex(screen.cursor_column, 2, &line_);
+    line_ += '"';
+  }
+  if (!screen.blink) line_ += ",\"blink\":false";
+  line_ += ",\"cells\":\"";
+  std::size_t at = line_.size();
+  line_.resize(at + 2 * kPageBytes);
+  char* hex = &line_[at];
   for (std::size_t i = 0; i < kPageBytes; ++i) {
     hex[2 * i] = kHex[screen.cells[i] >> 4];
     hex[2 * i + 1] = kHex[screen.cells[i] & 15];
   }
-  // The cursor's place and blink only where they differ from power-on
-  // (row 0, column 0, blinking), so traces of programs that never change
-  // them read as before.
-  char extra[32] = "";
-  int n = 0;
-  if (screen.cursor_row != 0 || screen.cursor_column != 0)
-    n = std::snprintf(extra, sizeof extra, ",\"pos\":\"%02X%02X\"", unsigned{screen.cursor_row},
-                      unsigned{screen.cursor_column});
-  if (!screen.blink) std::snprintf(extra + n, sizeof extra - static_cast<std::size_t>(n), ",\"blink\":false");
-  WriteLine("{\"type\":\"frame\",\"t\":%llu,\"mode\":%u,\"cursor\":\"%04X\"%s,\"cells\":\"%s\"}", Micros(machine),
-            unsigned{screen.mode}, unsigned{screen.cursor_shape}, extra, hex.c_str());
+  line_ += '"';
+  Finish();
 }
 
 void Trace::Out(const Machine& machine, Word port, Byte value) {
   if (port != 0x42 && port != 0x43 && port != 0x61) return;
-  WriteLine("{\"type\":\"out\",\"t\":%llu,\"port\":\"%02X\",\"value\":\"%02X\"}", Micros(machine), unsigned{port},
-            unsigned{value});
+  Begin("out", &machine);
+  line_ += ",\"port\":\"";
+  Hex(port, 2, &line_);
+  line_ += "\",\"value\":\"";
+  Hex(value, 2, &line_);
+  line_ += '"';
+  Finish();
 }
 
 void Trace::Key(const Machine& machine, Word code) {
-  WriteLine("{\"type\":\"key\",\"t\":%llu,\"code\":\"%04X\"}", Micros(machine), unsigned{code});
+  Begin("key", &machine);
+  line_ += ",\"code\":\"";
+  Hex(code, 4, &line_);
+  line_ += '"';
+  Finish();
 }
 
 bool Trace::End(const Machine& machine, int status, std::string* error) {
   ProgramRead(machine);
-  WriteLine("{\"type\":\"end\",\"t\":%llu,\"status\":%d}", Micros(machine), status);
+  Begin("end", &machine);
+  line_ += ",\"status\":";
+  Signed(status, &line_);
+  Finish();
   return file_->Close(error);
 }
 

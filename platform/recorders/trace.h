@@ -40,7 +40,10 @@ class Trace : public Recorder {
 
  private:
   explicit Trace(std::unique_ptr<RecordingFile> file) : file_(std::move(file)) {}
-  void WriteLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // A line begun with its type and, for a record of the run, its time;
+  // finished and written whole.
+  void Begin(const char* type, const Machine* machine);
+  void Finish();
   std::unique_ptr<RecordingFile> file_;
   std::string line_;
   ScreenWatch watch_;

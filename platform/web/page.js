@@ -50,6 +50,9 @@
   // ---- the speaker: one square wave, changes played a fixed lead later on the
   // audio clock, so a tone lasts exactly as long as the program held it --------------
   const LEAD = 0.03, DRIFT = 0.25, RAMP = 0.002, VOLUME = 0.2;
+  // After this long silent the audio device rests (its threads stop
+  // working); the next tone wakes it, LEAD after it is asked for.
+  const REST = 1.0;
   const BELL_HZ = 880, BELL_SECONDS = 0.1;
 
   class Speaker {
@@ -59,12 +62,14 @@
       this.sounding = false;
       this.offset = null;   // audio time minus the caller's time, in seconds
       this.last = 0;
+      this.resting = false; // suspended by us after a silence, not by the browser
+      this.restTimer = 0;
     }
 
     // Web Audio may start only from a person's gesture: a key or a click.
     start() {
       if (this.audio) {
-        if (this.audio.context.state === 'suspended') this.audio.context.resume();
+        if (this.audio.context.state === 'suspended' && !this.resting) this.audio.context.resume();
         return;
       }
       const context = new AudioContext({ latencyHint: 'interactive' });
@@ -78,15 +83,36 @@
       context.onstatechange = showSound;
       showSound();
       if (this.hz) this.schedule(this.hz, context.currentTime + LEAD);
+      else this.restAfter(context.currentTime);
     }
 
-    get on() { return this.audio !== null && this.audio.context.state === 'running'; }
+    get on() { return this.audio !== null && (this.audio.context.state === 'running' || this.resting); }
+
+    // Rests once the silence from audio time `t` has lasted REST.
+    restAfter(t) {
+      clearTimeout(this.restTimer);
+      const { context } = this.audio;
+      this.restTimer = setTimeout(() => {
+        if (this.sounding || context.state !== 'running') return;
+        this.resting = true;
+        this.offset = null;  // its clock stands still while it rests
+        context.suspend();
+      }, Math.max(0, (t - context.currentTime + REST) * 1000));
+    }
+
+    wake() {
+      clearTimeout(this.restTimer);
+      if (!this.resting) return;
+      this.resting = false;
+      this.audio.context.resume();
+    }
 
     // The speaker sounds `hz` (0: silent) from `at` milliseconds on the
     // caller's clock.
     set(hz, at) {
       this.hz = hz;
       if (!this.audio) return;
+      if (hz > 0) this.wake();
       const now = this.audio.context.currentTime;
       let t = this.offset === null ? -1 : at / 1000 + this.offset;
       if (t < now || t > now + DRIFT) {  // the first change, or the clocks drifted apart
@@ -107,11 +133,13 @@
       }
       this.sounding = on;
       this.last = t;
+      if (!on) this.restAfter(t);
     }
 
     // The BIOS's beep, unless the program is sounding the speaker itself.
     bell() {
       if (!this.audio || this.sounding) return;
+      this.wake();
       const t = this.audio.context.currentTime + LEAD;
       this.schedule(BELL_HZ, t);
       this.schedule(0, t + BELL_SECONDS);
@@ -128,6 +156,7 @@
       gain.setValueAtTime(0, now);
       this.sounding = false;
       this.last = now;
+      this.restAfter(now);
     }
   }
 

@@ -11,6 +11,10 @@
 #include "machine/machine.h"
 #include "headless/headless.h"
 #include "keys/key_table.h"
+#include "recorders/trace.h"
+#include "support/subprocess.h"
+#include "detail.h"
+#include "tazu.h"
 
 namespace pc {
 namespace {
@@ -96,6 +100,52 @@ TEST(Waiting, HeadlessPeeksKeepTheirPlacesWithoutAPollEach) {
   EXPECT_EQ(keys[true].size(), 4u);
   EXPECT_GT(polls[false], 10'000);
   EXPECT_LT(polls[true], 100) << "the front end is asked once a wait, not once a call";
+}
+
+// WaitKey's peeks that nothing can answer are made at once headless; with
+// the call log on they are made one by one. Both end at the same machine
+// time, with the same key and the same trace, whatever ends the wait.
+TEST(Waiting, APromptsQuietPeeksMadeAtOnceEndWhereOneByOneDo) {
+  struct Case {
+    const char* what;
+    std::vector<ScriptEvent> script;
+    std::uint64_t auto_key_ns, until_ns;
+  };
+  ScriptEvent brk = KeyAt(2 * kS + 3 * kUs, 0);
+  brk.input = Input::Of(Input::Kind::ctrl_break);
+  const Case cases[] = {
+      {"the auto-key", {}, 17 * kS, kForever},
+      {"a scripted key", {KeyAt(7 * kS + 123 * kUs, 'q')}, 0, kForever},
+      {"Ctrl-Break, then a key", {brk, KeyAt(4 * kS, 'z')}, 0, kForever},
+      {"the end of the run", {}, 0, 5 * kS + 77 * kUs},
+  };
+  for (const Case& c : cases) {
+    std::string traces[2];
+    std::uint64_t ended[2] = {};
+    unsigned got[2] = {};
+    for (bool one_by_one : {false, true}) {
+      Headless front_end(c.script, c.auto_key_ns, c.until_ns);
+      Machine machine({}, front_end);
+      tazu::detail::ResetState();
+      machine.RecordCalls(one_by_one);
+      std::string path = tazu::testing::TempPath("prompt.jsonl"), error;
+      std::unique_ptr<Trace> trace = Trace::Open(path, &error);
+      ASSERT_TRUE(trace) << error;
+      machine.AddRecorder(trace.get());
+      trace->Start(machine, "program", {});
+      try {
+        tazu::SetTextMode();
+        got[one_by_one] = tazu::WaitKey();
+      } catch (const RunEnded&) {
+      }
+      ended[one_by_one] = machine.Now();
+      ASSERT_TRUE(trace->End(machine, 0, &error)) << error;
+      traces[one_by_one] = tazu::testing::ReadFile(path);
+    }
+    EXPECT_EQ(ended[false], ended[true]) << c.what;
+    EXPECT_EQ(got[false], got[true]) << c.what;
+    EXPECT_EQ(traces[false], traces[true]) << c.what;
+  }
 }
 
 // A host whose clock moves only while the program sleeps; a key comes at

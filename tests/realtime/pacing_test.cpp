@@ -44,13 +44,18 @@ TEST(Pacing, ACoarserHostGrainSleepsLessOftenAndStillLastsWhatIsAsked) {
   EXPECT_EQ(host.now, 66 * kMs);
 }
 
-TEST(Pacing, ALongWaitSleepsWhatIsLeftAfterTheCredit) {
+// A wait as long as a sleep (a clock loop's for the next hundredth) wakes
+// once, when its time has come; the credit waits for the short waits.
+TEST(Pacing, ALongWaitSleepsAllItAsksOnceAndKeepsTheCredit) {
   Host host;
   host.Wait(50 * kUs);  // sleeps 1 ms, 950 us of credit
   ASSERT_EQ(host.now, 1 * kMs);
   host.Wait(10 * kMs);
-  EXPECT_EQ(host.now, 1 * kMs + 10 * kMs - 950 * kUs);
+  EXPECT_EQ(host.now, 1 * kMs + 10 * kMs);
   EXPECT_EQ(host.sleeps, 2);
+  host.Wait(900 * kUs);  // paid by the credit
+  EXPECT_EQ(host.sleeps, 2);
+  EXPECT_EQ(host.now, 11 * kMs);
 }
 
 TEST(Pacing, CreditDoesNotOutliveAPause) {

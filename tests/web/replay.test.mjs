@@ -195,6 +195,34 @@ test('play runs at the trace\'s own pace, and its out records sound the tone the
   await page.close();
 });
 
+// Two beeps of 800 Hz a tenth of a second long, two seconds apart: between
+// them the audio device rests, and it wakes for the second in time.
+test('after a silence the sound rests, and the next tone wakes it with its pitch and length', async () => {
+  const beep = (on) => [`{"type":"out","t":${on - 10},"port":"43","value":"B6"}`,
+    `{"type":"out","t":${on - 5},"port":"42","value":"D3"}`, `{"type":"out","t":${on - 4},"port":"42","value":"05"}`,
+    `{"type":"out","t":${on},"port":"61","value":"03"}`, `{"type":"out","t":${on + 100000},"port":"61","value":"00"}`];
+  const trace = ['{"type":"start","adapter":"vga","mode":3,"clock":"12:00:00.00","args":["tazudemo"]}',
+    `{"type":"frame","t":0,"mode":3,"cursor":"2000","cells":"${'0720'.repeat(2000)}"}`,
+    ...beep(100000), ...beep(2300000), '{"type":"end","t":2700000,"status":0}', ''].join('\n');
+  writeFileSync(join(work, 'rest.jsonl'), trace);
+  const { page, problems } = await openPage(browser, server.url, { waitForFrame: true });
+  await (await page.$('#file')).uploadFile(join(work, 'rest.jsonl'));
+  await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 10000 });
+  await page.click('#play');  // a click: the sound may start
+  const state = () => page.evaluate(() => [window.__audioTap?.context.state, document.getElementById('sound').textContent]);
+  await page.waitForFunction(() => window.__audioTap?.context.state === 'suspended', { timeout: 3000 });
+  const [resting, hint] = await state();
+  assert.equal(resting, 'suspended');
+  assert.equal(hint, '', 'resting is not the browser keeping the sound off');
+  await page.waitForFunction(() => document.getElementById('play').textContent === 'Play', { timeout: 5000 });
+  assert.equal((await state())[0], 'running');
+  const second = await tappedTone(page);
+  assert.ok(Math.abs(second.hz - 1193182 / 0x5d3) < 2, `${second.hz} Hz`);
+  assert.ok(Math.abs(second.ms - 100) < 3, `sounded ${second.ms} ms`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 describe('a damaged or hostile trace is refused in one line, and nothing runs', () => {
   for (const [name, message] of cases) {
     test(name, async () => {
