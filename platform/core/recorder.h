@@ -14,10 +14,12 @@ class Recorder {
   virtual void ProgramRead(const Machine&) {}
   virtual void Out(const Machine&, Word /*port*/, Byte /*value*/) {}
   virtual void Key(const Machine&, Word /*code*/) {}
-  // The next machine time at which it writes something on its own (a
-  // frame it holds back); kForever for none. A program's waits are not
-  // cut short over it.
-  virtual std::uint64_t NextMoment(const Machine&) const { return ~std::uint64_t{0}; }
+  // ProgramRead is called where the screen moved on since the last read,
+  // and otherwise once machine time reaches this (0, the default: at every
+  // read; never for a recorder that keeps only screens). It is when the
+  // recorder has something of its own to do: a frame it held back, samples
+  // to flush. A prompt's skipped peeks stop short of it too.
+  virtual std::uint64_t NextMoment(const Machine&) const { return 0; }
 };
 
 }  // namespace pc

@@ -15,8 +15,14 @@ class DayClock {
 
   explicit DayClock(std::uint32_t start_hundredths) : start_(start_hundredths % kPerDay) {}
 
+  // A program reads an unchanged clock over and over: the reading is kept
+  // for the hundredth it lasts.
   std::uint32_t Hundredths(std::uint64_t now_ns) const {
-    return static_cast<std::uint32_t>((start_ + now_ns / kTickNs) % kPerDay);
+    if (now_ns < tick_start_ || now_ns - tick_start_ >= kTickNs) {
+      tick_start_ = now_ns - now_ns % kTickNs;
+      reading_ = static_cast<std::uint32_t>((start_ + now_ns / kTickNs) % kPerDay);
+    }
+    return reading_;
   }
   // The machine time at which the reading next changes.
   static std::uint64_t NextChange(std::uint64_t now_ns) { return (now_ns / kTickNs + 1) * kTickNs; }
@@ -28,6 +34,8 @@ class DayClock {
 
  private:
   std::uint32_t start_;
+  mutable std::uint64_t tick_start_ = ~std::uint64_t{0};
+  mutable std::uint32_t reading_ = 0;
 };
 
 }  // namespace pc

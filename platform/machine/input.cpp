@@ -6,8 +6,7 @@
 
 namespace pc {
 
-void Machine::PollInput(std::uint64_t now) {
-  if (now < quiet_until_) return;
+void Machine::PollFrontEnd() {
   // Input waits in the front end while interrupts are off; a power-off does not.
   if (interrupts_ && !in_interrupt_) {
     TypeHeldKeys();

@@ -64,8 +64,6 @@ void Machine::NoMachine() {
 // ---- the machine's own bookkeeping ------------------------------------------------
 
 
-std::uint32_t Machine::TimeOfDay() const { return clock_.Hundredths(Now()); }
-
 void Machine::CalledWhileOff() const {
   if (called_while_off_) called_while_off_();
   throw ended_;
@@ -75,21 +73,14 @@ void Machine::EndBySignal(int sig) { PowerOff(128 + sig, std::string("stopped by
 
 void Machine::EndAtDeadline() { PowerOff(schedule_.deadline_status(), schedule_.deadline_message()); }
 
-void Machine::Service(Call kind) {
-  ThrowIfOff();
-  schedule_.BeginCall();
-  CheckEndSignal();
-  std::uint64_t now = Now();
-  if (now >= schedule_.deadline()) EndAtDeadline();
-  if (kind == Call::other) schedule_.OtherCall();
-  if (kind == Call::peek) schedule_.PeekCall();
-  PollInput(now);
-}
-
 void Machine::RecordAndPresent() {
-  for (Recorder* r : recorders_) r->ProgramRead(*this);
+  recorders_due_ = kForever;
+  for (Recorder* r : recorders_) {
+    r->ProgramRead(*this);
+    recorders_due_ = std::min(recorders_due_, r->NextMoment(*this));
+  }
   if (Unchanged()) return;
-  presented_ = {stores_.ScreenVersion(), CursorShape(), CursorRow(), CursorColumn()};
+  presented_version_ = stores_.ScreenVersion();
   front_end_.Present(*this);
   quiet_until_ = 0;  // a frame may be owed
 }
@@ -130,6 +121,7 @@ void Machine::SetCursorShape(Byte start, Byte end) {
 void Machine::SetCursorPosition(Byte row, Byte column) {
   Service(Call::other);
   Record("int10 cursor_pos %02X%02X", row, column);
+  if (row != video_.CursorRow() || column != video_.CursorColumn()) stores_.ScreenChanged();
   video_.SetCursorPosition(row, column);
 }
 

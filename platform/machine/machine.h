@@ -135,7 +135,7 @@ class Machine {
 
   // ---- time -------------------------------------------------------------------
   std::uint64_t Now() const { return schedule_.Now(); }  // ns since power-on
-  std::uint32_t TimeOfDay() const;  // hundredths since midnight
+  std::uint32_t TimeOfDay() const { return clock_.Hundredths(Now()); }  // hundredths since midnight
   void JumpTo(std::uint64_t t) { schedule_.JumpTo(t); }  // virtual time only; never backwards
   // At machine time t the run ends with this status (--until, time limits).
   void SetDeadline(std::uint64_t t, int status, std::string message) {
@@ -156,7 +156,9 @@ class Machine {
   bool Blink() const { return video_.Blink(); }
   Word ShownSegment() const { return video_.ShownSegment(); }  // B000h in mode 7, B800h otherwise
   const Byte* ShownPage() const;  // 4000 bytes: character, attribute, ...
-  // Moves on every store into video memory, mode set and cursor change.
+  // Moves on at every store into video memory or the BIOS's video state,
+  // mode set, cursor and blink change: the screen is what it was while it
+  // stands.
   std::uint64_t ScreenVersion() const { return stores_.ScreenVersion(); }
   bool PointerShown() const;  // mouse pointer visible
 
@@ -176,7 +178,10 @@ class Machine {
   void ResetCtrlCVector();
 
   // Recorders are told of reads, port writes and keys; they outlive the run.
-  void AddRecorder(Recorder* recorder) { recorders_.push_back(recorder); }
+  void AddRecorder(Recorder* recorder) {
+    recorders_.push_back(recorder);
+    recorders_due_ = 0;
+  }
 
   // Calls and port writes in order, for tests: "int10 set_mode 03",
   // "out 61 33", "fill B800:0000 0720 x80", ... Off until asked for.
@@ -186,14 +191,34 @@ class Machine {
 
  private:
   enum class Call { other, peek, get_time };  // what a run of clock reads or a wait is made of
-  void Service(Call kind);          // cost, limits, input, the clock-read rule
+  // Cost, limits, input, the clock-read rule: at every call, so inline.
+  void Service(Call kind) {
+    ThrowIfOff();
+    schedule_.BeginCall();
+    CheckEndSignal();
+    std::uint64_t now = Now();
+    if (now >= schedule_.deadline()) EndAtDeadline();
+    if (kind == Call::other) schedule_.OtherCall();
+    if (kind == Call::peek) schedule_.PeekCall();
+    PollInput(now);
+  }
   void ThrowIfOff() const {
     if (off_) CalledWhileOff();
   }
   [[noreturn]] void CalledWhileOff() const;
   [[noreturn]] void EndBySignal(int sig);
   [[noreturn]] void EndAtDeadline();
-  void Wait(std::uint64_t until);
+  void Wait(std::uint64_t until) {
+    if (!schedule_.real_time() && until < quiet_until_ && until > Now()) {
+      // Nothing is due before it: the front end would jump the clock just so.
+      schedule_.JumpTo(until);
+      CheckEndSignal();
+      if (schedule_.DeadlinePassed()) EndAtDeadline();
+      return;
+    }
+    WaitOnFrontEnd(until);
+  }
+  void WaitOnFrontEnd(std::uint64_t until);
   void WaitForKeys();               // an empty peek's wait
   void SkipQuietPeeks();            // the peeks of a prompt nothing can answer, made at once
   // A peek paid by the sleep before it was made within that sleep, which
@@ -212,15 +237,15 @@ class Machine {
   bool PeekAndLook(Word* code);     // the other peeks: the clock, input, the wait
   // Present and trace after a clock or keyboard read.
   void ProgramRead() {
-    if (!recorders_.empty() || !Unchanged()) RecordAndPresent();
+    if (!Unchanged() || Now() >= recorders_due_) RecordAndPresent();
   }
   void RecordAndPresent();
-  bool Unchanged() const {  // the screen is as last presented
-    return stores_.ScreenVersion() == presented_.version && CursorShape() == presented_.shape &&
-           CursorRow() == presented_.row && CursorColumn() == presented_.column;
-  }
+  bool Unchanged() const { return stores_.ScreenVersion() == presented_version_; }  // as last presented
   void PollInput() { PollInput(Now()); }
-  void PollInput(std::uint64_t now);
+  void PollInput(std::uint64_t now) {
+    if (now >= quiet_until_) PollFrontEnd();
+  }
+  void PollFrontEnd();
   void KeyboardPolled(bool found);
   void TypeHeldKeys();
   void Bell();  // the BIOS's beep, at most one a kBellGap
@@ -241,6 +266,7 @@ class Machine {
   FrontEnd& front_end_;
   Schedule schedule_{front_end_};
   std::vector<Recorder*> recorders_;
+  std::uint64_t recorders_due_ = kForever;  // the earliest of their NextMoment
   Memory memory_;
   Stores stores_{memory_};
   VideoBios video_{config_.adapter, memory_};
@@ -257,14 +283,13 @@ class Machine {
   // The front end has nothing due before this machine time (QuietUntil):
   // until then Poll is not called.
   std::uint64_t quiet_until_ = 0;
-  // The screen as the front end was last asked to present it.
-  struct Presented {
-    std::uint64_t version = ~std::uint64_t{0};
-    Word shape = 0;
-    Byte row = 0, column = 0;
-  } presented_;
+  // The screen's version as the front end was last asked to present it.
+  std::uint64_t presented_version_ = ~std::uint64_t{0};
 
   int paid_peeks_ = 0;  // peeks paid by sleeps, counted for kPaidPeeksPerLook
+  // The last clock reading's hours, minutes, seconds and hundredths.
+  std::uint32_t split_reading_ = ~std::uint32_t{0};
+  DosTime split_;
 
   std::deque<Word> held_keys_;  // typed in real time while the buffer was full
   static constexpr std::uint64_t kBellGap = 250'000'000;  // ns

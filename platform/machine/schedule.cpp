@@ -17,22 +17,6 @@ std::uint64_t Schedule::QuietAhead(std::uint64_t quiet, std::uint64_t more) cons
   return real_time_ ? more : std::min(more, (until - now - 1) / kCallCost);
 }
 
-bool Schedule::KeyboardPolled(bool found) {
-  if (found) {
-    EndWaiting();
-    bool was = idle_since_ != kForever;
-    idle_since_ = kForever;
-    return was;
-  }
-  if (!waiting_) waiting_read_clock_ = false;
-  waiting_ = true;
-  std::uint64_t now = Now();
-  bool fresh = idle_since_ == kForever || now - last_empty_poll_ > kPollGap;
-  if (fresh) idle_since_ = now;
-  last_empty_poll_ = now;
-  return fresh;
-}
-
 std::uint64_t Schedule::WaitingUntil() const {
   std::uint64_t until = deadline_;
   if (waiting_read_clock_) until = std::min(until, DayClock::NextChange(Now()));

@@ -74,8 +74,23 @@ class Schedule {
   const std::string& deadline_message() const { return deadline_message_; }
 
   // ---- waiting at the keyboard --------------------------------------------------------
-  // True when it moves KeyboardIdleSince.
-  bool KeyboardPolled(bool found);
+  // True when it moves KeyboardIdleSince. Inline: twice an empty peek.
+  bool KeyboardPolled(bool found) {
+    if (found) {
+      EndWaiting();
+      bool was = idle_since_ != kForever;
+      idle_since_ = kForever;
+      return was;
+    }
+    if (!waiting_) waiting_read_clock_ = false;
+    waiting_ = true;
+    std::uint64_t now = Now();
+    bool fresh = idle_since_ == kForever || now - last_empty_poll_ > kPollGap;
+    if (fresh) idle_since_ = now;
+    last_empty_poll_ = now;
+    return fresh;
+  }
+
   // Since when the program has polled the keyboard without finding a key;
   // kForever when it is not waiting at the keyboard.
   std::uint64_t KeyboardIdleSince() const;

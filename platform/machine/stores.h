@@ -36,8 +36,10 @@ class Stores {
   };
   const Lent& lent() const { return lent_; }
 
-  // Moves on at every store into video memory and every change the screen
-  // shows otherwise (a mode set, the cursor, the mouse pointer).
+  // Moves on at every store into video memory or the BIOS's video state
+  // and every change the screen shows otherwise (a mode set, the cursor,
+  // blink, the mouse pointer): what the screen shows is the same while it
+  // stands still.
   std::uint64_t ScreenVersion() const { return version_; }
   void ScreenChanged() { ++version_; }
 
@@ -47,8 +49,10 @@ class Stores {
   template <typename WordAt, typename Bulk>
   void StoreWith(Word segment, Word offset, Word count, WordAt word, Bulk bulk);
   void VideoStored(std::uint32_t linear, std::uint32_t bytes) {
-    // Either video segment: 64 KiB from B000:0000.
-    if (linear + bytes > 0xB0000 && linear < 0xC0000) ++version_;
+    // Either video segment (64 KiB from B000:0000), or the BIOS data area's
+    // video state (the mode at 0449h to the mode register at 0465h), which
+    // a program may store into as well as the BIOS.
+    if ((linear + bytes > 0xB0000 && linear < 0xC0000) || (linear + bytes > 0x449 && linear < 0x466)) ++version_;
   }
 
   Memory& memory_;

@@ -13,15 +13,10 @@ void Machine::KeyboardPolled(bool found) {
   if (schedule_.KeyboardPolled(found)) quiet_until_ = 0;
 }
 
-void Machine::Wait(std::uint64_t until) {
+void Machine::WaitOnFrontEnd(std::uint64_t until) {
   if (until != kForever && until <= Now()) return;
-  if (!schedule_.real_time() && until < quiet_until_) {
-    // Nothing is due before it: the front end would jump the clock just so.
-    schedule_.JumpTo(until);
-  } else {
-    front_end_.Wait(*this, until);
-    quiet_until_ = 0;
-  }
+  front_end_.Wait(*this, until);
+  quiet_until_ = 0;
   CheckEndSignal();
   if (schedule_.DeadlinePassed()) EndAtDeadline();
 }
@@ -76,8 +71,7 @@ bool Machine::PeekKeyUntil(const volatile Word* flag, Word* code) {
 void Machine::SkipQuietPeeks() {
   if (schedule_.real_time() || log_.on() || !interrupts_ || in_interrupt_ || !schedule_.Waiting()) return;
   constexpr std::uint64_t kPeek = kCallCost + kEmptyPeekCost;
-  std::uint64_t due = std::min(quiet_until_, schedule_.deadline());
-  for (const Recorder* r : recorders_) due = std::min(due, r->NextMoment(*this));
+  std::uint64_t due = std::min({quiet_until_, schedule_.deadline(), recorders_due_});
   std::uint64_t now = Now();
   if (due == kForever || due <= now + 3 * kPeek) return;
   schedule_.SkipPeeks((due - now) / kPeek - 2, kPeek);
@@ -116,7 +110,11 @@ DosTime Machine::GetTime() {
   }
   schedule_.ClockRead(reading);
   ProgramRead();
-  return DayClock::Split(reading);
+  if (reading != split_reading_) {
+    split_ = DayClock::Split(reading);
+    split_reading_ = reading;
+  }
+  return split_;
 }
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "recorders/trace.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace pc {
 
@@ -78,6 +79,18 @@ void Signed(int n, std::string* out) {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
+// Every byte's two hex digits, for a frame's 4,000 bytes a pair at a time.
+struct HexPairs {
+  char pair[256][2];
+  constexpr HexPairs() : pair() {
+    for (int b = 0; b < 256; ++b) {
+      pair[b][0] = kHex[b >> 4];
+      pair[b][1] = kHex[b & 15];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+
 // `value` in upper-case hex of `digits` digits.
 void Hex(unsigned value, int digits, std::string* out) {
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) *out += kHex[value >> shift & 15];
@@ -147,10 +160,7 @@ void Trace::ProgramRead(const Machine& machine) {
   std::size_t at = line_.size();
   line_.resize(at + 2 * kPageBytes);
   char* hex = &line_[at];
-  for (std::size_t i = 0; i < kPageBytes; ++i) {
-    hex[2 * i] = kHex[screen.cells[i] >> 4];
-    hex[2 * i + 1] = kHex[screen.cells[i] & 15];
-  }
+  for (std::size_t i = 0; i < kPageBytes; ++i) std::memcpy(hex + 2 * i, kHexPairs.pair[screen.cells[i]], 2);
   line_ += '"';
   Finish();
 }

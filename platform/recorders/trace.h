@@ -32,6 +32,7 @@ class Trace : public Recorder {
   // place ("pos", row then column, two hex digits each) unless it is row 0
   // column 0, "blink":false while bit 7 brightens backgrounds, the cells.
   void ProgramRead(const Machine& machine) override;
+  std::uint64_t NextMoment(const Machine&) const override { return ~std::uint64_t{0}; }  // screens only
   void Out(const Machine& machine, Word port, Byte value) override;
   void Key(const Machine& machine, Word code) override;
   // The last frame and the end line; false with an error when the file

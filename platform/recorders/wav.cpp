@@ -90,6 +90,13 @@ void Wav::Flush() {
 
 void Wav::ProgramRead(const Machine& machine) { Advance(machine.Now()); }
 
+// When the samples kept reach a flush's worth.
+std::uint64_t Wav::NextMoment(const Machine&) const {
+  if (file_->failed() || samples_ >= most_samples_) return ~std::uint64_t{0};
+  std::uint64_t flush_at = samples_ + (kFlushBytes - std::min(kept_.size(), kFlushBytes)) / 2;
+  return (flush_at * kSecondNs + kRate - 1) / kRate;
+}
+
 void Wav::Out(const Machine& machine, Word port, Byte) {
   if (port != 0x42 && port != 0x43 && port != 0x61) return;
   Advance(machine.Now());

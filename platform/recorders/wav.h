@@ -27,6 +27,7 @@ class Wav : public Recorder {
                                    std::uint64_t most_samples = kMostSamples);
 
   void ProgramRead(const Machine& machine) override;
+  std::uint64_t NextMoment(const Machine& machine) const override;
   void Out(const Machine& machine, Word port, Byte value) override;
   // The samples up to the end of the run; false with an error.
   bool Finish(const Machine& machine, std::string* error);

@@ -41,10 +41,7 @@ std::string ScreenSnapshot::Text() const {
 }
 
 bool ScreenWatch::Update(const Machine& machine) {
-  if (machine.ScreenVersion() == version_ && machine.CursorShape() == screen_.cursor_shape &&
-      machine.CursorRow() == screen_.cursor_row && machine.CursorColumn() == screen_.cursor_column &&
-      machine.Blink() == screen_.blink)
-    return false;
+  if (machine.ScreenVersion() == version_) return false;
   version_ = machine.ScreenVersion();
   screen_.Take(machine);
   return true;

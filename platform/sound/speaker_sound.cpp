@@ -40,6 +40,7 @@ class SpeakerSound final : public Recorder {
   void ProgramRead(const Machine&) override {
     if (unsent_) Send();
   }
+  std::uint64_t NextMoment(const Machine&) const override { return unsent_ ? 0 : ~std::uint64_t{0}; }
 
  private:
   static void Fill(void* self, Uint8* bytes, int length) {
