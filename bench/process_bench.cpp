@@ -112,6 +112,31 @@ void BM_HeadlessDemoCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessDemoCpu)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
+// The run as it comes with no option: each prompt answered after five
+// seconds by the auto-key. Arg 1: with a trace written as well.
+void BM_DefaultHeadlessCpu(benchmark::State& state) {
+  std::string trace = "/tmp/tazu-bench-" + std::to_string(getpid()) + ".jsonl";
+  for (auto _ : state) {
+    double cpu = state.range(0) ? ChildCpu({"tazudemo", "--headless", "--trace", trace.c_str()})
+                                : ChildCpu({"tazudemo", "--headless"});
+    if (cpu < 0) return state.SkipWithError("the run failed");
+    state.SetIterationTime(cpu);
+  }
+  unlink(trace.c_str());
+}
+BENCHMARK(BM_DefaultHeadlessCpu)->Arg(0)->Arg(1)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// An hour at a WaitKey prompt: the introduction's GetKey answered after
+// 3,500 s, then the empty screen's WaitKey as long, then the run ends.
+void BM_HourAtAPromptCpu(benchmark::State& state) {
+  for (auto _ : state) {
+    double cpu = ChildCpu({"tazudemo", "--headless", "--auto-key", "3500", "--until", "7010"});
+    if (cpu < 0) return state.SkipWithError("the run failed");
+    state.SetIterationTime(cpu);
+  }
+}
+BENCHMARK(BM_HourAtAPromptCpu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // The same run in this process, with every frame taken as well: the run
 // without the process's start.
 void BM_HeadlessDemoInProcess(benchmark::State& state) {

@@ -57,6 +57,22 @@ tm send-keys -t idle Space
 wait_for idle "When you start MOX you'll have an empty" && idle idle "WaitKey prompt (the empty screen)"
 tm send-keys -t idle C-F9
 
+# ---- a program that only waits with Delay (tests/programs/probe.cpp beside it) ------------
+probe=${TAZU_PROBE:-$(dirname "$demo")/tests/tazu_probe}
+if [[ -x $probe ]]; then
+  saved=$demo
+  demo=$probe
+  start delays
+  demo=$saved
+  # The probe's mode after the options.
+  tm kill-session -t delays
+  tm new-session -d -s delays -x 80 -y 25 \
+    "cd $work && sh -c 'echo \$\$ > delays.pid; exec \"\$0\" --no-sound -- delays 2> delays.err' '$probe'; sleep 600"
+  while [[ ! -s $work/delays.pid ]]; do sleep 0.01; done
+  idle delays "during Delay(100), one after another"
+  tm send-keys -t delays C-F9
+fi
+
 # ---- whole runs ---------------------------------------------------------------------------
 # The text each prompt shows, and the key that answers it.
 prompts=(

@@ -58,5 +58,18 @@ await new Promise((r) => setTimeout(r, 5000));
 const after = await page.metrics(), t1 = ticks(root), wall = (Date.now() - wall0) / 1000;
 console.log(`at a prompt: the page's main thread busy ${(100 * (after.TaskDuration - before.TaskDuration) / wall).toFixed(2)} %, ` +
   `Chromium ${(100 * (t1 - t0) / 100 / wall).toFixed(1)} % of a core`);
+
+// The same after a click has started the sound and the hint has beeped:
+// the audio device rests once the silence has lasted a second.
+{
+  const { page } = await openPage(browser, server.url);
+  await page.mouse.click(5, 5);
+  await waitForText(page, 'means to press any key to continue.', 20000);
+  await new Promise((r) => setTimeout(r, 2000));
+  const t0 = ticks(root), wall0 = Date.now();
+  await new Promise((r) => setTimeout(r, 5000));
+  const t1 = ticks(root), wall = (Date.now() - wall0) / 1000;
+  console.log(`at a prompt after sound started: Chromium ${(100 * (t1 - t0) / 100 / wall).toFixed(1)} % of a core`);
+}
 await browser.close();
 await server.close();

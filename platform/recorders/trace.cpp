@@ -96,6 +96,26 @@ void Hex(unsigned value, int digits, std::string* out) {
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) *out += kHex[value >> shift & 15];
 }
 
+// `count` bytes as 2 * count upper-case hex digits into `out`; sixteen
+// bytes a step where the compiler has vectors.
+void HexOf(const std::uint8_t* bytes, std::size_t count, char* out) {
+  std::size_t i = 0;
+#if defined(__GNUC__) && (defined(__clang__) || __GNUC__ >= 12)
+  typedef std::uint8_t Bytes __attribute__((vector_size(16)));
+  for (; i + 8 <= count; i += 8) {
+    Bytes v{};
+    std::memcpy(&v, bytes + i, 8);
+    Bytes high = v >> 4, low = v & 15;
+    Bytes nibbles = __builtin_shufflevector(high, low, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    Bytes letters = reinterpret_cast<Bytes>(nibbles > 9) & 7;  // 'A' - '0' - 10
+    Bytes digits = nibbles + '0' + letters;
+    std::memcpy(out + 2 * i, &digits, 16);
+  }
+#endif
+  out += 2 * i;
+  for (const std::uint8_t* p = bytes + i; p != bytes + count; ++p, out += 2) std::memcpy(out, kHexPairs.pair[*p], 2);
+}
+
 }  // namespace
 
 void Trace::Begin(const char* type, const Machine* machine) {
@@ -157,10 +177,8 @@ void Trace::ProgramRead(const Machine& machine) {
   }
   if (!screen.blink) line_ += ",\"blink\":false";
   line_ += ",\"cells\":\"";
-  std::size_t at = line_.size();
-  line_.resize(at + 2 * kPageBytes);
-  char* hex = &line_[at];
-  for (std::size_t i = 0; i < kPageBytes; ++i) std::memcpy(hex + 2 * i, kHexPairs.pair[screen.cells[i]], 2);
+  HexOf(screen.cells.data(), kPageBytes, hex_.data());
+  line_.append(hex_.data(), hex_.size());
   line_ += '"';
   Finish();
 }

@@ -47,6 +47,7 @@ class Trace : public Recorder {
   void Finish();
   std::unique_ptr<RecordingFile> file_;
   std::string line_;
+  std::string hex_ = std::string(2 * kPageBytes, '0');  // a frame's cells, made once a frame
   ScreenWatch watch_;
   bool have_frame_ = false;
   ScreenSnapshot written_;  // the last frame written

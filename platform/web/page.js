@@ -69,9 +69,13 @@
     // Web Audio may start only from a person's gesture: a key or a click.
     start() {
       if (this.audio) {
-        if (this.audio.context.state === 'suspended' && !this.resting) this.audio.context.resume();
+        if (this.audio.context.state === 'suspended') this.audio.context.resume();
         return;
       }
+      if (!this.resting) this.open();
+    }
+
+    open() {
       const context = new AudioContext({ latencyHint: 'interactive' });
       const oscillator = context.createOscillator(), gain = context.createGain();
       oscillator.type = 'square';
@@ -80,39 +84,43 @@
       gain.connect(context.destination);
       oscillator.start();
       this.audio = { context, oscillator, gain };
+      this.sounding = false;
+      this.last = 0;
       context.onstatechange = showSound;
       showSound();
       if (this.hz) this.schedule(this.hz, context.currentTime + LEAD);
       else this.restAfter(context.currentTime);
     }
 
-    get on() { return this.audio !== null && (this.audio.context.state === 'running' || this.resting); }
+    get on() { return this.resting || (this.audio !== null && this.audio.context.state === 'running'); }
 
-    // Rests once the silence from audio time `t` has lasted REST.
+    // Rests once the silence from audio time `t` has lasted REST: the
+    // device is let go (its threads stop), and opened again for the next
+    // tone, which the page may do once a person has started the sound.
     restAfter(t) {
       clearTimeout(this.restTimer);
       const { context } = this.audio;
       this.restTimer = setTimeout(() => {
-        if (this.sounding || context.state !== 'running') return;
+        if (this.sounding || this.audio?.context !== context || context.state !== 'running') return;
         this.resting = true;
-        this.offset = null;  // its clock stands still while it rests
-        context.suspend();
+        this.offset = null;
+        this.audio = null;
+        context.close();
       }, Math.max(0, (t - context.currentTime + REST) * 1000));
     }
 
     wake() {
-      clearTimeout(this.restTimer);
       if (!this.resting) return;
       this.resting = false;
-      this.audio.context.resume();
+      this.open();
     }
 
     // The speaker sounds `hz` (0: silent) from `at` milliseconds on the
     // caller's clock.
     set(hz, at) {
       this.hz = hz;
-      if (!this.audio) return;
       if (hz > 0) this.wake();
+      if (!this.audio) return;
       const now = this.audio.context.currentTime;
       let t = this.offset === null ? -1 : at / 1000 + this.offset;
       if (t < now || t > now + DRIFT) {  // the first change, or the clocks drifted apart
@@ -138,8 +146,8 @@
 
     // The BIOS's beep, unless the program is sounding the speaker itself.
     bell() {
-      if (!this.audio || this.sounding) return;
       this.wake();
+      if (!this.audio || this.sounding) return;
       const t = this.audio.context.currentTime + LEAD;
       this.schedule(BELL_HZ, t);
       this.schedule(0, t + BELL_SECONDS);

@@ -15,6 +15,7 @@
 // explode     exploding windows with shadows, one after another, for ever
 // marker N    draws N frames, says "drawn" on standard error, draws on for a second
 // recurse     draws deeper and deeper until the stack overflows
+// delays      waits a second at a time with Delay(100), for ever
 // nested      runs itself with RunProgram, shows what that returned, waits for keys
 // waitkey     sets the text mode and returns the key a WaitKey gets
 // outside     (before any machine options) calls Cls with no RunProgram around it
@@ -112,6 +113,8 @@ int Probe(int argc, char** argv) {
       unsigned top = i * 3 % 12, left = i * 7 % 40;
       DrawWindow(0x1E + (i % 6) * 0x10, i % 12, top, left, top + 10, left + 36, 1, 0, 1);
     }
+  } else if (mode == "delays") {
+    for (;;) Delay(100);
   } else if (mode == "recurse") {
     return static_cast<int>(Recurse(0));
   } else if (mode == "nested") {

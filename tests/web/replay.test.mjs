@@ -196,8 +196,8 @@ test('play runs at the trace\'s own pace, and its out records sound the tone the
 });
 
 // Two beeps of 800 Hz a tenth of a second long, two seconds apart: between
-// them the audio device rests, and it wakes for the second in time.
-test('after a silence the sound rests, and the next tone wakes it with its pitch and length', async () => {
+// them the audio device is let go, and opened again for the second in time.
+test('after a silence the sound device is let go, and the next tone opens it with its pitch and length', async () => {
   const beep = (on) => [`{"type":"out","t":${on - 10},"port":"43","value":"B6"}`,
     `{"type":"out","t":${on - 5},"port":"42","value":"D3"}`, `{"type":"out","t":${on - 4},"port":"42","value":"05"}`,
     `{"type":"out","t":${on},"port":"61","value":"03"}`, `{"type":"out","t":${on + 100000},"port":"61","value":"00"}`];
@@ -210,9 +210,9 @@ test('after a silence the sound rests, and the next tone wakes it with its pitch
   await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 10000 });
   await page.click('#play');  // a click: the sound may start
   const state = () => page.evaluate(() => [window.__audioTap?.context.state, document.getElementById('sound').textContent]);
-  await page.waitForFunction(() => window.__audioTap?.context.state === 'suspended', { timeout: 3000 });
+  await page.waitForFunction(() => window.__audioTap?.context.state === 'closed', { timeout: 3000 });
   const [resting, hint] = await state();
-  assert.equal(resting, 'suspended');
+  assert.equal(resting, 'closed', 'the device let go');
   assert.equal(hint, '', 'resting is not the browser keeping the sound off');
   await page.waitForFunction(() => document.getElementById('play').textContent === 'Play', { timeout: 5000 });
   assert.equal((await state())[0], 'running');
