@@ -21,30 +21,34 @@ constexpr int kBlock = 480;  // 10 ms a block
 // take a tenth of a second (ALSA looking for a card), and the first screen
 // does not wait for that. Tone changes made meanwhile wait in the queue with
 // the machine time and the host moment they were made at.
-class SpeakerSound final : public Recorder {
+class DeviceSound final : public SpeakerSound {
  public:
-  SpeakerSound() : stream_(kRate, kBlock) {
+  DeviceSound() : stream_(kRate, kBlock) {
     // The opener and SDL's threads it starts leave the signals to the program.
     NewThreadsIgnoreSignals quiet;
     opener_ = std::thread([this] { Open(); });
   }
-  ~SpeakerSound() override {
-    opener_.join();
+  ~DeviceSound() override {
+    if (opener_.joinable()) opener_.join();
     if (device_) sdl_->CloseAudioDevice(device_);
     if (audio_) sdl_->QuitSubSystem(SDL_INIT_AUDIO);
   }
-  SpeakerSound(const SpeakerSound&) = delete;
-  SpeakerSound& operator=(const SpeakerSound&) = delete;
+  DeviceSound(const DeviceSound&) = delete;
+  DeviceSound& operator=(const DeviceSound&) = delete;
 
   void Out(const Machine& machine, Word port, Byte value) override;
   void ProgramRead(const Machine&) override {
     if (unsent_) Send();
   }
   std::uint64_t NextMoment(const Machine&) const override { return unsent_ ? 0 : ~std::uint64_t{0}; }
+  bool Unheard() override {
+    if (opener_.joinable()) opener_.join();
+    return sounded_ && silent_.load(std::memory_order_relaxed);
+  }
 
  private:
   static void Fill(void* self, Uint8* bytes, int length) {
-    static_cast<SpeakerSound*>(self)->Fill(reinterpret_cast<std::int16_t*>(bytes), length / 2);
+    static_cast<DeviceSound*>(self)->Fill(reinterpret_cast<std::int16_t*>(bytes), length / 2);
   }
   void Open();  // the opener's thread
   void OpenDevice();
@@ -61,6 +65,7 @@ class SpeakerSound final : public Recorder {
   double hz_ = 0;
   sound::ToneChange latest_;
   bool unsent_ = false;
+  bool sounded_ = false;  // the speaker was on at some time
 
   // The opener's, until it is joined.
   std::thread opener_;
@@ -70,7 +75,7 @@ class SpeakerSound final : public Recorder {
   sound::ToneStream stream_;  // the device's side only
 };
 
-void SpeakerSound::Open() {
+void DeviceSound::Open() {
   std::string error;
   sdl_ = sdl::Loaded(&error);
   if (!sdl_) {
@@ -83,7 +88,7 @@ void SpeakerSound::Open() {
   sdl_->TLSCleanup();
 }
 
-void SpeakerSound::OpenDevice() {
+void DeviceSound::OpenDevice() {
   // ALSA, above all, tells of every device it looks for and does not find.
   StandardErrorSilenced silenced;
   if (sdl_->InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -93,7 +98,7 @@ void SpeakerSound::OpenDevice() {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = kBlock;
-    want.callback = &SpeakerSound::Fill;
+    want.callback = &DeviceSound::Fill;
     want.userdata = this;
     // SDL converts to whatever the device takes; we always get this format.
     device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -109,8 +114,9 @@ void SpeakerSound::OpenDevice() {
   audio_ = false;
 }
 
-void SpeakerSound::Out(const Machine& machine, Word port, Byte) {
+void DeviceSound::Out(const Machine& machine, Word port, Byte) {
   if (port != 0x42 && port != 0x43 && port != 0x61) return;
+  sounded_ |= machine.SpeakerSounding();
   if (silent_.load(std::memory_order_relaxed)) return;
   double hz = machine.SpeakerSounding() ? machine.ToneHz() : 0.0;
   if (hz == hz_) return;
@@ -120,7 +126,7 @@ void SpeakerSound::Out(const Machine& machine, Word port, Byte) {
   Send();
 }
 
-void SpeakerSound::Send() {
+void DeviceSound::Send() {
   std::size_t head = head_.load(std::memory_order_relaxed);
   if (head - tail_.load(std::memory_order_acquire) == kQueue) return;  // full: the next call tries again
   queue_[head % kQueue] = latest_;
@@ -128,7 +134,7 @@ void SpeakerSound::Send() {
   unsent_ = false;
 }
 
-void SpeakerSound::Fill(std::int16_t* samples, int count) {
+void DeviceSound::Fill(std::int16_t* samples, int count) {
   std::uint64_t now = MonotonicNs();
   std::size_t tail = tail_.load(std::memory_order_relaxed);
   for (std::size_t head = head_.load(std::memory_order_acquire); tail != head; ++tail)
@@ -147,6 +153,6 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
-std::unique_ptr<Recorder> OpenSpeakerSound() { return std::make_unique<SpeakerSound>(); }
+std::unique_ptr<SpeakerSound> OpenSpeakerSound() { return std::make_unique<DeviceSound>(); }
 
 }  // namespace pc

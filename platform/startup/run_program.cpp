@@ -182,6 +182,9 @@ struct Ending {
   pc::Recordings& recordings;
   const pc::Options& options;
   bool sound_wanted;
+#if TAZU_SOUND
+  pc::SpeakerSound* sound;
+#endif
 };
 
 // From the program's end to the last message: the front end given back,
@@ -213,7 +216,9 @@ int Finish(const Ending& e, int status, const std::string& message) {
   }
   pc::RecordingFile::SetReport(nullptr);
   if (!message.empty()) Say(message);
-#if !TAZU_SOUND && !TAZU_WEB
+#if TAZU_SOUND
+  if (e.sound && e.sound->Unheard()) Say("there was no sound device, so the run was silent (--wav FILE records its sound)");
+#elif !TAZU_WEB
   if (e.sound_wanted) Say("sound is not built in (SDL2 audio); the run was silent");
 #endif
   return status;
@@ -258,7 +263,7 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
   // The speaker sounds on every real-time front end (a page plays it itself).
   bool sound_wanted = front_end->RealTime() && !options.no_sound;
 #if TAZU_SOUND
-  std::unique_ptr<pc::Recorder> sound;
+  std::unique_ptr<pc::SpeakerSound> sound;
   if (sound_wanted) sound = pc::OpenSpeakerSound();
 #endif
 
@@ -271,7 +276,11 @@ int RunProgram(int argc, char** argv, int (*program)(int, char**)) {
   pc::RunInfo run{name, &options.program_args, front_end->RealTime()};
   for (auto& recording : recordings) recording->Start(machine, run);
 
+#if TAZU_SOUND
+  Ending ending{machine, *front_end, recordings, options, sound_wanted, sound.get()};
+#else
   Ending ending{machine, *front_end, recordings, options, sound_wanted};
+#endif
   // A program that goes on calling the machine after it is off does not
   // get it back: the run ends there.
   machine.SetCalledWhileOff([&] { std::exit(Finish(ending, machine.ended().status, machine.ended().message)); });

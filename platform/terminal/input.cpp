@@ -17,7 +17,8 @@ struct TerminalInput::Curses {
   WINDOW* window = nullptr;
 };
 
-bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, std::string* error) {
+bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, const std::string& first,
+                         std::string* error) {
   const char* type = std::getenv("TERM");
   if (!type || !*type) {
     *error = "TERM is not set, so the terminal type is not known (or run with --headless)";
@@ -38,6 +39,8 @@ bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, std::string*
     *error = std::string("the terminal type '") + type + "' cannot place the cursor (or run with --headless)";
     return false;
   }
+  std::fputs(first.c_str(), out);
+  std::fflush(out);
   SCREEN* screen = newterm(nullptr, out, in);
   if (!screen) {
     *error = std::string("the terminal type '") + type + "' cannot be used (or run with --headless)";

@@ -21,8 +21,9 @@ class TerminalInput {
   // ncurses on the terminal: raw input, no echo, keys and (with `mouse`)
   // mouse reports decoded. Nothing is drawn through ncurses. False with a
   // one-line error when the terminal type is not known or its terminal
-  // cannot place the cursor; nothing is sent to it then.
-  bool Open(std::FILE* in, std::FILE* out, bool mouse, std::string* error);
+  // cannot place the cursor; nothing is sent to it then. `first` is written
+  // to the terminal once it is known to do, before ncurses takes its screen.
+  bool Open(std::FILE* in, std::FILE* out, bool mouse, const std::string& first, std::string* error);
   // The terminal's modes and ncurses' state as they were before Open.
   void Close();
 

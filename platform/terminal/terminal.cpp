@@ -103,7 +103,9 @@ bool Terminal::Take(std::string* error) {
   // Ours first: ncurses keeps handlers it finds in place.
   if (!tty_.Take(error)) return false;
   std::fflush(stdout);
-  if (!input_.Open(stdin, stdout, mouse_, error)) {
+  // Where the shell goes on after the run, the way out stays written.
+  const char* kWayOut = "Ctrl-F9, or Ctrl-C three times, powers the PC off; Ctrl-\\ is Ctrl-Break.\r\n";
+  if (!input_.Open(stdin, stdout, mouse_, kWayOut, error)) {
     tty_.GiveBack();
     return false;
   }

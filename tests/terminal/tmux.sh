@@ -237,6 +237,7 @@ if [[ -x $probe ]]; then
   program=$probe start held 80 25 -- hold 30
   program=$probe start typed 80 25 -- hold 6
   program=$probe start recurse 80 25 -- recurse
+  program=$probe start unheard 80 25 SDL_AUDIODRIVER=nowhere -- busy
   program=$probe start nested 80 25 -- nested
 fi
 start nocolour 80 25 NO_COLOR=1
@@ -313,6 +314,11 @@ misbehaving() {
 [[ -x $probe ]] || { echo "ok - misbehaving: skipped, no $probe"; return; }
 check "recurse: the stack overflows and the run ends" wait_gone recurse
 check "recurse: the terminal is given back all the same" given_back recurse
+check "unheard: sounding with no sound device" wait_for unheard "frame 3" || return
+key unheard C-F9
+check "unheard: Ctrl-F9 ends it (status 130)" status_is unheard 130
+check "unheard: ... and says once that the run was silent, and how to record the sound" \
+  grep -qx "tazu_probe: there was no sound device, so the run was silent (--wav FILE records its sound)" "$work/unheard.err"
 check "nested: the inner RunProgram returns 2" wait_for nested "nested: 2" || return
 key nested C-F9
 check "nested: the outer run goes on, and Ctrl-F9 powers it off (status 130)" status_is nested 130
@@ -488,6 +494,7 @@ key main Enter
 check "main: the run ends with status 0" status_is main 0
 check "main: the terminal is as it was" given_back main
 check "main: and the shell goes on below" wait_for main "after main" 2 || return
+check "main: the way out stays written above it" text_at main 1 0 "Ctrl-F9, or Ctrl-C three times, powers the PC off"
 }
 
 # ---- the monochrome adapter ------------------------------------------------------------------
