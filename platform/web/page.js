@@ -14,6 +14,9 @@
   // (U+202E and its kin), are shown as '?': a message is what it says.
   const BIDI = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
   const oneLine = (text) => String(text).replace(/[\u0000-\u001f\u007f-\u009f]/g, '?').replace(BIDI, '?');
+  // A browser lets a page opened as a file load neither its WebAssembly nor its font.
+  const SERVE_ME = 'This page must be served, not opened as a file: in its folder, run ' +
+    'python3 -m http.server --bind 127.0.0.1 and open http://127.0.0.1:8000/.';
 
   // ---- the picture in a monitor's 4:3 shape: the largest that fits, in
   // whole device pixels, at least 720x540 of them. The canvas keeps the
@@ -469,7 +472,9 @@
     return bytes;
   }
 
-  async function openTrace(source, name) {
+  // A trace the address names plays at once (its sound from the first key
+  // or click); one picked or dropped waits for Play.
+  async function openTrace(source, name, { play = false } = {}) {
     name = oneLine(name).slice(0, 80);
     let trace;
     try {
@@ -503,7 +508,8 @@
     if (replay) replay.stop();
     replay = new Replay(module, trace);
     $('replay').hidden = false;
-    replay.show();
+    if (play) replay.play();
+    else replay.show();
     showSound();
   }
 
@@ -529,7 +535,7 @@
   // ---- the module ----------------------------------------------------------------------------
   const script = document.createElement('script');
   script.src = 'tazudemo.js';
-  script.onerror = () => say('tazudemo.js could not be loaded.');
+  script.onerror = () => say(location.protocol === 'file:' ? SERVE_ME : 'tazudemo.js could not be loaded.');
   script.onload = () => {
     createTazu({
       canvas,
@@ -545,11 +551,12 @@
         say(command.error);
         document.body.dataset.status = '2';
       } else if (command.trace !== null) {
-        openTrace(command.trace, command.trace.split(/[/?#]/).filter(Boolean).pop() || 'trace');
+        openTrace(command.trace, command.trace.split(/[/?#]/).filter(Boolean).pop() || 'trace', { play: true });
       } else {
         start();
       }
-    }, (error) => say(`The program could not start: ${oneLine(error && error.message || error)}`));
+    }, (error) => say(location.protocol === 'file:' ? SERVE_ME
+      : `The program could not start: ${oneLine(error && error.message || error)}`));
   };
   document.body.append(script);
 })();

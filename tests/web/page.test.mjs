@@ -203,3 +203,13 @@ test('a click turns the sound on, and the hint beeps 800 Hz for a tenth of a sec
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('opened as a file, the page says it must be served and how', async () => {
+  const page = await browser.newPage();
+  await page.goto(`file://${join(siteDir, 'index.html')}`);
+  await page.waitForFunction(() => document.getElementById('line').textContent !== '', { timeout: 10000 });
+  assert.equal(await page.evaluate(() => document.getElementById('line').textContent),
+    'This page must be served, not opened as a file: in its folder, run ' +
+    'python3 -m http.server --bind 127.0.0.1 and open http://127.0.0.1:8000/.');
+  await page.close();
+});

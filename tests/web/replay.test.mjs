@@ -99,9 +99,12 @@ const seek = (page, t) => page.evaluate((t) => {
 }, t);
 const seconds = (us) => (us / 1e6).toFixed(3);
 
-async function openReplay(query) {
+// A replay the address names plays at once; the tests that move it by hand
+// pause it first.
+async function openReplay(query, { paused = true } = {}) {
   const { page, problems } = await openPage(browser, server.url + query, { waitForFrame: false });
   await page.waitForFunction(() => !document.getElementById('replay').hidden, { timeout: 10000 });
+  if (paused && await page.evaluate(() => document.getElementById('play').textContent === 'Pause')) await page.click('#play');
   return { page, problems };
 }
 
@@ -173,6 +176,15 @@ test('the cursor\'s place and bright backgrounds are drawn as the native rendere
   // nothing changed. After it, blink on and the cursor home do.
   assert.ok(seen[0].equals(seen[1]));
   assert.ok(!seen[0].equals(seen[2]));
+});
+
+test('a trace the address names plays at once, from its start', async () => {
+  const { page, problems } = await openReplay('?trace=full.jsonl', { paused: false });
+  assert.equal(await page.evaluate(() => document.getElementById('play').textContent), 'Pause');
+  await page.waitForFunction(() => Number(document.getElementById('time').textContent.split(' ')[0]) > 0.2,
+    { timeout: 5000 });
+  assert.deepEqual(problems, []);
+  await page.close();
 });
 
 test('play runs at the trace\'s own pace, and its out records sound the tone they set', async () => {
