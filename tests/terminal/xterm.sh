@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# tazudemo in a stock xterm (its default font; TERM=xterm, 8 colours, so
-# bright is bold), in GNU screen inside one, and in an xterm of 80x24 that
+# tazudemo in a stock xterm (its default font; TERM=xterm, 8 colours in
+# its entry, but XTERM_VERSION says xterm: its 256), in GNU screen inside
+# one (STY: bright by SGR 90-97), and in an xterm of 80x24 that
 # lets programs resize it, under Xvfb, looked at in screenshots. Where the
 # bold font lacks a glyph (the default one has no blocks), xterm strikes the
 # normal glyph twice, one pixel to the right the second time, into the next
@@ -176,6 +177,38 @@ screen_is() {  # NAME SCREEN
   return 1
 }
 
+# The share of the pixels of COUNT cells from ROW:COLUMN that are lit (not
+# black), in percent.
+lit_share() {  # NAME PNG ROW COLUMN [COUNT]
+  local id cw ch border
+  read -r id cw ch border < "$work/$1.window"
+  convert "$2" -crop "$((${5:-1} * cw))x${ch}+$((border + $4 * cw))+$((border + $3 * ch))" +repage \
+    -colorspace gray -threshold 10% -format "%[fx:round(100*mean)]" info:
+}
+# How many pixels of exactly COLOUR the screenshot has.
+pixels_of() {  # PNG COLOUR
+  convert "$1" -format %c histogram:info:- | awk -v c="$2" 'toupper($3) == toupper(c) {n = $1 + 0} END {print n + 0}'
+}
+# The title's colours: where the terminal takes more than 8 colours, bright
+# is a colour of its own, not bold, which xterm's default font strikes twice
+# (the title line's letters then light 27% of their cells, 16% drawn once),
+# and the logo's shadow keeps its ▒ stipple.
+title_looks() {  # NAME COLOUR
+  local name=$1 png=$work/$1-title.png id share n
+  read -r id _ < "$work/$name.window"
+  sleep 1  # the title shows for three seconds
+  on "$name" import -silent -window "$id" "$png" 2> /dev/null || return 1
+  n=$(pixels_of "$png" "$2")
+  ((n > 500)) || { echo "  $name: $n pixels of $2 in the title" >&2; mkdir -p "$kept" && cp "$png" "$kept/"; return 1; }
+  share=$(lit_share "$name" "$png" 24 8 52)
+  ((share < 22)) || { echo "  $name: the title line is $share% lit: bold" >&2; mkdir -p "$kept" && cp "$png" "$kept/"; return 1; }
+  for column in 19 20 21; do
+    share=$(lit_share "$name" "$png" 16 "$column")
+    ((share > 35 && share < 65)) ||
+      { echo "  $name: the shadow's ▒ at 16:$column is $share% lit" >&2; mkdir -p "$kept" && cp "$png" "$kept/"; return 1; }
+  done
+}
+
 key() {  # NAME KEY...: typed into the xterm, which has the focus
   local id
   [[ -s $work/$1.window ]] || return 1
@@ -205,6 +238,13 @@ mkdir -m 700 "$work/screens"
 scenario() {  # NAME
   local name=$1
   check "$name: the xterm window, 80x25 cells" window "$name" || return
+  # Yellow, 0Eh: in xterm the nearest of its 256 (#FFFF5F); in GNU screen
+  # (8 in its entry) its own bright yellow, SGR 93 (xterm's #FFFF00).
+  if [[ $name == xterm ]]; then
+    check "$name: the title in xterm's 256 colours, not bold, the ▒ a stipple" title_looks "$name" "#FFFF5F"
+  else
+    check "$name: the title in the terminal's sixteen, not bold, the ▒ a stipple" title_looks "$name" "#FFFF00"
+  fi
   check "$name: the first prompt, nothing left of the logo" screen_is "$name" 1
   key "$name" space
   check "$name: the second prompt, nothing left of the logo" screen_is "$name" 2
