@@ -97,6 +97,8 @@ bool WriteFileVia(const std::string& path,
   mode_t mode;
   if (stat(path.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) return Fail(error, cannot + "it is a folder");
+    // Renamed over, a device or a FIFO would be replaced by a plain file.
+    if (!S_ISREG(old.st_mode)) return Fail(error, cannot + "it is not a regular file");
     mode = old.st_mode & 07777;
   } else {
     mode_t mask = umask(0);
@@ -169,6 +171,20 @@ bool ReadDesign(const std::string& path, const ReadOptions& options, Design* des
             : format == Format::xb  ? ReadXBin(bytes, design, &why)
                                     : ReadText(bytes, design, &why);
   return ok || Fail(error, "cannot read " + Quoted(path) + ": it " + why);
+}
+
+bool EncodeDesign(const Design& design, Format format, AnsProfile profile, std::string* bytes, int* replaced) {
+  *replaced = 0;
+  switch (format) {
+    case Format::bin: *bytes = WriteBin(design); return true;
+    case Format::ans: *bytes = WriteAns(design, profile, replaced); return true;
+    case Format::utf8_ans: *bytes = WriteUtf8Ans(design); return true;
+    case Format::txt: *bytes = WriteText(design); return true;
+    case Format::xb: *bytes = WriteXBin(design); return true;
+    case Format::png:
+    case Format::c: break;
+  }
+  return false;
 }
 
 }  // namespace mox
