@@ -48,14 +48,25 @@ const Theme& Colours() { return *theme; }
 void UseMonochrome(bool monochrome) { theme = monochrome ? &kMonochrome : &kColour; }
 
 void Message(Input& input, const std::string& text, bool error) {
-  const std::string line = Cut(text, 74);
+  // A long line goes on in the rows below, never cut.
+  constexpr std::size_t kWidest = 74;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size() && lines.size() < 3;) {
+    std::size_t take = std::min(kWidest, text.size() - at);
+    const std::size_t blank = text.rfind(' ', at + take);
+    if (at + take < text.size() && blank != std::string::npos && blank > at) take = blank - at + 1;
+    lines.push_back(text.substr(at, take));
+    at += take;
+  }
+  if (lines.empty()) lines.emplace_back();
   const std::string prompt = "Press a key";
-  const int width = static_cast<int>(std::max<std::size_t>(line.size() + 4, 34));
+  const int width = static_cast<int>(std::max<std::size_t>(lines[0].size() + 4, 34));
   const int left = (kColumns - width) / 2, right = left + width - 1;
+  const int rows = static_cast<int>(lines.size());
   const std::uint8_t attribute = error ? Colours().error : Colours().window;
-  Window(attribute, 10, left, 13, right);
-  tazu::WriteScreen(attribute, 11, left + 2, line.c_str());
-  tazu::WriteScreen(attribute, 12, right - 1 - static_cast<int>(prompt.size()), prompt.c_str());
+  Window(attribute, 10, left, 12 + rows, right);
+  for (int i = 0; i < rows; ++i) tazu::WriteScreen(attribute, 11 + i, left + 2, lines[static_cast<std::size_t>(i)].c_str());
+  tazu::WriteScreen(attribute, 11 + rows, right - 1 - static_cast<int>(prompt.size()), prompt.c_str());
   WaitForKeyOrClick(input);
 }
 

@@ -24,12 +24,10 @@ void Text(Screen& screen, int row, int column, const std::string& text, std::uin
 }
 
 // A row and a column as the box shows them: "0  0" at the start, "12 45".
-std::string Position(const char* label, int row, int column, std::size_t width) {
+std::string Position(const char* label, int row, int column) {
   char text[32];
   std::snprintf(text, sizeof text, "%s %-2d %d", label, row, column);
-  std::string s = text;
-  s.resize(width, ' ');
-  return s;
+  return text;
 }
 
 }  // namespace
@@ -55,9 +53,8 @@ void DrawStatusBox(Screen& screen, int top, int left, const StatusView& view) {
     for (int column = left; column <= right; ++column) Put(screen, row, column, 0x20, c.panel);
   BoxCells(0, top, left, bottom, right,
            [&](int row, int column, std::uint8_t character) { Put(screen, row, column, character, c.panel); });
-  // Blanks after the numbers hide a longer number written before.
-  Text(screen, top + 1, left + 2, Position("CURSOR", view.cursor_row, view.cursor_column, 13), c.highlight);
-  Text(screen, top + 1, left + 16, Position("MOUSE", view.mouse_row, view.mouse_column, 12), c.highlight);
+  Text(screen, top + 1, left + 2, Position("CURSOR", view.cursor_row, view.cursor_column), c.highlight);
+  Text(screen, top + 1, left + 16, Position("MOUSE", view.mouse_row, view.mouse_column), c.highlight);
   Text(screen, top + 1, left + kStatusHelpKey, "F1 Help  F2 Menu  Esc Quit", c.highlight);
   Text(screen, top + 2, left + kStatusLetters, kLetters, view.colour);
   Text(screen, top + 3, left + kStatusLetters, SymbolsOf(view.group), view.colour);

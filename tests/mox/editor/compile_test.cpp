@@ -10,45 +10,20 @@
 #include "mox/editor/codegen.h"
 #include "support/subprocess.h"
 #include "support/trace_reader.h"
+#include "tests/mox/editor/build_c.h"
 #include "tests/mox/editor/designs.h"
 
 namespace mox {
 namespace {
 
 using tazu::testing::ReadFile;
-using tazu::testing::RunCommand;
-using tazu::testing::TempPath;
-using tazu::testing::WriteFile;
+using testing::Build;
+using testing::Main;
 
 struct Drawn {
   std::string name;
   Screen screen;
 };
-
-// The C files and a main.c in a folder of their own, compiled as C99 with
-// every warning an error and linked with libtazu.a into `designs`.
-std::string Build(const std::string& folder_name,
-                  const std::vector<std::pair<std::string, std::string>>& files) {
-  const std::string folder = TempPath(folder_name);
-  EXPECT_EQ(RunCommand({"/bin/mkdir", "-p", folder}).status, 0);
-  for (const auto& [name, code] : files) WriteFile(folder + "/" + name, code);
-  tazu::testing::Result built = RunCommand(
-      {"/bin/sh", "-c",
-       "cd '" + folder +
-           "' && " MOX_CC " -std=c99 -Wall -Wextra -pedantic -Werror -I'" TAZU_SOURCE_DIR "/lib' -c *.c"
-           " && " MOX_CXX " -o designs *.o '" TAZU_LIBRARY_PATH "' " MOX_C_LINK});
-  EXPECT_EQ(built.status, 0) << built.out << built.err;
-  return built.status == 0 ? folder + "/designs" : std::string();
-}
-
-std::string Main(const std::string& declarations, const std::string& body) {
-  return "#include <stdio.h>\n#include \"tazu.h\"\n\n" + declarations +
-         "\nstatic int Designs(int argc, char** argv)\n{\n    (void)argc;\n    (void)argv;\n    "
-         "SetTextMode();\n" +
-         body +
-         "    return 0;\n}\n\nint main(int argc, char** argv)\n{\n    return RunProgram(argc, argv, "
-         "Designs);\n}\n";
-}
 
 TEST(GeneratedC, CompilesAsC99AndDrawsEachDesignCellForCell) {
   std::vector<std::pair<std::string, Document>> designs;
