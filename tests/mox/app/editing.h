@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,11 @@ inline std::vector<std::string> Typed(const std::string& text) {
   return keys;
 }
 
-// A folder of its own for a run: its files, and MOX's autosaves in it.
+// A folder of its own for a run: its files, and MOX's autosaves in it. Its
+// name is short, so that a message naming a file in it fits on a row.
 inline std::string Folder(const std::string& name) {
-  const std::string folder = tazu::testing::TempPath(name);
-  ::mkdir(folder.c_str(), 0755);
+  std::string folder = "/tmp/mox-" + name.substr(0, 6) + "-XXXXXX";
+  EXPECT_NE(::mkdtemp(folder.data()), nullptr);
   ::setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
   return folder;
 }
