@@ -103,7 +103,8 @@ bool WriteFileVia(const std::string& path,
   } else {
     mode_t mask = umask(0);
     umask(mask);
-    mode = 0666 & ~mask;
+    // The owner may always read and write it (emscripten's umask is 777).
+    mode = (0666 & ~mask) | 0600;
   }
   std::vector<char> name(path.begin(), path.end());
   for (char c : std::string_view(".XXXXXX")) name.push_back(c);
@@ -111,10 +112,14 @@ bool WriteFileVia(const std::string& path,
   int fd = mkstemp(name.data());
   if (fd < 0) return Fail(error, cannot + std::strerror(errno));
   const std::string temporary = name.data();
-  bool ok = fchmod(fd, mode) == 0;
   close(fd);
-  std::string reason = ok ? "" : std::strerror(errno);
-  if (ok && !write(temporary, &reason)) ok = false;
+  std::string reason;
+  bool ok = write(temporary, &reason);
+  // Its mode once it is whole: an old file's may not let it be written.
+  if (ok && chmod(temporary.c_str(), mode) != 0) {
+    ok = false;
+    reason = std::strerror(errno);
+  }
   if (ok) {
     // On the disk before it takes the name, so a crash leaves one file or the other.
     int sync_fd = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
