@@ -108,6 +108,7 @@ class Editor {
   bool SaveOrAsk();  // true when it is fine to drop the design
   void Load();
   void Open(const std::string& path, bool told);
+  void OfferKept();
   void New();
   void GenerateCode();
   void Autosave();
@@ -835,23 +836,29 @@ void Editor::Open(const std::string& path, bool told) {
   marking_ = placing_ = false;
   blink_ = !doc_.design().info.ice;
   tazu::SetBlink(blink_);
-  if (AutosaveExists(autosave_)) {
-    Redraw();
-    Draw();
-    const char answer = Ask(input_, "Unsaved work on " + ShownName() + " was kept: take it back? (Y/N)", false);
-    Document kept;
-    if (answer == 'y' && ReadAutosave(autosave_, &kept, &error)) {
-      // What was saved stays the file's; the work taken back is a change to it.
-      doc_ = std::move(kept);
-      doc_.SetInfo(doc_.design().info);
-      blink_ = !doc_.design().info.ice;
-      tazu::SetBlink(blink_);
-    } else if (answer == 'y') {
-      Message(input_, error, true);
-    }
-    if (answer == 'n') RemoveAutosave(autosave_);
-  }
+  OfferKept();
   if (!there && told) Caption("A new design");
+  Redraw();
+}
+
+// Unsaved work on the design kept aside by a run that did not end as it
+// should: taken back, it is a change to what was saved; refused, it goes.
+void Editor::OfferKept() {
+  if (!AutosaveExists(autosave_)) return;
+  Redraw();
+  Draw();
+  const char answer = Ask(input_, "Unsaved work on " + ShownName() + " was kept: take it back? (Y/N)", false);
+  Document kept;
+  std::string error;
+  if (answer == 'y' && ReadAutosave(autosave_, &kept, &error)) {
+    doc_ = std::move(kept);
+    doc_.SetInfo(doc_.design().info);
+    blink_ = !doc_.design().info.ice;
+    tazu::SetBlink(blink_);
+  } else if (answer == 'y') {
+    Message(input_, error, true);
+  }
+  if (answer == 'n') RemoveAutosave(autosave_);
   Redraw();
 }
 
@@ -910,7 +917,11 @@ int Editor::Run(int argc, char** argv) {
   tazu::Timer(0);
   input_.Start();
   autosave_ = AutosavePath("");
-  if (argc > 1) Open(argv[1], false);
+  if (argc > 1) {
+    Open(argv[1], false);
+  } else {
+    OfferKept();
+  }
   while (!done_) {
     Draw();
     OnEvent(input_.Next([this] { return Idle(); }));
