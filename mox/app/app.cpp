@@ -44,6 +44,13 @@ constexpr unsigned kCaptionTime = 200, kAutosaveDelay = 100;
 // What a cell outside a canvas shorter than the screen shows.
 constexpr Cell kOffCanvas = 0x08B0;
 
+// A marked cell in reverse video (black on grey where that would hide it).
+std::uint8_t Marked(std::uint8_t attribute) {
+  const int foreground = attribute & 0x0F, background = (attribute >> 4) & 0x07;
+  const int reversed = (foreground & 0x07) << 4 | (foreground & 0x08) | background;
+  return static_cast<std::uint8_t>((reversed >> 4) == (reversed & 0x07) ? 0x70 : reversed);
+}
+
 void OfferDownload(const std::string& path) {
 #ifdef __EMSCRIPTEN__
   mox_offer_download(path.c_str());
@@ -202,7 +209,7 @@ void Editor::Compose(Screen& s) const {
     for (int row = block.top; row <= block.bottom; ++row)
       for (int column = block.left; column <= block.right; ++column) {
         const Cell cell = canvas().at(row, column);
-        in_view(row, column, MakeCell(CharacterOf(cell), static_cast<std::uint8_t>(AttributeOf(cell) ^ 0x7F)));
+        in_view(row, column, MakeCell(CharacterOf(cell), Marked(AttributeOf(cell))));
       }
   }
   if (status_shown_) DrawStatusBox(s, status_top_, status_left_, Status());
@@ -227,6 +234,9 @@ void Editor::Caption(const std::string& text) {
 // While MOX waits: the caption goes when its time is up, and unsaved work
 // is put aside once the user has paused.
 bool Editor::Idle() {
+  // Nothing to wait for: no clock read, so the machine sees a program that
+  // only looks at the keyboard and lets the processor rest.
+  if (!autosave_due_ && caption_.empty()) return false;
   const unsigned now = Now();
   if (autosave_due_ && now - last_change_ >= kAutosaveDelay) Autosave();
   if (!caption_.empty() && now >= caption_until_) {

@@ -67,7 +67,7 @@ void Input::Settle() {
 }
 
 Event Input::Next(const std::function<bool()>& idle) {
-  for (;;) {
+  for (unsigned looks = 1;; ++looks) {
     if (tazu::KeyReady() != 0) return {Event::Kind::key, tazu::GetKey(), 0, 0};
     if (mouse_) {
       // The handler keeps only the latest of each: a press and its release
@@ -91,7 +91,8 @@ Event Input::Next(const std::function<bool()>& idle) {
         return {Event::Kind::move, 0, mouse_row_, mouse_column_};
       }
     }
-    if (idle && idle()) return {};
+    // Each look costs 50 µs of machine time: idle about every 50 ms.
+    if (idle && looks % 1024 == 0 && idle()) return {};
   }
 }
 
