@@ -10,6 +10,7 @@
 #include "mox/formats/files.h"
 #include "mox/formats/sauce.h"
 #include "tests/mox/app/editing.h"
+#include "tests/mox/editor/designs.h"
 
 namespace mox {
 namespace {
@@ -173,6 +174,23 @@ TEST(EditorRun, UnsavedWorkIsOfferedBackAfterTheRunIsCutShort) {
   tazu::testing::TracedRun again = Mox(Script({"Esc"}), {file});
   EXPECT_EQ(again.result.status, 0);
   EXPECT_FALSE(Showed(again.trace, "Unsaved work")) << "a refused autosave is not offered twice";
+}
+
+// A block made a menu is tried out with the library's MouseMenu, on the
+// design without the status box, and what was chosen is said.
+TEST(EditorRun, AMenuMadeOfABlockIsTriedOut) {
+  const std::string folder = testing::Folder("try");
+  const std::string file = folder + "/menu.bin";
+  tazu::testing::WriteFile(file, WriteBin(Design{mox::testing::NamedDemoScreens()[3].canvas, {}, {}, {}}));
+  const std::vector<std::string> mark = Keys({{"F9"}, Times(10, "Down"), Times(13, "Right"), {"Enter"}});
+  const std::vector<std::string> keys = Keys({Times(7, "Down"), Times(32, "Right"), mark, {"N", "Enter"},
+                                              Times(10, "Up"), Times(13, "Left"), mark, {"T", "Down", "Enter"}});
+  tazu::testing::TracedRun run = Mox(Script(Keys({keys, {"Space", "Esc", "n"}})), {file});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  const int trying = run.trace.Find([](const tazu::testing::TraceFrame& f) { return f.Attr(8, 32) == 0x70; });
+  ASSERT_GE(trying, 0) << "the bar on the first option";
+  EXPECT_FALSE(run.trace.frames[static_cast<std::size_t>(trying)].Shows(20, 24, " STATUS BOX "));
+  EXPECT_TRUE(Showed(run.trace, "Option 2 chosen: Save File")) << run.trace.frames.back().Picture();
 }
 
 TEST(EditorRun, ATallerDesignScrollsWithTheCursor) {

@@ -82,5 +82,29 @@ TEST(Autosave, KeepsTheCellsAndWhatIsBesideThemAndIsRemoved) {
   EXPECT_FALSE(ReadAutosave(path, &back, &error));
 }
 
+// What an autosave compares: every change counts, undo and redo too, and
+// a command that changes nothing does not.
+TEST(Autosave, ADesignCountsItsChanges) {
+  Document d;
+  std::size_t seen = d.Changes();
+  auto changed = [&] {
+    const bool counted = d.Changes() != seen;
+    seen = d.Changes();
+    return counted;
+  };
+  d.Write(0, 0, 'A', 0x07, false);
+  EXPECT_TRUE(changed());
+  d.Write(0, 0, 'A', 0x07, false);
+  EXPECT_FALSE(changed()) << "the same cell again";
+  d.Undo();
+  EXPECT_TRUE(changed());
+  d.Redo();
+  EXPECT_TRUE(changed());
+  EXPECT_FALSE(d.Redo());
+  EXPECT_FALSE(changed());
+  d.SetInfo(Info{"Title", "", "", "", {}, true});
+  EXPECT_TRUE(changed());
+}
+
 }  // namespace
 }  // namespace mox
