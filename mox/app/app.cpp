@@ -186,7 +186,11 @@ StatusView Editor::Status() const {
   v.colour = colour_;
   v.group = group_;
   v.monochrome = monochrome_;
-  v.mode = moving_box_ ? "MOVE BOX" : placing_ ? (place_moves_ ? "MOVE" : "COPY") : marking_ ? "MARK" : insert_ ? "INS" : "";
+  v.mode = moving_box_ ? "MOVE BOX"
+           : placing_  ? (place_moves_ ? "MOVE" : "COPY")
+           : marking_  ? "MARK"
+           : insert_   ? "INS"
+                       : "";
   v.caption = caption_;
   return v;
 }
@@ -194,7 +198,8 @@ StatusView Editor::Status() const {
 void Editor::Compose(Screen& s) const {
   for (int row = 0; row < kScreenRows; ++row)
     for (int column = 0; column < kColumns; ++column)
-      At(s, row, column) = first_row_ + row < doc_.rows() ? canvas().at(first_row_ + row, column) : kOffCanvas;
+      At(s, row, column) =
+          first_row_ + row < doc_.rows() ? canvas().at(first_row_ + row, column) : kOffCanvas;
   auto in_view = [&](int row, int column, Cell cell) {
     if (row >= first_row_ && row < first_row_ + kScreenRows && column >= 0 && column < kColumns)
       At(s, row - first_row_, column) = cell;
@@ -263,15 +268,24 @@ void Editor::Autosave() {
 
 void Editor::OnEvent(const Event& e) {
   switch (e.kind) {
-    case Event::Kind::key: OnKey(e.key); break;
-    case Event::Kind::press: OnPress(std::clamp(e.row, 0, kScreenRows - 1), std::clamp(e.column, 0, kColumns - 1)); break;
-    case Event::Kind::move: OnMove(std::clamp(e.row, 0, kScreenRows - 1), std::clamp(e.column, 0, kColumns - 1)); break;
-    case Event::Kind::release: OnRelease(); break;
+    case Event::Kind::key:
+      OnKey(e.key);
+      break;
+    case Event::Kind::press:
+      OnPress(std::clamp(e.row, 0, kScreenRows - 1), std::clamp(e.column, 0, kColumns - 1));
+      break;
+    case Event::Kind::move:
+      OnMove(std::clamp(e.row, 0, kScreenRows - 1), std::clamp(e.column, 0, kColumns - 1));
+      break;
+    case Event::Kind::release:
+      OnRelease();
+      break;
     case Event::Kind::right_click:
       marking_ = placing_ = moving_box_ = false;
       drag_ = Drag::none;
       break;
-    case Event::Kind::none: break;
+    case Event::Kind::none:
+      break;
   }
   if (doc_.Changes() != autosaved_changes_) {
     autosave_due_ = true;
@@ -282,34 +296,64 @@ void Editor::OnEvent(const Event& e) {
 bool Editor::Motion(unsigned key, Cursor* cursor) const {
   mox::Motion m;
   switch (key) {
-    case tazu::KeyUp: m = Motion::up; break;
-    case tazu::KeyDown: m = Motion::down; break;
-    case tazu::KeyLeft: m = Motion::left; break;
-    case tazu::KeyRight: m = Motion::right; break;
-    case tazu::KeyHome: m = Motion::home; break;
-    case tazu::KeyEnd: m = Motion::end; break;
-    case tazu::KeyPgUp: m = Motion::page_up; break;
-    case tazu::KeyPgDn: m = Motion::page_down; break;
-    default: return false;
+    case tazu::KeyUp:
+      m = Motion::up;
+      break;
+    case tazu::KeyDown:
+      m = Motion::down;
+      break;
+    case tazu::KeyLeft:
+      m = Motion::left;
+      break;
+    case tazu::KeyRight:
+      m = Motion::right;
+      break;
+    case tazu::KeyHome:
+      m = Motion::home;
+      break;
+    case tazu::KeyEnd:
+      m = Motion::end;
+      break;
+    case tazu::KeyPgUp:
+      m = Motion::page_up;
+      break;
+    case tazu::KeyPgDn:
+      m = Motion::page_down;
+      break;
+    default:
+      return false;
   }
   *cursor = Moved(*cursor, m, canvas());
   return true;
 }
 
-void Editor::TypeCharacter(std::uint8_t character) { cursor_ = Type(doc_, cursor_, character, colour_, insert_); }
+void Editor::TypeCharacter(std::uint8_t character) {
+  cursor_ = Type(doc_, cursor_, character, colour_, insert_);
+}
 
 void Editor::OnKey(unsigned key) {
   if (placing_) return Placing(key);
   if (moving_box_) {
     switch (key) {
-      case tazu::KeyUp: status_top_ = std::max(0, status_top_ - 1); break;
-      case tazu::KeyDown: status_top_ = std::min(kScreenRows - kStatusRows, status_top_ + 1); break;
-      case tazu::KeyLeft: status_left_ = std::max(0, status_left_ - 1); break;
-      case tazu::KeyRight: status_left_ = std::min(kColumns - kStatusColumns, status_left_ + 1); break;
+      case tazu::KeyUp:
+        status_top_ = std::max(0, status_top_ - 1);
+        break;
+      case tazu::KeyDown:
+        status_top_ = std::min(kScreenRows - kStatusRows, status_top_ + 1);
+        break;
+      case tazu::KeyLeft:
+        status_left_ = std::max(0, status_left_ - 1);
+        break;
+      case tazu::KeyRight:
+        status_left_ = std::min(kColumns - kStatusColumns, status_left_ + 1);
+        break;
       case tazu::KeyEnter:
       case tazu::KeyEsc:
-      case kAltM: moving_box_ = false; break;
-      default: Beep();
+      case kAltM:
+        moving_box_ = false;
+        break;
+      default:
+        Beep();
     }
     return;
   }
@@ -325,8 +369,13 @@ void Editor::OnKey(unsigned key) {
   if (Motion(key, &cursor_)) return;
   const unsigned low = key & 0xFF;
   switch (key) {
-    case tazu::KeyF1: Help(input_, display_); Redraw(); return;
-    case tazu::KeyF2: MainMenu(); return;
+    case tazu::KeyF1:
+      Help(input_, display_);
+      Redraw();
+      return;
+    case tazu::KeyF2:
+      MainMenu();
+      return;
     case tazu::KeyF3:
       group_ = NextGroup(group_);
       Caption(GroupCaption(group_));
@@ -335,14 +384,30 @@ void Editor::OnKey(unsigned key) {
       if (PickCharacter(input_, display_, colour_, &character_)) TypeCharacter(character_);
       Redraw();
       return;
-    case tazu::KeyF5: PickColour(input_, display_, &colour_, blink_); Redraw(); return;
-    case tazu::KeyF6: colour_ = AttributeOf(canvas().at(cursor_.row, cursor_.column)); return;
-    case tazu::KeyF7: colour_ = WithForeground(colour_, (colour_ + 1) & 15); return;
-    case tazu::KeyF8: colour_ = WithBackground(colour_, ((colour_ >> 4) + 1) & 15); return;
-    case tazu::KeyF9: return StartMark(cursor_);
-    case tazu::KeyF10: status_shown_ = !status_shown_; return;
-    case kAltI: colour_ = ToggleBright(colour_); return;
-    case kAltK: colour_ = ToggleBlink(colour_); return;
+    case tazu::KeyF5:
+      PickColour(input_, display_, &colour_, blink_);
+      Redraw();
+      return;
+    case tazu::KeyF6:
+      colour_ = AttributeOf(canvas().at(cursor_.row, cursor_.column));
+      return;
+    case tazu::KeyF7:
+      colour_ = WithForeground(colour_, (colour_ + 1) & 15);
+      return;
+    case tazu::KeyF8:
+      colour_ = WithBackground(colour_, ((colour_ >> 4) + 1) & 15);
+      return;
+    case tazu::KeyF9:
+      return StartMark(cursor_);
+    case tazu::KeyF10:
+      status_shown_ = !status_shown_;
+      return;
+    case kAltI:
+      colour_ = ToggleBright(colour_);
+      return;
+    case kAltK:
+      colour_ = ToggleBlink(colour_);
+      return;
     case kAltB: {
       blink_ = !blink_;
       tazu::SetBlink(blink_);
@@ -352,17 +417,38 @@ void Editor::OnKey(unsigned key) {
       Caption(blink_ ? "Bit 7 blinks" : "Bright backgrounds");
       return;
     }
-    case kAltM: moving_box_ = status_shown_; return;
-    case kAltS: path_.empty() ? SaveAs() : Save(path_); return;
-    case kCtrlZ: Did(doc_.Undo()); return;
-    case kCtrlY: Did(doc_.Redo()); return;
-    case tazu::KeyEsc: done_ = Quit(); return;
-    case tazu::KeyIns: insert_ = !insert_; return;
-    case tazu::KeyDel: doc_.Delete(cursor_.row, cursor_.column, insert_); return;
-    case tazu::KeyBackspace: cursor_ = Backspace(doc_, cursor_, insert_); return;
-    case tazu::KeyEnter: cursor_ = Moved(cursor_, Motion::enter, canvas()); return;
-    case tazu::KeyTab: cursor_.column = std::min(kColumns - 1, (cursor_.column / 8 + 1) * 8); return;
-    default: break;
+    case kAltM:
+      moving_box_ = status_shown_;
+      return;
+    case kAltS:
+      path_.empty() ? SaveAs() : Save(path_);
+      return;
+    case kCtrlZ:
+      Did(doc_.Undo());
+      return;
+    case kCtrlY:
+      Did(doc_.Redo());
+      return;
+    case tazu::KeyEsc:
+      done_ = Quit();
+      return;
+    case tazu::KeyIns:
+      insert_ = !insert_;
+      return;
+    case tazu::KeyDel:
+      doc_.Delete(cursor_.row, cursor_.column, insert_);
+      return;
+    case tazu::KeyBackspace:
+      cursor_ = Backspace(doc_, cursor_, insert_);
+      return;
+    case tazu::KeyEnter:
+      cursor_ = Moved(cursor_, Motion::enter, canvas());
+      return;
+    case tazu::KeyTab:
+      cursor_.column = std::min(kColumns - 1, (cursor_.column / 8 + 1) * 8);
+      return;
+    default:
+      break;
   }
   // Printable keys write, in symbol mode the symbol under the letter.
   if (low >= 0x20) return TypeCharacter(SymbolFor(group_, static_cast<std::uint8_t>(low)));
@@ -443,10 +529,18 @@ void Editor::EndMark() {
 }
 
 bool Editor::AskBoxType(const std::string& title, int* type) {
-  static const char* const kNames[12] = {"Double line",       "Single line",        "Single across, double down",
-                                         "Double across, single down", "Double top edge only", "Blank",
-                                         "Full and half blocks", "Light shade",     "Medium shade",
-                                         "Dark shade",        "Full block",         "Asterisks"};
+  static const char* const kNames[12] = {"Double line",
+                                         "Single line",
+                                         "Single across, double down",
+                                         "Double across, single down",
+                                         "Double top edge only",
+                                         "Blank",
+                                         "Full and half blocks",
+                                         "Light shade",
+                                         "Medium shade",
+                                         "Dark shade",
+                                         "Full block",
+                                         "Asterisks"};
   std::vector<Option> options;
   for (int i = 0; i < 12; ++i) {
     const char key = "0123456789AB"[i];
@@ -468,10 +562,19 @@ bool Editor::AskBoxType(const std::string& title, int* type) {
 }
 
 void Editor::BlockMenu(const Rect& block) {
-  static const std::vector<Option> kOptions = {
-      {"Box", 'B'},  {"Colour", 'C'},          {"Shadow", 'S'},       {"Move", 'M'},   {"Copy", 'O'},
-      {"Fill", 'F'}, {"Erase", 'E'},           {"Flip left-right", 'L'}, {"Flip up-down", 'U'},
-      {"Window", 'W'}, {"Menu of its lines", 'N'}, {"Form of its lines", 'R'}, {"Try out", 'T'}};
+  static const std::vector<Option> kOptions = {{"Box", 'B'},
+                                               {"Colour", 'C'},
+                                               {"Shadow", 'S'},
+                                               {"Move", 'M'},
+                                               {"Copy", 'O'},
+                                               {"Fill", 'F'},
+                                               {"Erase", 'E'},
+                                               {"Flip left-right", 'L'},
+                                               {"Flip up-down", 'U'},
+                                               {"Window", 'W'},
+                                               {"Menu of its lines", 'N'},
+                                               {"Form of its lines", 'R'},
+                                               {"Try out", 'T'}};
   // Beside the block, not over it.
   const int left = (block.left + block.right) / 2 < kColumns / 2 ? 56 : 2;
   int choice = Choose(input_, "Block", kOptions, 4, left);
@@ -492,7 +595,8 @@ void Editor::BlockMenu(const Rect& block) {
       break;
     }
     case 3: {
-      int kind = Choose(input_, "Shadow", {{"Recoloured (what it falls on)", 'R'}, {"Solid, in the colour", 'S'}}, 8, 24);
+      int kind = Choose(input_, "Shadow",
+                        {{"Recoloured (what it falls on)", 'R'}, {"Solid, in the colour", 'S'}}, 8, 24);
       if (kind != 0 && !doc_.DrawShadow(block, kind == 1 ? 0 : colour_))
         Message(input_, "The shadow would leave the screen: it is not drawn", true);
       break;
@@ -522,9 +626,15 @@ void Editor::BlockMenu(const Rect& block) {
       if (chosen) Did(doc_.Fill(block, character, colour_));
       break;
     }
-    case 7: Did(doc_.Erase(block)); break;
-    case 8: Did(doc_.FlipLeftRight(block)); break;
-    case 9: Did(doc_.FlipUpDown(block)); break;
+    case 7:
+      Did(doc_.Erase(block));
+      break;
+    case 8:
+      Did(doc_.FlipLeftRight(block));
+      break;
+    case 9:
+      Did(doc_.FlipUpDown(block));
+      break;
     case 10: {
       int type;
       if (!AskBoxType("Window's frame", &type)) break;
@@ -539,10 +649,17 @@ void Editor::BlockMenu(const Rect& block) {
         Message(input_, "A window needs two rows and two columns at least", true);
       break;
     }
-    case 11: MakeMenu(block); break;
-    case 12: MakeForm(block); break;
-    case 13: TryOut(&block); break;
-    default: break;
+    case 11:
+      MakeMenu(block);
+      break;
+    case 12:
+      MakeForm(block);
+      break;
+    case 13:
+      TryOut(&block);
+      break;
+    default:
+      break;
   }
   Redraw();
 }
@@ -550,13 +667,25 @@ void Editor::BlockMenu(const Rect& block) {
 void Editor::Placing(unsigned key) {
   Cursor d = destination_;
   switch (key) {
-    case tazu::KeyUp: d.row = std::max(0, d.row - 1); break;
-    case tazu::KeyDown: d.row = std::min(doc_.rows() - 1, d.row + 1); break;
-    case tazu::KeyLeft: d.column = std::max(0, d.column - 1); break;
-    case tazu::KeyRight: d.column = std::min(kColumns - 1, d.column + 1); break;
-    case tazu::KeyEnter: return Place();
-    case tazu::KeyEsc: placing_ = false; return;
-    default: return Beep();
+    case tazu::KeyUp:
+      d.row = std::max(0, d.row - 1);
+      break;
+    case tazu::KeyDown:
+      d.row = std::min(doc_.rows() - 1, d.row + 1);
+      break;
+    case tazu::KeyLeft:
+      d.column = std::max(0, d.column - 1);
+      break;
+    case tazu::KeyRight:
+      d.column = std::min(kColumns - 1, d.column + 1);
+      break;
+    case tazu::KeyEnter:
+      return Place();
+    case tazu::KeyEsc:
+      placing_ = false;
+      return;
+    default:
+      return Beep();
   }
   destination_ = d;
 }
@@ -576,20 +705,23 @@ void Editor::MakeMenu(const Rect& block) {
   char bar[3];
   std::snprintf(bar, sizeof bar, "%02X", menu.bar_attribute);
   std::vector<Entry> entries = {
-      {"Bar from column", std::to_string(menu.bar_left), 2, tazu::FieldNumber, "The bar's first column, 0-79"},
+      {"Bar from column", std::to_string(menu.bar_left), 2, tazu::FieldNumber,
+       "The bar's first column, 0-79"},
       {"Bar to column", std::to_string(menu.bar_right), 2, tazu::FieldNumber, "The bar's last column, 0-79"},
       {"Bar colour (hex)", bar, 2, tazu::FieldAny, "Two hexadecimal digits, 70 is black on grey"}};
   const std::size_t most = std::min<std::size_t>(menu.options.size(), 18);
   for (std::size_t i = 0; i < most; ++i) {
     const MenuOption& o = menu.options[i];
     std::string text = PieceText(canvas(), o.row, o.column, std::min(o.length, 20));
-    entries.push_back({"Key of " + text, std::string(1, o.key), 1, tazu::FieldAny, "The letter that chooses it"});
+    entries.push_back(
+        {"Key of " + text, std::string(1, o.key), 1, tazu::FieldAny, "The letter that chooses it"});
   }
   if (!Dialog(input_, "Menu", entries)) return;
   menu.bar_left = std::atoi(entries[0].value.c_str());
   menu.bar_right = std::atoi(entries[1].value.c_str());
   unsigned attribute = 0;
-  if (std::sscanf(entries[2].value.c_str(), "%2x", &attribute) == 1) menu.bar_attribute = static_cast<std::uint8_t>(attribute);
+  if (std::sscanf(entries[2].value.c_str(), "%2x", &attribute) == 1)
+    menu.bar_attribute = static_cast<std::uint8_t>(attribute);
   for (std::size_t i = 0; i < most; ++i)
     if (!entries[3 + i].value.empty()) menu.options[i].key = entries[3 + i].value[0];
   const std::string problem = Problem(menu, canvas());
@@ -611,26 +743,34 @@ void Editor::MakeForm(const Rect& block) {
     if (key == kKeyEsc) return std::string("Esc");
     return "F" + std::to_string(((key >> 8) - (kKeyF1 >> 8)) + 1);
   };
-  std::vector<Entry> entries = {{"Ends with", exit_name(form.exit_key), 5, tazu::FieldAny, "F1-F10, Enter or Esc"}};
+  std::vector<Entry> entries = {
+      {"Ends with", exit_name(form.exit_key), 5, tazu::FieldAny, "F1-F10, Enter or Esc"}};
   const std::size_t most = std::min<std::size_t>(form.fields.size(), 7);
   for (std::size_t i = 0; i < most; ++i) {
     const FormField& f = form.fields[i];
     const std::string label = PieceText(canvas(), f.label_row, f.label_column, std::min(f.label_length, 16));
     const char kind = f.kind == FieldKind::letter ? 'L' : f.kind == FieldKind::number ? 'N' : 'A';
-    entries.push_back({label + " kind", std::string(1, kind), 1, tazu::FieldLetter, "A: any, L: letters, N: digits"});
-    entries.push_back({label + " length", std::to_string(f.length), 3, tazu::FieldNumber, "Characters it holds"});
+    entries.push_back(
+        {label + " kind", std::string(1, kind), 1, tazu::FieldLetter, "A: any, L: letters, N: digits"});
+    entries.push_back(
+        {label + " length", std::to_string(f.length), 3, tazu::FieldNumber, "Characters it holds"});
     entries.push_back({label + " help", f.help, 40, tazu::FieldAny, "A line shown while it is edited"});
   }
   if (!Dialog(input_, "Form", entries)) return;
   const std::string& exit = entries[0].value;
-  if (exit == "Enter" || exit == "enter") form.exit_key = kKeyEnter;
-  else if (exit == "Esc" || exit == "esc") form.exit_key = kKeyEsc;
-  else if ((exit[0] == 'F' || exit[0] == 'f') && std::atoi(exit.c_str() + 1) >= 1 && std::atoi(exit.c_str() + 1) <= 10)
+  if (exit == "Enter" || exit == "enter")
+    form.exit_key = kKeyEnter;
+  else if (exit == "Esc" || exit == "esc")
+    form.exit_key = kKeyEsc;
+  else if ((exit[0] == 'F' || exit[0] == 'f') && std::atoi(exit.c_str() + 1) >= 1 &&
+           std::atoi(exit.c_str() + 1) <= 10)
     form.exit_key = static_cast<std::uint16_t>(kKeyF1 + ((std::atoi(exit.c_str() + 1) - 1) << 8));
   for (std::size_t i = 0; i < most; ++i) {
     FormField& f = form.fields[i];
     const char kind = entries[1 + 3 * i].value.empty() ? 'A' : entries[1 + 3 * i].value[0];
-    f.kind = kind == 'L' || kind == 'l' ? FieldKind::letter : kind == 'N' || kind == 'n' ? FieldKind::number : FieldKind::any;
+    f.kind = kind == 'L' || kind == 'l'   ? FieldKind::letter
+             : kind == 'N' || kind == 'n' ? FieldKind::number
+                                          : FieldKind::any;
     f.length = std::max(1, std::atoi(entries[2 + 3 * i].value.c_str()));
     f.help = entries[3 + 3 * i].value;
   }
@@ -663,16 +803,18 @@ void Editor::TryOut(const Rect* block) {
     std::vector<tazu::MenuOpt> options;
     for (std::size_t i = 0; i < m.options.size(); ++i)
       options.push_back({static_cast<unsigned char>(m.options[i].row - first_row_),
-                         static_cast<unsigned char>(m.options[i].column), texts[i].c_str(), m.options[i].key});
+                         static_cast<unsigned char>(m.options[i].column), texts[i].c_str(),
+                         m.options[i].key});
     const Look look = LookOf(m, canvas());
     tazu::CursorOff();
-    const int choice = tazu::MouseMenu(look.colour, m.bar_attribute, look.other, static_cast<unsigned>(options.size()),
-                                       options.data(), m.bar_left, m.bar_right, m.block.top - first_row_,
-                                       m.block.bottom - first_row_);
+    const int choice = tazu::MouseMenu(look.colour, m.bar_attribute, look.other,
+                                       static_cast<unsigned>(options.size()), options.data(), m.bar_left,
+                                       m.bar_right, m.block.top - first_row_, m.block.bottom - first_row_);
     input_.Settle();
     ++tried;
     said = choice == 0 ? "The menu was given up (0)"
-                       : "Option " + std::to_string(choice) + " chosen: " + texts[static_cast<std::size_t>(choice - 1)];
+                       : "Option " + std::to_string(choice) +
+                             " chosen: " + texts[static_cast<std::size_t>(choice - 1)];
   }
   for (const Form& f : extras.forms) {
     if (block && !block->Contains(f.block)) continue;
@@ -689,14 +831,14 @@ void Editor::TryOut(const Rect* block) {
       const FormField& field = f.fields[i];
       fields.push_back({static_cast<unsigned char>(field.label_row - first_row_),
                         static_cast<unsigned char>(field.label_column), labels[i].c_str(),
-                        static_cast<unsigned char>(field.row - first_row_), static_cast<unsigned char>(field.column),
-                        buffers[i].data(), static_cast<unsigned char>(field.length),
-                        static_cast<unsigned char>(field.kind), field.help.empty() ? nullptr : field.help.c_str(),
-                        nullptr});
+                        static_cast<unsigned char>(field.row - first_row_),
+                        static_cast<unsigned char>(field.column), buffers[i].data(),
+                        static_cast<unsigned char>(field.length), static_cast<unsigned char>(field.kind),
+                        field.help.empty() ? nullptr : field.help.c_str(), nullptr});
     }
     const Look look = LookOf(f, canvas());
-    const unsigned key = tazu::Fields(look.colour, look.other, static_cast<unsigned>(fields.size()), fields.data(),
-                                      f.exit_key, 0);
+    const unsigned key = tazu::Fields(look.colour, look.other, static_cast<unsigned>(fields.size()),
+                                      fields.data(), f.exit_key, 0);
     input_.Settle();
     ++tried;
     said = std::string(key == tazu::KeyEsc ? "Given up" : "Ended") + ", the first field holds \"" +
@@ -704,26 +846,46 @@ void Editor::TryOut(const Rect* block) {
   }
   Redraw();
   Draw();
-  if (tried == 0) return Message(input_, block ? "The block holds no menu or form" : "The design has no menu or form in view");
+  if (tried == 0)
+    return Message(input_,
+                   block ? "The block holds no menu or form" : "The design has no menu or form in view");
   Message(input_, said);
 }
 
 // ---- files --------------------------------------------------------------------------------
 
 void Editor::MainMenu() {
-  static const std::vector<Option> kOptions = {
-      {"Load...", 'L'},       {"Save", 'S'},        {"Save as...", 'A'},        {"Generate code", 'G'},
-      {"New", 'N'},           {"Background colour", 'B'}, {"Status box on/off", 'T'}, {"Blink or bright backgrounds", 'K'},
-      {"Rows...", 'R'},       {"Try out menus and forms", 'Y'}, {"Help", 'H'},    {"Exit", 'X'}};
+  static const std::vector<Option> kOptions = {{"Load...", 'L'},
+                                               {"Save", 'S'},
+                                               {"Save as...", 'A'},
+                                               {"Generate code", 'G'},
+                                               {"New", 'N'},
+                                               {"Background colour", 'B'},
+                                               {"Status box on/off", 'T'},
+                                               {"Blink or bright backgrounds", 'K'},
+                                               {"Rows...", 'R'},
+                                               {"Try out menus and forms", 'Y'},
+                                               {"Help", 'H'},
+                                               {"Exit", 'X'}};
   const int choice = Choose(input_, "MOX", kOptions, 2, 24);
   Redraw();
   Draw();
   switch (choice) {
-    case 1: Load(); break;
-    case 2: path_.empty() ? SaveAs() : Save(path_); break;
-    case 3: SaveAs(); break;
-    case 4: GenerateCode(); break;
-    case 5: New(); break;
+    case 1:
+      Load();
+      break;
+    case 2:
+      path_.empty() ? SaveAs() : Save(path_);
+      break;
+    case 3:
+      SaveAs();
+      break;
+    case 4:
+      GenerateCode();
+      break;
+    case 5:
+      New();
+      break;
     case 6: {
       int colour;
       if (PickBackground(input_, &colour)) {
@@ -732,13 +894,26 @@ void Editor::MainMenu() {
       }
       break;
     }
-    case 7: status_shown_ = !status_shown_; break;
-    case 8: OnKey(kAltB); break;
-    case 9: SetRows(); break;
-    case 10: TryOut(nullptr); break;
-    case 11: Help(input_, display_); break;
-    case 12: done_ = Quit(); break;
-    default: break;
+    case 7:
+      status_shown_ = !status_shown_;
+      break;
+    case 8:
+      OnKey(kAltB);
+      break;
+    case 9:
+      SetRows();
+      break;
+    case 10:
+      TryOut(nullptr);
+      break;
+    case 11:
+      Help(input_, display_);
+      break;
+    case 12:
+      done_ = Quit();
+      break;
+    default:
+      break;
   }
   Redraw();
 }
@@ -769,7 +944,8 @@ bool Editor::Save(const std::string& path) {
       !doc_.extras().frames.empty())
     OfferDownload(side);
   if (replaced > 0)
-    Message(input_, std::to_string(replaced) + " cells held characters no .ans carries: written as look-alikes");
+    Message(input_,
+            std::to_string(replaced) + " cells held characters no .ans carries: written as look-alikes");
   else
     Caption("Saved " + BaseName(path));
   return true;
@@ -777,17 +953,18 @@ bool Editor::Save(const std::string& path) {
 
 bool Editor::SaveAs() {
   const Info& info = doc_.design().info;
-  std::vector<Entry> entries = {
-      {"File", path_.empty() ? "untitled.bin" : path_, 60, tazu::FieldAny, ".bin (with FILE.mox), .ans, .utf8.ans, .xb or .txt"},
-      {"Title", info.title, 35, tazu::FieldAny, "SAUCE's title"},
-      {"Author", info.author, 20, tazu::FieldAny, "SAUCE's author"},
-      {"Group", info.group, 20, tazu::FieldAny, "SAUCE's group"}};
+  std::vector<Entry> entries = {{"File", path_.empty() ? "untitled.bin" : path_, 60, tazu::FieldAny,
+                                 ".bin (with FILE.mox), .ans, .utf8.ans, .xb or .txt"},
+                                {"Title", info.title, 35, tazu::FieldAny, "SAUCE's title"},
+                                {"Author", info.author, 20, tazu::FieldAny, "SAUCE's author"},
+                                {"Group", info.group, 20, tazu::FieldAny, "SAUCE's group"}};
   Redraw();
   Draw();
   if (!Dialog(input_, "Save as", entries) || entries[0].value.empty()) return false;
   Info changed = info;
   changed.title = entries[1].value, changed.author = entries[2].value, changed.group = entries[3].value;
-  if (changed.title != info.title || changed.author != info.author || changed.group != info.group) doc_.SetInfo(changed);
+  if (changed.title != info.title || changed.author != info.author || changed.group != info.group)
+    doc_.SetInfo(changed);
   Redraw();
   Draw();
   return Save(entries[0].value);
@@ -821,7 +998,8 @@ void Editor::Open(const std::string& path, bool told) {
   struct stat info {};
   const bool there = stat(path.c_str(), &info) == 0 || errno != ENOENT;
   if (there) {
-    if (!ReadDesign(path, {}, &design, &error) || !LoadSideFile(SideFilePath(path), design.canvas, &extras, &error)) {
+    if (!ReadDesign(path, {}, &design, &error) ||
+        !LoadSideFile(SideFilePath(path), design.canvas, &extras, &error)) {
       Redraw();
       Draw();
       Message(input_, error, true);
@@ -829,7 +1007,8 @@ void Editor::Open(const std::string& path, bool told) {
     }
   } else {
     Format format;
-    if (!FormatOfName(path, &format) || format == Format::png || format == Format::c || format == Format::utf8_ans) {
+    if (!FormatOfName(path, &format) || format == Format::png || format == Format::c ||
+        format == Format::utf8_ans) {
       Redraw();
       Draw();
       Message(input_, "cannot read '" + path + "': not a name MOX knows (.bin, .ans, .xb, .txt)", true);
@@ -886,7 +1065,8 @@ void Editor::New() {
 }
 
 void Editor::SetRows() {
-  std::vector<Entry> entries = {{"Rows", std::to_string(doc_.rows()), 4, tazu::FieldNumber, "1 to 1000; the view scrolls"}};
+  std::vector<Entry> entries = {
+      {"Rows", std::to_string(doc_.rows()), 4, tazu::FieldNumber, "1 to 1000; the view scrolls"}};
   if (!Dialog(input_, "Canvas", entries)) return;
   const int rows = std::atoi(entries[0].value.c_str());
   if (rows < 1 || rows > kMostRows) return Message(input_, "A design has 1 to 1000 rows", true);
@@ -910,8 +1090,9 @@ void Editor::GenerateCode() {
   ok = ok && WriteWholeFile(out, generated.code, &error);
   if (!ok) return Message(input_, error, true);
   OfferDownload(out);
-  Message(input_, "Wrote " + out + ": Draw" + name + "()" +
-                      (doc_.extras().menus.empty() && doc_.extras().forms.empty() ? "" : " and Run" + name + "()"));
+  Message(input_,
+          "Wrote " + out + ": Draw" + name + "()" +
+              (doc_.extras().menus.empty() && doc_.extras().forms.empty() ? "" : " and Run" + name + "()"));
 }
 
 bool Editor::Quit() {

@@ -36,6 +36,27 @@ std::string Cut(const std::string& text, std::size_t most) {
   return text.size() <= most ? text : text.substr(0, most - 3) + "...";
 }
 
+// The arrows through a grid of rows by columns, wrapping at its edges;
+// false for any other key.
+bool GridStep(unsigned key, int rows, int columns, int* row, int* column) {
+  switch (key) {
+    case tazu::KeyUp:
+      *row = (*row + rows - 1) % rows;
+      return true;
+    case tazu::KeyDown:
+      *row = (*row + 1) % rows;
+      return true;
+    case tazu::KeyLeft:
+      *column = (*column + columns - 1) % columns;
+      return true;
+    case tazu::KeyRight:
+      *column = (*column + 1) % columns;
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string Hex(unsigned value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02Xh", value & 0xFF);
@@ -65,7 +86,8 @@ void Message(Input& input, const std::string& text, bool error) {
   const int rows = static_cast<int>(lines.size());
   const std::uint8_t attribute = error ? Colours().error : Colours().window;
   Window(attribute, 10, left, 12 + rows, right);
-  for (int i = 0; i < rows; ++i) tazu::WriteScreen(attribute, 11 + i, left + 2, lines[static_cast<std::size_t>(i)].c_str());
+  for (int i = 0; i < rows; ++i)
+    tazu::WriteScreen(attribute, 11 + i, left + 2, lines[static_cast<std::size_t>(i)].c_str());
   tazu::WriteScreen(attribute, 11 + rows, right - 1 - static_cast<int>(prompt.size()), prompt.c_str());
   WaitForKeyOrClick(input);
 }
@@ -99,9 +121,11 @@ int Choose(Input& input, const std::string& title, const std::vector<Option>& op
   std::vector<tazu::MenuOpt> menu;
   for (int i = 0; i < count && top + 1 + i < bottom; ++i)
     menu.push_back({static_cast<unsigned char>(top + 1 + i), static_cast<unsigned char>(left + 2),
-                    options[static_cast<std::size_t>(i)].text.c_str(), options[static_cast<std::size_t>(i)].key});
-  int choice = tazu::MouseMenu(Colours().window, Colours().bar, Colours().key, static_cast<unsigned>(menu.size()),
-                               menu.data(), left + 1, right - 1, top + 1, bottom - 1);
+                    options[static_cast<std::size_t>(i)].text.c_str(),
+                    options[static_cast<std::size_t>(i)].key});
+  int choice =
+      tazu::MouseMenu(Colours().window, Colours().bar, Colours().key, static_cast<unsigned>(menu.size()),
+                      menu.data(), left + 1, right - 1, top + 1, bottom - 1);
   input.Settle();
   return choice;
 }
@@ -136,7 +160,8 @@ bool Dialog(Input& input, const std::string& title, std::vector<Entry>& entries)
                               fields.data(), tazu::KeyEnter, 0);
   input.Settle();
   if (key != tazu::KeyEnter) return false;
-  for (int i = 0; i < count; ++i) entries[static_cast<std::size_t>(i)].value = buffers[static_cast<std::size_t>(i)].data();
+  for (int i = 0; i < count; ++i)
+    entries[static_cast<std::size_t>(i)].value = buffers[static_cast<std::size_t>(i)].data();
   return true;
 }
 
@@ -148,14 +173,22 @@ namespace {
 // neighbouring colour, as on the demonstration's chart.
 std::uint8_t Unreadable(std::uint8_t value) {
   switch (value & 0x7F) {
-    case 0x00: return 0x00;
-    case 0x11: return 0x12;
-    case 0x22: return 0x24;
-    case 0x44: return 0x45;
-    case 0x55: return 0x56;
-    case 0x66: return 0x65;
-    case 0x77: return 0x7F;
-    default: return 0xFF;
+    case 0x00:
+      return 0x00;
+    case 0x11:
+      return 0x12;
+    case 0x22:
+      return 0x24;
+    case 0x44:
+      return 0x45;
+    case 0x55:
+      return 0x56;
+    case 0x66:
+      return 0x65;
+    case 0x77:
+      return 0x7F;
+    default:
+      return 0xFF;
   }
 }
 
@@ -170,8 +203,10 @@ std::uint8_t ChartValue(int row, int column, bool high) {
 void DrawChart(Screen& s, std::uint8_t selected, bool blink) {
   const bool high = (selected & 0x80) != 0;
   s.fill(kBlank);
-  constexpr std::uint8_t kFrame[3][4] = {{0xC9, 0xCD, 0xCD, 0xBB}, {0xBA, 0, 0, 0xBA}, {0xC8, 0xCD, 0xCD, 0xBC}};
-  constexpr std::uint8_t kMarked[3][4] = {{0xDA, 0xC4, 0xC4, 0xBF}, {0xB3, 0, 0, 0xB3}, {0xC0, 0xC4, 0xC4, 0xD9}};
+  constexpr std::uint8_t kFrame[3][4] = {
+      {0xC9, 0xCD, 0xCD, 0xBB}, {0xBA, 0, 0, 0xBA}, {0xC8, 0xCD, 0xCD, 0xBC}};
+  constexpr std::uint8_t kMarked[3][4] = {
+      {0xDA, 0xC4, 0xC4, 0xBF}, {0xB3, 0, 0, 0xB3}, {0xC0, 0xC4, 0xC4, 0xD9}};
   for (int row = 0; row < 8; ++row)
     for (int column = 0; column < 16; ++column) {
       const std::uint8_t v = ChartValue(row, column, high);
@@ -184,7 +219,8 @@ void DrawChart(Screen& s, std::uint8_t selected, bool blink) {
           if (y == 1 && x == 1) ch = static_cast<std::uint8_t>("0123456789ABCDEF"[v >> 4]);
           if (y == 1 && x == 2) ch = static_cast<std::uint8_t>("0123456789ABCDEF"[v & 15]);
           if (blank != 0xFF && !marked) ch = 0x20, attribute = static_cast<std::uint8_t>(blank | (v & 0x80));
-          if (marked && blank != 0xFF) attribute = static_cast<std::uint8_t>((v & 0xF0) | ((v & 0x70) == 0x70 ? 0 : 0x0F));
+          if (marked && blank != 0xFF)
+            attribute = static_cast<std::uint8_t>((v & 0xF0) | ((v & 0x70) == 0x70 ? 0 : 0x0F));
           Put(s, r, c, ch, attribute);
         }
     }
@@ -207,15 +243,17 @@ bool PickColour(Input& input, Display& display, std::uint8_t* attribute, bool bl
     const bool high = (selected & 0x80) != 0;
     if (e.kind == Event::Kind::key) {
       switch (e.key) {
-        case tazu::KeyEnter: *attribute = selected; return true;
-        case tazu::KeyEsc: return false;
-        case tazu::KeyUp: row = (row + 7) % 8; break;
-        case tazu::KeyDown: row = (row + 1) % 8; break;
-        case tazu::KeyLeft: column = (column + 15) % 16; break;
-        case tazu::KeyRight: column = (column + 1) % 16; break;
+        case tazu::KeyEnter:
+          *attribute = selected;
+          return true;
+        case tazu::KeyEsc:
+          return false;
         default:
-          if ((e.key & 0xDF) == 'B') selected ^= 0x80;
-          else Beep();
+          if (GridStep(e.key, 8, 16, &row, &column)) break;
+          if (((e.key & 0xFF) | 0x20) == 'b')
+            selected ^= 0x80;
+          else
+            Beep();
           continue;
       }
       selected = ChartValue(row, column, high);
@@ -247,7 +285,8 @@ bool PickCharacter(Input& input, Display& display, std::uint8_t colour, std::uin
     Screen s = display.shown();
     for (int r = kTop; r <= kBottom; ++r)
       for (int c = kLeft; c <= kRight; ++c) Put(s, r, c, 0x20, Colours().window);
-    BoxCells(0, kTop, kLeft, kBottom, kRight, [&](int r, int c, std::uint8_t ch) { Put(s, r, c, ch, Colours().window); });
+    BoxCells(0, kTop, kLeft, kBottom, kRight,
+             [&](int r, int c, std::uint8_t ch) { Put(s, r, c, ch, Colours().window); });
     Text(s, kTop, kLeft + 2, " Characters 00h-FFh ", Colours().title);
     for (int i = 0; i < 16; ++i) {
       Put(s, kTop + 1, kLeft + 4 + i * 3, static_cast<std::uint8_t>("0123456789ABCDEF"[i]), Colours().key);
@@ -261,9 +300,10 @@ bool PickCharacter(Input& input, Display& display, std::uint8_t colour, std::uin
       if (marked) Put(s, r, c - 1, 0x20, attribute), Put(s, r, c + 1, 0x20, attribute);
       Put(s, r, c, static_cast<std::uint8_t>(code), attribute);
     }
-    const std::string line = "Code " + Hex(static_cast<unsigned>(selected)) +
-                             (pending >= 0 ? std::string(" (") + "0123456789ABCDEF"[pending] + "_)" : "     ") +
-                             "  Arrows, hex digits, Enter, Esc";
+    const std::string line =
+        "Code " + Hex(static_cast<unsigned>(selected)) +
+        (pending >= 0 ? std::string(" (") + "0123456789ABCDEF"[pending] + "_)" : "     ") +
+        "  Arrows, hex digits, Enter, Esc";
     Text(s, kBottom - 1, kLeft + 2, line, Colours().window);
     display.Show(s);
     Event e = input.Next();
@@ -284,15 +324,24 @@ bool PickCharacter(Input& input, Display& display, std::uint8_t colour, std::uin
       }
       pending = -1;
       switch (e.key) {
-        case tazu::KeyEnter: *character = static_cast<std::uint8_t>(selected); return true;
-        case tazu::KeyEsc: return false;
-        case tazu::KeyUp: selected = (selected + 240) % 256; break;
-        case tazu::KeyDown: selected = (selected + 16) % 256; break;
-        case tazu::KeyLeft: selected = (selected + 255) % 256; break;
-        case tazu::KeyRight: selected = (selected + 1) % 256; break;
-        case tazu::KeyHome: selected = 0; break;
-        case tazu::KeyEnd: selected = 255; break;
-        default: Beep();
+        case tazu::KeyEnter:
+          *character = static_cast<std::uint8_t>(selected);
+          return true;
+        case tazu::KeyEsc:
+          return false;
+        case tazu::KeyHome:
+          selected = 0;
+          break;
+        case tazu::KeyEnd:
+          selected = 255;
+          break;
+        default: {
+          int row = selected / 16, column = selected % 16;
+          if (GridStep(e.key, 16, 16, &row, &column))
+            selected = row * 16 + column;
+          else
+            Beep();
+        }
       }
     } else if (e.kind == Event::Kind::press || e.kind == Event::Kind::release) {
       const int r = e.row - (kTop + 2), c = e.column - (kLeft + 3);
@@ -310,14 +359,15 @@ bool PickCharacter(Input& input, Display& display, std::uint8_t colour, std::uin
 }
 
 bool PickBackground(Input& input, int* colour) {
-  static const char* const kNames[16] = {"Black",      "Blue",        "Green",         "Cyan",
-                                         "Red",        "Magenta",     "Brown",         "Light grey",
-                                         "Dark grey",  "Light blue",  "Light green",   "Light cyan",
-                                         "Light red",  "Light magenta", "Yellow",      "White"};
+  static const char* const kNames[16] = {"Black",     "Blue",          "Green",       "Cyan",
+                                         "Red",       "Magenta",       "Brown",       "Light grey",
+                                         "Dark grey", "Light blue",    "Light green", "Light cyan",
+                                         "Light red", "Light magenta", "Yellow",      "White"};
   std::vector<Option> options;
   for (int i = 0; i < 16; ++i) {
     const char key = "0123456789ABCDEF"[i];
-    options.push_back({std::string(1, key) + " " + kNames[i] + std::string(16 - std::string(kNames[i]).size(), ' '), key});
+    options.push_back(
+        {std::string(1, key) + " " + kNames[i] + std::string(16 - std::string(kNames[i]).size(), ' '), key});
   }
   int choice = Choose(input, "Background", options, 3, 28, [](int top, int left) {
     for (int i = 0; i < 16; ++i) tazu::WriteChar(static_cast<unsigned>(i), top + 1 + i, left + 21, 3, 0xDB);
@@ -365,7 +415,8 @@ static_assert(sizeof kHelp / sizeof kHelp[0] == kScreenRows);
 void Help(Input& input, Display& display) {
   Screen s;
   s.fill(MakeCell(0x20, Colours().window));
-  for (int row = 0; row < kScreenRows; ++row) Text(s, row, 1, kHelp[row], row == 0 ? Colours().title : Colours().window);
+  for (int row = 0; row < kScreenRows; ++row)
+    Text(s, row, 1, kHelp[row], row == 0 ? Colours().title : Colours().window);
   tazu::CursorOff();
   display.Show(s);
   WaitForKeyOrClick(input);

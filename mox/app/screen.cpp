@@ -36,7 +36,8 @@ void Display::Show(const Screen& screen) {
       while (end < kColumns) {
         const std::size_t i = static_cast<std::size_t>(row * kColumns + end);
         const std::uint8_t c = CharacterOf(screen[i]);
-        if (AttributeOf(screen[i]) != attribute || c == 0x00 || c == 0x0A || (known_ && shown_[i] == screen[i]))
+        if (AttributeOf(screen[i]) != attribute || c == 0x00 || c == 0x0A ||
+            (known_ && shown_[i] == screen[i]))
           break;
         text += static_cast<char>(c);
         ++end;

@@ -51,8 +51,9 @@ void DrawStatusBox(Screen& screen, int top, int left, const StatusView& view) {
   const int bottom = top + kStatusRows - 1, right = left + kStatusColumns - 1;
   for (int row = top; row <= bottom; ++row)
     for (int column = left; column <= right; ++column) Put(screen, row, column, 0x20, c.panel);
-  BoxCells(0, top, left, bottom, right,
-           [&](int row, int column, std::uint8_t character) { Put(screen, row, column, character, c.panel); });
+  BoxCells(0, top, left, bottom, right, [&](int row, int column, std::uint8_t character) {
+    Put(screen, row, column, character, c.panel);
+  });
   Text(screen, top + 1, left + 2, Position("CURSOR", view.cursor_row, view.cursor_column), c.highlight);
   Text(screen, top + 1, left + 16, Position("MOUSE", view.mouse_row, view.mouse_column), c.highlight);
   Text(screen, top + 1, left + kStatusHelpKey, "F1 Help  F2 Menu  Esc Quit", c.highlight);

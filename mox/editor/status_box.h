@@ -15,12 +15,12 @@ namespace mox {
 inline constexpr int kStatusRows = 5, kStatusColumns = 60;
 
 // Where its parts are, from its top row and left column.
-inline constexpr int kStatusGroupIcon = 2;     // the symbol selection icon, on row +3
-inline constexpr int kStatusLetters = 4;       // the letters (+2) and symbols (+3), 52 columns
-inline constexpr int kStatusMarkIcon = 57;     // the mark block icon, rows +2 and +3
-inline constexpr int kStatusHelpKey = 32;      // "F1 Help", row +1
-inline constexpr int kStatusMenuKey = 41;      // "F2 Menu"
-inline constexpr int kStatusQuitKey = 50;      // "Esc Quit"
+inline constexpr int kStatusGroupIcon = 2;  // the symbol selection icon, on row +3
+inline constexpr int kStatusLetters = 4;    // the letters (+2) and symbols (+3), 52 columns
+inline constexpr int kStatusMarkIcon = 57;  // the mark block icon, rows +2 and +3
+inline constexpr int kStatusHelpKey = 32;   // "F1 Help", row +1
+inline constexpr int kStatusMenuKey = 41;   // "F2 Menu"
+inline constexpr int kStatusQuitKey = 50;   // "Esc Quit"
 
 struct StatusView {
   int cursor_row = 0, cursor_column = 0;

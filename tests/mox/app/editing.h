@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,9 @@ inline std::string Script(const std::vector<std::string>& keys, double from = 0.
 }
 
 // `n` times the key.
-inline std::vector<std::string> Times(int n, const std::string& key) { return std::vector<std::string>(n, key); }
+inline std::vector<std::string> Times(int n, const std::string& key) {
+  return std::vector<std::string>(n, key);
+}
 inline std::vector<std::string> Keys(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> keys;
   for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
@@ -64,10 +66,10 @@ inline tazu::testing::TracedRun Mox(const std::string& script, const std::vector
 // Whether a frame of the run shows the text anywhere.
 inline bool Showed(const tazu::testing::Trace& trace, const std::string& text) {
   return trace.Find([&](const tazu::testing::TraceFrame& f) {
-           for (int row = 0; row < 25; ++row)
-             if (f.Text(row).find(text) != std::string::npos) return true;
-           return false;
-         }) >= 0;
+    for (int row = 0; row < 25; ++row)
+      if (f.Text(row).find(text) != std::string::npos) return true;
+    return false;
+  }) >= 0;
 }
 
 inline bool Exists(const std::string& path) {

@@ -15,13 +15,13 @@
 namespace mox {
 namespace {
 
+using tazu::testing::ReadFile;
 using testing::Keys;
 using testing::Mox;
 using testing::Script;
 using testing::Showed;
 using testing::Times;
 using testing::Typed;
-using tazu::testing::ReadFile;
 
 Design Saved(const std::string& path) {
   Design design;
@@ -32,23 +32,39 @@ Design Saved(const std::string& path) {
 
 // Marking the block from (2, 2) to (5, 12) with the keyboard, from its
 // top-left corner: F9, then the arrows, and Enter opens the block menu.
-std::vector<std::string> MarkFromTopLeft() { return Keys({{"F9"}, Times(3, "Down"), Times(10, "Right"), {"Enter"}}); }
+std::vector<std::string> MarkFromTopLeft() {
+  return Keys({{"F9"}, Times(3, "Down"), Times(10, "Right"), {"Enter"}});
+}
 std::vector<std::string> BackToTopLeft() { return Keys({Times(3, "Up"), Times(10, "Left")}); }
 
 TEST(EditorRun, ANewDesignEditedWithTheKeysIsSavedCellForCellWithItsSauce) {
   const std::string folder = testing::Folder("edit-keys");
   const std::string file = folder + "/art.bin";
   const std::vector<std::string> keys = Keys({
-      {"F2", "B", "1"},                                    // the background: blue
-      Typed("Hi"), {"F3", "a"},                            // a text, then group I's symbol under 'a'
-      {"Enter", "Down", "Right", "Right"},                 // to (2, 2)
-      MarkFromTopLeft(), {"B", "1"},                       // a single-line box
-      BackToTopLeft(), MarkFromTopLeft(), {"C", "Right", "Enter"},  // recoloured: 17h becomes 1Fh
-      BackToTopLeft(), MarkFromTopLeft(), {"S", "R"},      // its recoloured shadow
-      BackToTopLeft(), MarkFromTopLeft(), {"M"}, Times(20, "Right"), Times(5, "Down"), {"Enter"},  // to (7, 22)
-      MarkFromTopLeft(), {"O"}, Times(30, "Right"), {"Enter"},  // a copy at (7, 52)
-      {"Ctrl-Z"},                                          // the copy undone
-      {"Alt-S", "Esc"},                                    // saved, and MOX ends at once
+      {"F2", "B", "1"},  // the background: blue
+      Typed("Hi"),
+      {"F3", "a"},                          // a text, then group I's symbol under 'a'
+      {"Enter", "Down", "Right", "Right"},  // to (2, 2)
+      MarkFromTopLeft(),
+      {"B", "1"},  // a single-line box
+      BackToTopLeft(),
+      MarkFromTopLeft(),
+      {"C", "Right", "Enter"},  // recoloured: 17h becomes 1Fh
+      BackToTopLeft(),
+      MarkFromTopLeft(),
+      {"S", "R"},  // its recoloured shadow
+      BackToTopLeft(),
+      MarkFromTopLeft(),
+      {"M"},
+      Times(20, "Right"),
+      Times(5, "Down"),
+      {"Enter"},  // to (7, 22)
+      MarkFromTopLeft(),
+      {"O"},
+      Times(30, "Right"),
+      {"Enter"},         // a copy at (7, 52)
+      {"Ctrl-Z"},        // the copy undone
+      {"Alt-S", "Esc"},  // saved, and MOX ends at once
   });
   tazu::testing::TracedRun run = Mox(Script(keys), {file});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
@@ -95,23 +111,36 @@ TEST(EditorRun, TheMouseMarksPicksSymbolsMovesTheStatusBoxAndChoosesFromMenus) {
   const std::string folder = testing::Folder("edit-mouse");
   const std::string file = folder + "/mouse.bin";
   const std::vector<std::string> keys = {
-      "LeftDown@10:3", "LeftUp@10:3",                    // the cursor to (3, 10)
-      "LeftDown@6:23", "LeftUp@6:23",                     // the standard set's 'C' (column 4 + 2)
-      "LeftDown@2:23", "LeftUp@2:23",                     // the symbol selection icon: group I
-      "LeftDown@7:23", "LeftUp@7:23",                     // its symbol under 'D'
-      "LeftDown@5:6", "Move@9:7", "Move@20:9", "LeftUp@20:9",  // a block dragged out, (6, 5)-(9, 20)
-      "LeftDown@58:5", "LeftUp@58:5",                     // "Box" in the block menu
-      "LeftDown@22:6", "LeftUp@22:6",                     // box type 0
-      "LeftDown@30:20", "Move@40:15", "LeftUp@40:15",     // the status box dragged by its title
-      "Esc", "n",                                         // quit without saving
+      "LeftDown@10:3",
+      "LeftUp@10:3",  // the cursor to (3, 10)
+      "LeftDown@6:23",
+      "LeftUp@6:23",  // the standard set's 'C' (column 4 + 2)
+      "LeftDown@2:23",
+      "LeftUp@2:23",  // the symbol selection icon: group I
+      "LeftDown@7:23",
+      "LeftUp@7:23",  // its symbol under 'D'
+      "LeftDown@5:6",
+      "Move@9:7",
+      "Move@20:9",
+      "LeftUp@20:9",  // a block dragged out, (6, 5)-(9, 20)
+      "LeftDown@58:5",
+      "LeftUp@58:5",  // "Box" in the block menu
+      "LeftDown@22:6",
+      "LeftUp@22:6",  // box type 0
+      "LeftDown@30:20",
+      "Move@40:15",
+      "LeftUp@40:15",  // the status box dragged by its title
+      "Esc",
+      "n",  // quit without saving
   };
   tazu::testing::TracedRun run = Mox(Script(keys), {file});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_TRUE(Showed(run.trace, "Save mouse.bin? (Y/N/Esc)"));
   EXPECT_FALSE(testing::Exists(file)) << "N quits without saving";
   // The last screen before the question: the design under the moved box.
-  const int asked = run.trace.Find(
-      [](const tazu::testing::TraceFrame& f) { return f.Text(11).find("Save mouse.bin?") != std::string::npos; });
+  const int asked = run.trace.Find([](const tazu::testing::TraceFrame& f) {
+    return f.Text(11).find("Save mouse.bin?") != std::string::npos;
+  });
   ASSERT_GT(asked, 0);
   const tazu::testing::TraceFrame& f = run.trace.frames[static_cast<std::size_t>(asked - 1)];
   EXPECT_EQ(f.Char(3, 10), 'C') << f.Picture();
@@ -119,9 +148,41 @@ TEST(EditorRun, TheMouseMarksPicksSymbolsMovesTheStatusBoxAndChoosesFromMenus) {
   EXPECT_EQ(f.Char(6, 5), 0xC9) << "a double-line box around the block dragged";
   EXPECT_EQ(f.Char(9, 20), 0xBC);
   EXPECT_EQ(f.Char(6, 12), 0xCD);
-  EXPECT_TRUE(f.Shows(15, 34, " STATUS BOX ")) << "dragged ten columns right and five rows up\n" << f.Picture();
+  EXPECT_TRUE(f.Shows(15, 34, " STATUS BOX ")) << "dragged ten columns right and five rows up\n"
+                                               << f.Picture();
   EXPECT_TRUE(f.Shows(16, 12, "CURSOR 9  20")) << f.Picture();
   EXPECT_TRUE(f.Shows(16, 26, "MOUSE 15 40")) << f.Picture();
+}
+
+// The current colour set by keys and from the chart, then typed with.
+TEST(EditorRun, ColoursComeFromKeysAndTheChart) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::uint8_t attribute;
+  } cases[] = {
+      {{}, 0x07},
+      {{"F7"}, 0x08},                         // the next foreground
+      {{"F8", "F8"}, 0x27},                   // the background after the next
+      {{"Alt-I"}, 0x0F},                      // bright
+      {{"Alt-K"}, 0x87},                      // bit 7
+      {{"F5", "Right", "Enter"}, 0x0F},       // the chart: the bright half of the pair
+      {{"F5", "Up", "Left", "Enter"}, 0x7E},  // up a row, left round to the last pair
+      {{"F5", "b", "Enter"}, 0x87},           // B switches the chart to bit 7's half
+      {{"F5", "Right", "Esc"}, 0x07},         // given up
+      {{"F6"}, 0x4E},                         // picked up from the cell under the cursor
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    const std::string folder = testing::Folder("colour" + std::to_string(n++));
+    const std::string file = folder + "/c.bin";
+    Design design;
+    design.canvas.at(0, 0) = MakeCell('o', 0x4E);
+    tazu::testing::WriteFile(file, WriteBin(design));
+    tazu::testing::TracedRun run = Mox(Script(Keys({c.keys, {"x", "Alt-S", "Esc"}})), {file});
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(Saved(file).canvas.at(0, 0), MakeCell('x', c.attribute));
+  }
 }
 
 // Esc with unsaved changes asks first: Y or y (or Alt-Y, which a terminal
@@ -132,8 +193,14 @@ TEST(EditorRun, EscAsksBeforeItQuitsWithUnsavedWork) {
     std::vector<std::string> answer;
     bool saved;
   } cases[] = {
-      {{"y"}, true}, {{"Y"}, true}, {{"Alt-Y"}, true}, {{"n"}, false}, {{"N"}, false}, {{"Alt-N"}, false},
-      {{"q", "Space", "n"}, false}, {{"Esc", "Esc", "y"}, true},
+      {{"y"}, true},
+      {{"Y"}, true},
+      {{"Alt-Y"}, true},
+      {{"n"}, false},
+      {{"N"}, false},
+      {{"Alt-N"}, false},
+      {{"q", "Space", "n"}, false},
+      {{"Esc", "Esc", "y"}, true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -154,8 +221,9 @@ TEST(EditorRun, UnsavedWorkIsOfferedBackAfterTheRunIsCutShort) {
   const std::string folder = testing::Folder("autosave-run");
   const std::string file = folder + "/kept.bin";
   // The run ends in the middle, as a kill ends it, two seconds after the edits.
-  tazu::testing::TracedRun cut = Mox(Script(Keys({Typed("Lost?"), {"Enter", "F9", "Down"}, Times(4, "Right"), {"Enter", "B", "0"}})), {file},
-                                     {"--until", "4"});
+  tazu::testing::TracedRun cut =
+      Mox(Script(Keys({Typed("Lost?"), {"Enter", "F9", "Down"}, Times(4, "Right"), {"Enter", "B", "0"}})),
+          {file}, {"--until", "4"});
   ASSERT_EQ(cut.result.status, 0) << cut.result.err;
   ASSERT_FALSE(testing::Exists(file));
   // Opened again: the work is offered back, taken, and saved at the quit.
@@ -183,8 +251,14 @@ TEST(EditorRun, AMenuMadeOfABlockIsTriedOut) {
   const std::string file = folder + "/menu.bin";
   tazu::testing::WriteFile(file, WriteBin(Design{mox::testing::NamedDemoScreens()[3].canvas, {}, {}, {}}));
   const std::vector<std::string> mark = Keys({{"F9"}, Times(10, "Down"), Times(13, "Right"), {"Enter"}});
-  const std::vector<std::string> keys = Keys({Times(7, "Down"), Times(32, "Right"), mark, {"N", "Enter"},
-                                              Times(10, "Up"), Times(13, "Left"), mark, {"T", "Down", "Enter"}});
+  const std::vector<std::string> keys = Keys({Times(7, "Down"),
+                                              Times(32, "Right"),
+                                              mark,
+                                              {"N", "Enter"},
+                                              Times(10, "Up"),
+                                              Times(13, "Left"),
+                                              mark,
+                                              {"T", "Down", "Enter"}});
   tazu::testing::TracedRun run = Mox(Script(Keys({keys, {"Space", "Esc", "n"}})), {file});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   const int trying = run.trace.Find([](const tazu::testing::TraceFrame& f) { return f.Attr(8, 32) == 0x70; });

@@ -13,20 +13,21 @@
 namespace mox {
 namespace {
 
+using tazu::testing::ReadFile;
+using tazu::testing::RunCommand;
+using tazu::testing::WriteFile;
 using testing::Keys;
 using testing::Script;
 using testing::Times;
 using testing::Typed;
-using tazu::testing::ReadFile;
-using tazu::testing::RunCommand;
-using tazu::testing::WriteFile;
 
 TEST(GenerateRun, ConvertWritesCThatDrawsTheDemonstrationsScreensAndEveryCharacter) {
   const std::string folder = testing::Folder("convert-c");
   std::vector<testing::NamedDesign> designs = testing::NamedDemoScreens();
   for (bool mixed : {false, true})
     for (int s = 0; s < testing::kEveryCharacterScreens; ++s)
-      designs.push_back({"every" + std::to_string(s) + (mixed ? "-mixed" : ""), testing::EveryCharacter(s, mixed)});
+      designs.push_back(
+          {"every" + std::to_string(s) + (mixed ? "-mixed" : ""), testing::EveryCharacter(s, mixed)});
   std::vector<std::pair<std::string, std::string>> files;
   std::string declarations, calls;
   for (const testing::NamedDesign& d : designs) {
@@ -65,14 +66,27 @@ TEST(GenerateRun, AMenuAndAFormMadeInTheEditorGiveCodeThatRunsThem) {
   WriteFile(menu, WriteBin(Design{screens[3].canvas, {}, {}, {}}));
   WriteFile(form, WriteBin(Design{screens[4].canvas, {}, {}, {}}));
   // The menu's block (7, 32)-(17, 45), its bar to column 44 in 30h.
-  const std::vector<std::string> make_menu = Keys({
-      Times(7, "Down"), Times(32, "Right"), {"F9"}, Times(10, "Down"), Times(13, "Right"), {"Enter", "N"},
-      {"Tab", "Backspace", "Backspace"}, Typed("44"), {"Tab", "Backspace", "Backspace"}, Typed("30"), {"Enter"},
-      {"F2", "G", "Space", "Esc", "y"}});
+  const std::vector<std::string> make_menu = Keys({Times(7, "Down"),
+                                                   Times(32, "Right"),
+                                                   {"F9"},
+                                                   Times(10, "Down"),
+                                                   Times(13, "Right"),
+                                                   {"Enter", "N"},
+                                                   {"Tab", "Backspace", "Backspace"},
+                                                   Typed("44"),
+                                                   {"Tab", "Backspace", "Backspace"},
+                                                   Typed("30"),
+                                                   {"Enter"},
+                                                   {"F2", "G", "Space", "Esc", "y"}});
   // The form's block (7, 14)-(17, 69), its first field of letters.
-  const std::vector<std::string> make_form = Keys({
-      Times(7, "Down"), Times(14, "Right"), {"F9"}, Times(10, "Down"), Times(55, "Right"), {"Enter", "R"},
-      {"Tab", "Backspace", "L", "Enter"}, {"F2", "G", "Space", "Esc", "y"}});
+  const std::vector<std::string> make_form = Keys({Times(7, "Down"),
+                                                   Times(14, "Right"),
+                                                   {"F9"},
+                                                   Times(10, "Down"),
+                                                   Times(55, "Right"),
+                                                   {"Enter", "R"},
+                                                   {"Tab", "Backspace", "L", "Enter"},
+                                                   {"F2", "G", "Space", "Esc", "y"}});
   for (const auto& [file, keys] : {std::pair{menu, make_menu}, std::pair{form, make_form}}) {
     tazu::testing::TracedRun run = testing::Mox(Script(keys), {file});
     ASSERT_EQ(run.result.status, 0) << run.result.err;
@@ -86,17 +100,14 @@ TEST(GenerateRun, AMenuAndAFormMadeInTheEditorGiveCodeThatRunsThem) {
   EXPECT_NE(ReadFile(folder + "/menu.mox").find("menu 7 32 17 45 32 44 30"), std::string::npos);
 
   const std::string program = testing::Build(
-      "made-run", {{"menu.c", menu_c},
-                   {"form.c", form_c},
-                   {"main.c", testing::Main("int RunMenu(void);\nint RunForm(void);\nextern char FormField1[];\n",
-                                            "    int choice = RunMenu();\n    unsigned key = (unsigned)RunForm();\n"
-                                            "    printf(\"%d %X %s\\n\", choice, key, FormField1);\n")}});
+      "made-run", {{"menu.c", menu_c}, {"form.c", form_c}, {"main.c", testing::MenuAndFormMain()}});
   ASSERT_NE(program, "");
-  tazu::testing::TracedRun run = tazu::testing::RunTracedOnce(
-      program, {"--auto-key", "0", "--keys", "1=Down,1.1=Enter,2=A,2.1=d,2.2=9,2.3=a,2.4=F10"});
+  tazu::testing::TracedRun run =
+      tazu::testing::RunTracedOnce(program, {"--auto-key", "0", "--keys", testing::kMenuAndFormKeys});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
-  EXPECT_EQ(run.result.out, "2 4400 Ada\n") << "the second option, F10, and the 9 refused";
-  const tazu::testing::TraceFrame& waiting = run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));
+  EXPECT_EQ(run.result.out, testing::kMenuAndFormChosen) << "the second option, F10, and the 9 refused";
+  const tazu::testing::TraceFrame& waiting =
+      run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));
   EXPECT_TRUE(waiting.AttrsAre(0x30, 8, 32, 8, 44)) << "the bar on the first option\n" << waiting.Picture();
 }
 

@@ -13,13 +13,13 @@
 namespace mox {
 namespace {
 
+using tazu::testing::ReadFile;
+using tazu::testing::WriteFile;
 using testing::Keys;
 using testing::Script;
 using testing::Showed;
 using testing::Times;
 using testing::Typed;
-using tazu::testing::ReadFile;
-using tazu::testing::WriteFile;
 
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
@@ -60,7 +60,8 @@ TEST(HostileRun, FilesThatCannotBeReadAreSaidAndLeftAlone) {
       WriteFile(path, c.bytes);
     }
     // The message, then an untitled design that a save does not put over the file.
-    tazu::testing::TracedRun run = testing::Mox(Script(Keys({{"Space"}, Typed("new"), {"Esc", "n"}})), {path});
+    tazu::testing::TracedRun run =
+        testing::Mox(Script(Keys({{"Space"}, Typed("new"), {"Esc", "n"}})), {path});
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_TRUE(Showed(run.trace, c.message.substr(0, 60))) << run.trace.frames.back().Picture();
     EXPECT_TRUE(Showed(run.trace, "Save untitled? (Y/N/Esc)"));
@@ -83,9 +84,18 @@ TEST(HostileRun, AFileThatCannotBeWrittenIsSaidAndTheWorkStays) {
     std::vector<std::string> options;
     std::string message;
   } cases[] = {
-      {"a device", SaveAs(folder + "/full.bin", kept), {}, "cannot write '" + folder + "/full.bin': it is not a regular file"},
-      {"no such folder", SaveAs(folder + "/none/x.bin", kept), {}, "cannot write '" + folder + "/none/x.bin': No such file"},
-      {"a name MOX does not write", SaveAs(folder + "/x.gif", kept), {}, "cannot write '" + folder + "/x.gif': MOX saves"},
+      {"a device",
+       SaveAs(folder + "/full.bin", kept),
+       {},
+       "cannot write '" + folder + "/full.bin': it is not a regular file"},
+      {"no such folder",
+       SaveAs(folder + "/none/x.bin", kept),
+       {},
+       "cannot write '" + folder + "/none/x.bin': No such file"},
+      {"a name MOX does not write",
+       SaveAs(folder + "/x.gif", kept),
+       {},
+       "cannot write '" + folder + "/x.gif': MOX saves"},
       {"a disk too small for it", {"Alt-S"}, {}, "cannot write '" + kept + "': File too large"},
   };
   for (const Case& c : cases) {
@@ -97,8 +107,8 @@ TEST(HostileRun, AFileThatCannotBeWrittenIsSaidAndTheWorkStays) {
       // Files of 2,000 bytes at most: the cells alone are 4,000. The last
       // screen, at 3 s, is the message.
       tazu::testing::Result r = tazu::testing::RunCommand(
-          {"/usr/bin/prlimit", "--fsize=2000", MOX_PATH, "--headless", "--auto-key", "0", "--print", "--until", "3",
-           "--keys", Script(Keys({Typed("Work"), c.save})), kept});
+          {"/usr/bin/prlimit", "--fsize=2000", MOX_PATH, "--headless", "--auto-key", "0", "--print",
+           "--until", "3", "--keys", Script(Keys({Typed("Work"), c.save})), kept});
       EXPECT_TRUE(r.out.find(c.message) != std::string::npos) << r.out;
       EXPECT_EQ(r.status, 0) << r.err;
     } else {
@@ -108,7 +118,8 @@ TEST(HostileRun, AFileThatCannotBeWrittenIsSaidAndTheWorkStays) {
       EXPECT_TRUE(Showed(run.trace, "Save kept.bin? (Y/N/Esc)")) << "the work is still unsaved";
     }
     EXPECT_EQ(ReadFile(kept), WriteBin(old));
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"full.bin", "kept.bin"})) << "nothing left half-written";
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"full.bin", "kept.bin"}))
+        << "nothing left half-written";
   }
   struct stat info {};
   ASSERT_EQ(lstat((folder + "/full.bin").c_str(), &info), 0);
@@ -132,8 +143,9 @@ TEST(HostileRun, AReadOnlyFolderIsSaidAndTheFileKept) {
   std::vector<std::string> argv;
   if (geteuid() == 0) argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   const std::string script = Script(Keys({Typed("x"), {"Alt-S", "Space", "Esc", "n"}}));
-  for (const std::string& a : {std::string(MOX_PATH), std::string("--headless"), std::string("--auto-key"),
-                               std::string("0"), std::string("--trace"), trace, std::string("--keys"), script, file})
+  for (const std::string& a :
+       {std::string(MOX_PATH), std::string("--headless"), std::string("--auto-key"), std::string("0"),
+        std::string("--trace"), trace, std::string("--keys"), script, file})
     argv.push_back(a);
   setenv("XDG_STATE_HOME", state.c_str(), 1);
   tazu::testing::Result r = tazu::testing::RunCommand(argv);

@@ -84,18 +84,13 @@ TEST(GeneratedC, AMenuAndAFormAreRunByTheLibrary) {
   std::string error;
   ASSERT_TRUE(Generate(screens[3].canvas, menu, 0, "Menu", &m, &error)) << error;
   ASSERT_TRUE(Generate(screens[4].canvas, form, 0, "Form", &f, &error)) << error;
-  const std::string program =
-      Build("generated-run",
-            {{"menu.c", m.code},
-             {"form.c", f.code},
-             {"main.c", Main("int RunMenu(void);\nint RunForm(void);\nextern char FormField1[];\n",
-                             "    int choice = RunMenu();\n    unsigned key = (unsigned)RunForm();\n"
-                             "    printf(\"%d %X %s\\n\", choice, key, FormField1);\n")}});
+  const std::string program = Build(
+      "generated-run", {{"menu.c", m.code}, {"form.c", f.code}, {"main.c", testing::MenuAndFormMain()}});
   ASSERT_NE(program, "");
-  tazu::testing::TracedRun run = tazu::testing::RunTracedOnce(
-      program, {"--auto-key", "0", "--keys", "1=Down,1.1=Enter,2=A,2.1=d,2.2=9,2.3=a,2.4=F10"});
+  tazu::testing::TracedRun run =
+      tazu::testing::RunTracedOnce(program, {"--auto-key", "0", "--keys", testing::kMenuAndFormKeys});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
-  EXPECT_EQ(run.result.out, "2 4400 Ada\n") << "the second option, F10, and the 9 refused";
+  EXPECT_EQ(run.result.out, testing::kMenuAndFormChosen) << "the second option, F10, and the 9 refused";
   // While the menu waits: the design, the bar on the first option.
   const tazu::testing::TraceFrame& waiting =
       run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));

@@ -58,9 +58,9 @@ TEST(StatusBox, OnMonochromeItTakesTheDemonstrationsMonochromeColours) {
   StatusView view;
   view.monochrome = true;
   DrawStatusBox(s, 20, 0, view);
-  EXPECT_EQ(AttributeOf(s[20 * kColumns]), 0x07);             // the frame
-  EXPECT_EQ(AttributeOf(s[21 * kColumns + 2]), 0x0F);         // CURSOR
-  EXPECT_EQ(AttributeOf(s[20 * kColumns + 24]), 0x70);        // the title
+  EXPECT_EQ(AttributeOf(s[20 * kColumns]), 0x07);       // the frame
+  EXPECT_EQ(AttributeOf(s[21 * kColumns + 2]), 0x0F);   // CURSOR
+  EXPECT_EQ(AttributeOf(s[20 * kColumns + 24]), 0x70);  // the title
 }
 
 }  // namespace
