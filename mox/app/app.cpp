@@ -44,6 +44,14 @@ constexpr unsigned kCaptionTime = 200, kAutosaveDelay = 100;
 // What a cell outside a canvas shorter than the screen shows.
 constexpr Cell kOffCanvas = 0x08B0;
 
+// The menu or form made of that block; the list's size when there is none.
+template <typename T>
+std::size_t IndexOf(const std::vector<T>& items, const Rect& block) {
+  std::size_t i = 0;
+  while (i < items.size() && !(items[i].block == block)) ++i;
+  return i;
+}
+
 // A marked cell in reverse video (black on grey where that would hide it).
 std::uint8_t Marked(std::uint8_t attribute) {
   const int foreground = attribute & 0x0F, background = (attribute >> 4) & 0x07;
@@ -700,8 +708,9 @@ void Editor::Place() {
 void Editor::MakeMenu(const Rect& block) {
   Menu menu = MenuFromBlock(canvas(), block);
   if (menu.options.empty()) return Message(input_, "The block holds no text to make options of", true);
-  for (std::size_t i = 0; i < doc_.extras().menus.size(); ++i)
-    if (doc_.extras().menus[i].block == block) menu = doc_.extras().menus[i];
+  // A block made a menu before: what was set for it is offered again.
+  if (IndexOf(doc_.extras().menus, block) < doc_.extras().menus.size())
+    menu = doc_.extras().menus[IndexOf(doc_.extras().menus, block)];
   char bar[3];
   std::snprintf(bar, sizeof bar, "%02X", menu.bar_attribute);
   std::vector<Entry> entries = {
@@ -726,17 +735,15 @@ void Editor::MakeMenu(const Rect& block) {
     if (!entries[3 + i].value.empty()) menu.options[i].key = entries[3 + i].value[0];
   const std::string problem = Problem(menu, canvas());
   if (!problem.empty()) return Message(input_, "Not a menu: " + problem, true);
-  bool replaced = false;
-  for (std::size_t i = 0; i < doc_.extras().menus.size() && !replaced; ++i)
-    if (doc_.extras().menus[i].block == block) replaced = doc_.ReplaceMenu(i, menu) || true;
-  if (!replaced) doc_.AddMenu(menu);
+  const std::size_t at = IndexOf(doc_.extras().menus, block);
+  at < doc_.extras().menus.size() ? doc_.ReplaceMenu(at, menu) : doc_.AddMenu(menu);
   Caption("A menu of " + std::to_string(menu.options.size()) + " options");
 }
 
 void Editor::MakeForm(const Rect& block) {
   Form form = FormFromBlock(canvas(), block);
-  for (std::size_t i = 0; i < doc_.extras().forms.size(); ++i)
-    if (doc_.extras().forms[i].block == block) form = doc_.extras().forms[i];
+  if (IndexOf(doc_.extras().forms, block) < doc_.extras().forms.size())
+    form = doc_.extras().forms[IndexOf(doc_.extras().forms, block)];
   if (form.fields.empty()) return Message(input_, "The block holds no labels and fields", true);
   auto exit_name = [](std::uint16_t key) {
     if (key == kKeyEnter) return std::string("Enter");
@@ -776,10 +783,8 @@ void Editor::MakeForm(const Rect& block) {
   }
   const std::string problem = Problem(form, canvas());
   if (!problem.empty()) return Message(input_, "Not a form: " + problem, true);
-  bool replaced = false;
-  for (std::size_t i = 0; i < doc_.extras().forms.size() && !replaced; ++i)
-    if (doc_.extras().forms[i].block == block) replaced = doc_.ReplaceForm(i, form) || true;
-  if (!replaced) doc_.AddForm(form);
+  const std::size_t at = IndexOf(doc_.extras().forms, block);
+  at < doc_.extras().forms.size() ? doc_.ReplaceForm(at, form) : doc_.AddForm(form);
   Caption("A form of " + std::to_string(form.fields.size()) + " fields");
 }
 
