@@ -3,6 +3,9 @@
 // same edits made with the editing logic itself.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "mox/editor/cursor.h"
 #include "mox/editor/sidefile.h"
 #include "mox/editor/symbols.h"
@@ -152,6 +155,56 @@ TEST(EditorRun, TheMouseMarksPicksSymbolsMovesTheStatusBoxAndChoosesFromMenus) {
                                                << f.Picture();
   EXPECT_TRUE(f.Shows(16, 12, "CURSOR 9  20")) << f.Picture();
   EXPECT_TRUE(f.Shows(16, 26, "MOUSE 15 40")) << f.Picture();
+}
+
+// Each block operation from the block menu gives what the same command
+// gives the editing logic, on a block (2, 2)-(5, 12) holding text.
+TEST(EditorRun, EachBlockOperationFromTheMenu) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // after the block menu opens
+    std::function<void(Document&, const Rect&)> want;
+  } cases[] = {
+      {"fill", {"F", "#"}, [](Document& d, const Rect& b) { d.Fill(b, '#', 0x07); }},
+      {"fill from the table",
+       {"F", "F4", "B", "2", "Enter"},
+       [](Document& d, const Rect& b) { d.Fill(b, 0xB2, 0x07); }},
+      {"erase", {"E"}, [](Document& d, const Rect& b) { d.Erase(b); }},
+      {"flip left-right", {"L"}, [](Document& d, const Rect& b) { d.FlipLeftRight(b); }},
+      {"flip up-down", {"U"}, [](Document& d, const Rect& b) { d.FlipUpDown(b); }},
+      {"a solid shadow", {"S", "S"}, [](Document& d, const Rect& b) { d.DrawShadow(b, 0x07); }},
+      {"a window",
+       {"W", "3", "Enter"},
+       [](Document& d, const Rect& b) { d.MakeWindow(b, 3, 0x07, true, false, true); }},
+      {"a window, no flags",
+       {"W", "1", "Backspace", "N", "Tab", "Tab", "Backspace", "N", "Enter"},
+       [](Document& d, const Rect& b) { d.MakeWindow(b, 1, 0x07, false, false, false); }},
+      {"a box given up", {"B", "Esc"}, [](Document&, const Rect&) {}},
+  };
+  const Rect block{2, 2, 5, 12};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = testing::Folder("block");
+    const std::string file = folder + "/b.bin";
+    Document want;
+    const char* lines[] = {"[/ab\\>", "\xDA\xC4\xBF", "", "\xDD\xDF!"};
+    for (int row = 0; row < 4; ++row)
+      for (std::size_t i = 0; i < std::strlen(lines[row]); ++i)
+        want.Write(2 + row, 3 + static_cast<int>(i), static_cast<std::uint8_t>(lines[row][i]), 0x1E, false);
+    tazu::testing::WriteFile(file, WriteBin(want.design()));
+    c.want(want, block);
+    const std::vector<std::string> keys = Keys({Times(2, "Down"),
+                                                Times(2, "Right"),
+                                                {"F9"},
+                                                Times(3, "Down"),
+                                                Times(10, "Right"),
+                                                {"Enter"},
+                                                c.keys,
+                                                {"Alt-S", "Esc", "y"}});
+    tazu::testing::TracedRun run = Mox(Script(keys), {file});
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(Saved(file).canvas.cells, want.canvas().cells) << run.trace.frames.back().Picture();
+  }
 }
 
 // The current colour set by keys and from the chart, then typed with.
