@@ -150,16 +150,17 @@ int Convert(int argc, char** argv) {
   std::string bytes;
   int replaced = 0;
   switch (out) {
-    case Format::bin: bytes = WriteBin(design); break;
-    case Format::ans: bytes = WriteAns(design, a.profile, &replaced); break;
-    case Format::utf8_ans: bytes = WriteUtf8Ans(design); break;
-    case Format::txt: bytes = WriteText(design); break;
     case Format::xb:
       if (!a.font.empty() && !ReadFontFile(a.font, &design.font, &error)) return Fail(error);
-      bytes = WriteXBin(design);
+      [[fallthrough]];
+    case Format::bin:
+    case Format::ans:
+    case Format::utf8_ans:
+    case Format::txt:
+      EncodeDesign(design, out, a.profile, &bytes, &replaced);
       break;
     case Format::c:
-      if (!generate_code(design, BaseName(a.out), &bytes, &error)) return Fail(error);
+      if (!generate_code(design, a.in, BaseName(a.out), &bytes, &error)) return Fail(error);
       break;
     case Format::png: {
       std::optional<pc::render::Font> font = FontFor(design, a.font, &error);

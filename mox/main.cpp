@@ -2,30 +2,49 @@
 // any machine starts; without one, the editor runs on the library.
 #include <cstring>
 
+#include "app/app.h"
 #include "convert.h"
+#include "editor/calls.h"
+#include "editor/codegen.h"
+#include "editor/sidefile.h"
 #include "tazu.h"
 
 namespace {
 
-int EditorToCome(int, char**) {
-  tazu::SetTextMode();
-  tazu::CursorOff();
-  tazu::WriteScreen(0x1F, 11, 17, " MOX, the screen generator: the editor is to come ");
-  tazu::WriteScreen(0x07, 13, 22, "mox convert IN OUT converts designs now");
-  tazu::WaitKey();
-  return 0;
+// `mox convert X.bin X.c`: the code of the design and of the menus and
+// forms its side file keeps, written only once a headless run of its own
+// has drawn exactly the design.
+bool GenerateCode(const mox::Design& design, const std::string& in, const std::string& name,
+                  std::string* source, std::string* error) {
+  mox::Extras extras;
+  if (!mox::LoadSideFile(mox::SideFilePath(in), design.canvas, &extras, error)) return false;
+  mox::Generated generated;
+  if (!mox::Generate(design.canvas, extras, 0, mox::NameFromPath(name), &generated, error) ||
+      !mox::CheckCalls(generated.calls, mox::ViewOf(design.canvas, 0), error))
+    return false;
+  *source = std::move(generated.code);
+  return true;
 }
+
+int Convert(int argc, char** argv) {
+  mox::generate_code = GenerateCode;
+  return mox::Convert(argc, argv);
+}
+
+// The checking run: the calls on the library, in a headless machine of
+// its own (mox starts it; nobody types it).
+int DrawCalls(int argc, char** argv) { return tazu::RunProgram(argc, argv, mox::DrawCallsMain); }
 
 struct Command {
   const char* name;
   int (*run)(int argc, char** argv);  // argv[0] is the command's name
 };
-constexpr Command kCommands[] = {{"convert", mox::Convert}};
+constexpr Command kCommands[] = {{"convert", Convert}, {mox::kDrawCallsCommand, DrawCalls}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   for (const Command& command : kCommands)
     if (argc > 1 && std::strcmp(argv[1], command.name) == 0) return command.run(argc - 1, argv + 1);
-  return tazu::RunProgram(argc, argv, EditorToCome);
+  return tazu::RunProgram(argc, argv, mox::app::EditorMain);
 }

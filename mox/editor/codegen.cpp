@@ -578,7 +578,8 @@ const char* KindName(FieldKind kind) {
   return "FieldAny";
 }
 
-// A piece of a row as a text: the characters a text cannot hold as blanks.
+}  // namespace
+
 std::string PieceText(const Canvas& canvas, int row, int column, int length) {
   std::string text;
   for (int c = column; c < column + length; ++c) {
@@ -587,6 +588,27 @@ std::string PieceText(const Canvas& canvas, int row, int column, int length) {
   }
   return text;
 }
+
+Look LookOf(const Menu& menu, const Canvas& canvas) {
+  const MenuOption& first = menu.options.front();
+  const std::string text = PieceText(canvas, first.row, first.column, first.length);
+  std::size_t key_at = text.find(first.key);
+  int text_at = key_at == 0 && first.length > 1 ? 1 : 0;
+  Look look;
+  look.colour = AttributeOf(canvas.at(first.row, first.column + text_at));
+  look.other = key_at == std::string::npos
+                   ? look.colour
+                   : AttributeOf(canvas.at(first.row, first.column + static_cast<int>(key_at)));
+  return look;
+}
+
+Look LookOf(const Form& form, const Canvas& canvas) {
+  const FormField& first = form.fields.front();
+  return {AttributeOf(canvas.at(first.label_row, first.label_column)),
+          AttributeOf(canvas.at(first.row, first.column))};
+}
+
+namespace {
 
 class Colours {
  public:
@@ -703,17 +725,9 @@ std::string WriteC(const std::vector<Call>& calls, const Canvas& canvas, const E
                   Literal(PieceText(canvas, o.row, o.column, o.length)) + "," + CharLiteral(o.key) + "},\n";
     }
     run_data += "    };\n\n";
-    const MenuOption& first = m.options.front();
-    const std::string text = PieceText(canvas, first.row, first.column, first.length);
-    std::size_t key_at = text.find(first.key);
-    int text_at = key_at == 0 && first.length > 1 ? 1 : 0;
-    std::uint8_t colour = AttributeOf(canvas.at(first.row, first.column + text_at));
-    std::uint8_t key_colour =
-        key_at == std::string::npos
-            ? colour
-            : AttributeOf(canvas.at(first.row, first.column + static_cast<int>(key_at)));
-    steps.push_back("MouseMenu(" + colours.NameOf(colour) + "," + colours.NameOf(m.bar_attribute) + "," +
-                    colours.NameOf(key_colour) + "," + std::to_string(m.options.size()) + "," + array + "," +
+    const Look look = LookOf(m, canvas);
+    steps.push_back("MouseMenu(" + colours.NameOf(look.colour) + "," + colours.NameOf(m.bar_attribute) + "," +
+                    colours.NameOf(look.other) + "," + std::to_string(m.options.size()) + "," + array + "," +
                     std::to_string(m.bar_left) + "," + std::to_string(m.bar_right) + "," +
                     std::to_string(m.block.top - first_row) + "," +
                     std::to_string(m.block.bottom - first_row) + ")");
@@ -733,10 +747,8 @@ std::string WriteC(const std::vector<Call>& calls, const Canvas& canvas, const E
                (field.help.empty() ? "0" : Literal(field.help)) + ",0},\n";
     }
     run_data += buffers + ";\nstatic struct InputFields " + array + "[]={\n" + items + "    };\n\n";
-    const FormField& first = f.fields.front();
-    std::uint8_t colour = AttributeOf(canvas.at(first.label_row, first.label_column));
-    std::uint8_t field_colour = AttributeOf(canvas.at(first.row, first.column));
-    steps.push_back("(int)Fields(" + colours.NameOf(colour) + "," + colours.NameOf(field_colour) + "," +
+    const Look look = LookOf(f, canvas);
+    steps.push_back("(int)Fields(" + colours.NameOf(look.colour) + "," + colours.NameOf(look.other) + "," +
                     std::to_string(f.fields.size()) + "," + array + "," + KeyName(f.exit_key) + ",0)");
   }
   if (!steps.empty()) {

@@ -5,6 +5,7 @@
 // demonstration's listings: DrawNAME, and RunNAME for its menus and forms.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ std::string NameFromPath(const std::string& path);
 // when the design has menus or forms in view, RunNAME running them.
 std::string WriteC(const std::vector<Call>& calls, const Canvas& canvas, const Extras& extras, int first_row,
                    const std::string& name);
+
+// A piece of a row as a text: the characters a text cannot hold as blanks.
+std::string PieceText(const Canvas& canvas, int row, int column, int length);
+
+// The colours MouseMenu and Fields are called with: a menu's options and
+// key letters (its first option's), a form's labels and fields (its first
+// field's).
+struct Look {
+  std::uint8_t colour = 0, other = 0;
+};
+Look LookOf(const Menu& menu, const Canvas& canvas);
+Look LookOf(const Form& form, const Canvas& canvas);
 
 // The calls and their C, once the calls are seen to draw the rows in view
 // exactly on a screen drawn as the library draws it. False with a one-line

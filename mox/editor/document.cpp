@@ -180,6 +180,7 @@ Document::Document(Design design, Extras extras) : design_(std::move(design)), e
 void Document::SetInfo(Info info) {
   design_.info = std::move(info);
   info_changed_ = true;
+  ++changes_;
 }
 
 void Document::MarkSaved() {
@@ -265,6 +266,7 @@ bool Document::Commit() {
   steps_.push_back({static_cast<std::uint32_t>(runs_.size()), static_cast<std::uint32_t>(cells_.size()),
                     static_cast<std::uint16_t>(step_rows_), static_cast<std::uint16_t>(rows()), extras});
   ++done_;
+  ++changes_;
   return true;
 }
 
@@ -320,12 +322,14 @@ void Document::Apply(std::size_t index, bool forward) {
 bool Document::Undo() {
   if (!CanUndo()) return false;
   Apply(--done_, false);
+  ++changes_;
   return true;
 }
 
 bool Document::Redo() {
   if (!CanRedo()) return false;
   Apply(done_++, true);
+  ++changes_;
   return true;
 }
 

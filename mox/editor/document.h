@@ -211,6 +211,8 @@ class Document {
   // to the saved state makes it unmodified again.
   bool Modified() const { return done_ != saved_ || info_changed_; }
   void MarkSaved();
+  // Counts every change, undo and redo included: what an autosave compares.
+  std::size_t Changes() const { return changes_; }
 
  private:
   // The cells a step changed, as runs of cells one after another; each
@@ -262,6 +264,7 @@ class Document {
   std::size_t done_ = 0;  // the steps applied; those after it can be redone
   std::size_t saved_ = 0;
   bool info_changed_ = false;
+  std::size_t changes_ = 0;
 
   // The step being made.
   std::size_t step_runs_ = 0;

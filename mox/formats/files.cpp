@@ -97,11 +97,14 @@ bool WriteFileVia(const std::string& path,
   mode_t mode;
   if (stat(path.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) return Fail(error, cannot + "it is a folder");
+    // Renamed over, a device or a FIFO would be replaced by a plain file.
+    if (!S_ISREG(old.st_mode)) return Fail(error, cannot + "it is not a regular file");
     mode = old.st_mode & 07777;
   } else {
     mode_t mask = umask(0);
     umask(mask);
-    mode = 0666 & ~mask;
+    // The owner may always read and write it (emscripten's umask is 777).
+    mode = (0666 & ~mask) | 0600;
   }
   std::vector<char> name(path.begin(), path.end());
   for (char c : std::string_view(".XXXXXX")) name.push_back(c);
@@ -109,10 +112,14 @@ bool WriteFileVia(const std::string& path,
   int fd = mkstemp(name.data());
   if (fd < 0) return Fail(error, cannot + std::strerror(errno));
   const std::string temporary = name.data();
-  bool ok = fchmod(fd, mode) == 0;
   close(fd);
-  std::string reason = ok ? "" : std::strerror(errno);
-  if (ok && !write(temporary, &reason)) ok = false;
+  std::string reason;
+  bool ok = write(temporary, &reason);
+  // Its mode once it is whole: an old file's may not let it be written.
+  if (ok && chmod(temporary.c_str(), mode) != 0) {
+    ok = false;
+    reason = std::strerror(errno);
+  }
   if (ok) {
     // On the disk before it takes the name, so a crash leaves one file or the other.
     int sync_fd = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
@@ -169,6 +176,20 @@ bool ReadDesign(const std::string& path, const ReadOptions& options, Design* des
             : format == Format::xb  ? ReadXBin(bytes, design, &why)
                                     : ReadText(bytes, design, &why);
   return ok || Fail(error, "cannot read " + Quoted(path) + ": it " + why);
+}
+
+bool EncodeDesign(const Design& design, Format format, AnsProfile profile, std::string* bytes, int* replaced) {
+  *replaced = 0;
+  switch (format) {
+    case Format::bin: *bytes = WriteBin(design); return true;
+    case Format::ans: *bytes = WriteAns(design, profile, replaced); return true;
+    case Format::utf8_ans: *bytes = WriteUtf8Ans(design); return true;
+    case Format::txt: *bytes = WriteText(design); return true;
+    case Format::xb: *bytes = WriteXBin(design); return true;
+    case Format::png:
+    case Format::c: break;
+  }
+  return false;
 }
 
 }  // namespace mox

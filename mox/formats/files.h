@@ -42,4 +42,9 @@ struct ReadOptions {
 // A .bin, .ans, .xb or .txt. False with a one-line error naming the path.
 bool ReadDesign(const std::string& path, const ReadOptions& options, Design* design, std::string* error);
 
+// The bytes of a .bin, .ans (in `profile`), .utf8.ans, .xb or .txt; false
+// for the formats drawn or generated (.png, .c). `replaced` counts the
+// cells a .ans cannot carry and holds as look-alikes.
+bool EncodeDesign(const Design& design, Format format, AnsProfile profile, std::string* bytes, int* replaced);
+
 }  // namespace mox

@@ -1,10 +1,15 @@
 // The page around the program: its picture on the canvas, its keys, mouse
 // and sound, the machine options from the address, and the replay of a
-// trace. What comes from a trace or the address is data: it reaches the
-// page as text (textContent) and is never run.
+// trace; for a program with files (MOX, ?program=mox), its home folder
+// kept in the browser's storage, files picked or dropped put there, and
+// the files it hands the page offered as downloads. What comes from a
+// trace, a file or the address is data: it reaches the page as text
+// (textContent) and is never run.
 'use strict';
 (() => {
-  const PROGRAM = 'tazudemo';
+  const PROGRAMS = ['tazudemo', 'mox'];
+  const PROGRAM = new URLSearchParams(location.search).get('program') ?? 'tazudemo';
+  const HOME = '/home/web_user';
   const SOUND_HINT = 'Press a key or click to turn the sound on.';
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
@@ -36,17 +41,19 @@
   // ---- the address as a command line ----------------------------------------------
   // ?adapter=mda&clock=08:00:00.00&mouse=1&args=/S is tazudemo --adapter=mda
   // --clock=08:00:00.00 --mouse /S, and the start-up judges the values.
+  // ?program=mox runs MOX, an editor, which has the mouse unless ?mouse=0.
   function commandLine(search) {
+    if (!PROGRAMS.includes(PROGRAM)) return { error: `${oneLine(PROGRAM).slice(0, 40)}: not a program of this page (${PROGRAMS.join(', ')})` };
     const args = [PROGRAM];
-    let trace = null;
+    let trace = null, mouse = PROGRAM === 'mox' ? '' : '0';
     for (const [name, value] of new URLSearchParams(search)) {
       if (name === 'adapter' || name === 'clock') args.push(`--${name}=${value}`);
-      else if (name === 'mouse') {
-        if (value !== '0') args.push(value === '1' || value === '' ? '--mouse' : `--mouse=${value}`);
-      } else if (name === 'args') args.push(...value.split(/\s+/).filter(Boolean));
+      else if (name === 'mouse') mouse = value;
+      else if (name === 'args') args.push(...value.split(/\s+/).filter(Boolean));
       else if (name === 'trace') trace = value;
-      else return { error: `${PROGRAM}: unknown option ?${oneLine(name)} in the address (adapter, args, clock, mouse, trace)` };
+      else if (name !== 'program') return { error: `${PROGRAM}: unknown option ?${oneLine(name)} in the address (adapter, args, clock, mouse, program, trace)` };
     }
+    if (mouse !== '0') args.splice(1, 0, mouse === '1' || mouse === '' ? '--mouse' : `--mouse=${mouse}`);
     return { args, trace };
   }
 
@@ -396,10 +403,10 @@
   }
   setRunning(false);
 
-  function start() {
+  function start(args = command.args) {
     setRunning(true);
     say('');
-    running = module.runMain(command.args).then((status) => {
+    running = module.runMain(args).then((status) => {
       say(`The program ended with status ${status}.`);
       document.body.dataset.status = String(status);
     }, (error) => {
@@ -513,9 +520,65 @@
     showSound();
   }
 
+  // ---- a program's files: its home folder in the browser's storage ---------------------
+  const FILE_LIMIT = 16 << 20;  // what MOX reads at most
+  const files = () => module && module.FS;
+  let syncing = false;
+  // What the program wrote goes to the storage every two seconds, and as
+  // the page goes away.
+  function keep() {
+    if (!files() || syncing) return;
+    syncing = true;
+    module.FS.syncfs(false, () => { syncing = false; });
+  }
+  async function mountHome() {
+    const { FS } = module;
+    FS.mount(FS.filesystems.IDBFS, {}, HOME);
+    await new Promise((resolve) => FS.syncfs(true, resolve));
+    FS.chdir(HOME);
+    setInterval(keep, 2000);
+    addEventListener('pagehide', keep);
+  }
+  // A file picked or dropped: put in the home folder, and the program
+  // started on it (the one running powered off first: its unsaved work is
+  // kept aside, and offered back when that design is opened again).
+  async function openFile(file) {
+    const name = oneLine(file.name).replace(/[/\\]/g, '_').slice(0, 120) || 'design.bin';
+    if (file.size > FILE_LIMIT) {
+      say(`${name}: larger than any design`);
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    await loaded;
+    if (running) {
+      powerOff();
+      await running;
+    }
+    module.FS.writeFile(`${HOME}/${name}`, bytes);
+    keep();
+    start([...command.args, name]);
+  }
+  // A file the program hands the page, as a download.
+  function download(name, bytes) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    a.download = oneLine(name);
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+    keep();
+  }
+  const opened = (file) => (PROGRAM === 'mox' ? openFile(file) : openTrace(file, file.name));
+  if (PROGRAM === 'mox') {
+    document.title = 'MOX';
+    $('open').textContent = 'Open a design…';
+    $('file').accept = '.bin,.ans,.xb,.txt';
+  }
+
   $('file').addEventListener('change', (e) => {
     const file = e.target.files[0];
-    if (file) openTrace(file, file.name);
+    if (file) opened(file);
     e.target.value = '';
   });
   addEventListener('dragover', (e) => {
@@ -527,15 +590,15 @@
     e.preventDefault();
     document.body.classList.remove('dropping');
     const file = e.dataTransfer.files[0];
-    if (file) openTrace(file, file.name);
+    if (file) opened(file);
   });
   $('play').addEventListener('click', () => replay && (replay.playing ? replay.pause() : replay.play()));
   $('position').addEventListener('input', (e) => replay && replay.seek(Number(e.target.value)));
 
   // ---- the module ----------------------------------------------------------------------------
   const script = document.createElement('script');
-  script.src = 'tazudemo.js';
-  script.onerror = () => say(location.protocol === 'file:' ? SERVE_ME : 'tazudemo.js could not be loaded.');
+  script.src = `${PROGRAMS.includes(PROGRAM) ? PROGRAM : 'tazudemo'}.js`;
+  script.onerror = () => say(location.protocol === 'file:' ? SERVE_ME : `${script.src.split('/').pop()} could not be loaded.`);
   script.onload = () => {
     createTazu({
       canvas,
@@ -544,8 +607,10 @@
       onSpeaker: (hz, at) => speaker.set(hz, at),
       onBell: () => speaker.bell(),
       onPointer: (shown) => { canvas.style.cursor = shown ? 'default' : 'none'; },
-    }).then((m) => {
+      onDownload: download,
+    }).then(async (m) => {
       module = m;
+      if (files()) await mountHome();
       ready();
       if (command.error) {
         say(command.error);

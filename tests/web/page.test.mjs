@@ -95,7 +95,8 @@ describe('options in the address', () => {
 
   // What only a page refuses.
   const refused = [
-    ['?colour=1', 'tazudemo: unknown option ?colour in the address (adapter, args, clock, mouse, trace)', ''],
+    ['?colour=1', 'tazudemo: unknown option ?colour in the address (adapter, args, clock, mouse, program, trace)', ''],
+    ['?program=doom', 'doom: not a program of this page (tazudemo, mox)', ''],
     ['?args=--trace%20run.jsonl', 'The program ended with status 2.', 'tazudemo: --trace: a page has no files\n'],
     ['?args=--headless%20--wav%20run.wav', 'The program ended with status 2.', 'tazudemo: --wav: a page has no files\n'],
     ['?args=--font%20x.psf', 'The program ended with status 2.', 'tazudemo: --font: a page has no files\n'],

@@ -9,6 +9,10 @@ if [[ ! -f $site/index.html || ! -f $site/tazudemo.wasm ]]; then
   echo "skipped: no site in $site (run scripts/build-web)"
   exit 77
 fi
+if [[ $* == *mox.test.mjs* && ! -f $site/mox.wasm ]]; then
+  echo "skipped: no MOX in $site (run scripts/build-web)"
+  exit 77
+fi
 if [[ ! -d node_modules/puppeteer-core ]]; then
   echo "skipped: no puppeteer-core (run npm ci in tests/web)"
   exit 77

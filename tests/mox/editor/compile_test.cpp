@@ -10,45 +10,20 @@
 #include "mox/editor/codegen.h"
 #include "support/subprocess.h"
 #include "support/trace_reader.h"
+#include "tests/mox/editor/build_c.h"
 #include "tests/mox/editor/designs.h"
 
 namespace mox {
 namespace {
 
 using tazu::testing::ReadFile;
-using tazu::testing::RunCommand;
-using tazu::testing::TempPath;
-using tazu::testing::WriteFile;
+using testing::Build;
+using testing::Main;
 
 struct Drawn {
   std::string name;
   Screen screen;
 };
-
-// The C files and a main.c in a folder of their own, compiled as C99 with
-// every warning an error and linked with libtazu.a into `designs`.
-std::string Build(const std::string& folder_name,
-                  const std::vector<std::pair<std::string, std::string>>& files) {
-  const std::string folder = TempPath(folder_name);
-  EXPECT_EQ(RunCommand({"/bin/mkdir", "-p", folder}).status, 0);
-  for (const auto& [name, code] : files) WriteFile(folder + "/" + name, code);
-  tazu::testing::Result built = RunCommand(
-      {"/bin/sh", "-c",
-       "cd '" + folder +
-           "' && " MOX_CC " -std=c99 -Wall -Wextra -pedantic -Werror -I'" TAZU_SOURCE_DIR "/lib' -c *.c"
-           " && " MOX_CXX " -o designs *.o '" TAZU_LIBRARY_PATH "' " MOX_C_LINK});
-  EXPECT_EQ(built.status, 0) << built.out << built.err;
-  return built.status == 0 ? folder + "/designs" : std::string();
-}
-
-std::string Main(const std::string& declarations, const std::string& body) {
-  return "#include <stdio.h>\n#include \"tazu.h\"\n\n" + declarations +
-         "\nstatic int Designs(int argc, char** argv)\n{\n    (void)argc;\n    (void)argv;\n    "
-         "SetTextMode();\n" +
-         body +
-         "    return 0;\n}\n\nint main(int argc, char** argv)\n{\n    return RunProgram(argc, argv, "
-         "Designs);\n}\n";
-}
 
 TEST(GeneratedC, CompilesAsC99AndDrawsEachDesignCellForCell) {
   std::vector<std::pair<std::string, Document>> designs;
@@ -109,18 +84,13 @@ TEST(GeneratedC, AMenuAndAFormAreRunByTheLibrary) {
   std::string error;
   ASSERT_TRUE(Generate(screens[3].canvas, menu, 0, "Menu", &m, &error)) << error;
   ASSERT_TRUE(Generate(screens[4].canvas, form, 0, "Form", &f, &error)) << error;
-  const std::string program =
-      Build("generated-run",
-            {{"menu.c", m.code},
-             {"form.c", f.code},
-             {"main.c", Main("int RunMenu(void);\nint RunForm(void);\nextern char FormField1[];\n",
-                             "    int choice = RunMenu();\n    unsigned key = (unsigned)RunForm();\n"
-                             "    printf(\"%d %X %s\\n\", choice, key, FormField1);\n")}});
+  const std::string program = Build(
+      "generated-run", {{"menu.c", m.code}, {"form.c", f.code}, {"main.c", testing::MenuAndFormMain()}});
   ASSERT_NE(program, "");
-  tazu::testing::TracedRun run = tazu::testing::RunTracedOnce(
-      program, {"--auto-key", "0", "--keys", "1=Down,1.1=Enter,2=A,2.1=d,2.2=9,2.3=a,2.4=F10"});
+  tazu::testing::TracedRun run =
+      tazu::testing::RunTracedOnce(program, {"--auto-key", "0", "--keys", testing::kMenuAndFormKeys});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
-  EXPECT_EQ(run.result.out, "2 4400 Ada\n") << "the second option, F10, and the 9 refused";
+  EXPECT_EQ(run.result.out, testing::kMenuAndFormChosen) << "the second option, F10, and the 9 refused";
   // While the menu waits: the design, the bar on the first option.
   const tazu::testing::TraceFrame& waiting =
       run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));

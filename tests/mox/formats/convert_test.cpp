@@ -125,7 +125,6 @@ TEST(Convert, BadRequestsSayWhyInOneLineAndChangeNothing) {
       {{in, out, "--ice"}, "--ice is for a .ans read"},
       {{in, out, "--font"}, "--font needs a value"},
       {{in, folder + "/x.gif"}, "cannot write '" + folder + "/x.gif': not a name MOX knows (.bin .ans .utf8.ans .xb .txt .png .c)"},
-      {{in, folder + "/x.c"}, "cannot write '" + folder + "/x.c': the code generator is not built"},
       {{folder + "/wide.bin", out}, "cannot read '" + folder + "/wide.bin': it is 160 columns wide (without SAUCE, its size not whole rows of 80); MOX's designs are 80"},
       {{folder + "/none.bin", out}, "cannot read '" + folder + "/none.bin': No such file or directory"},
       {{in, folder + "/no/such/folder.bin"}, "cannot write '" + folder + "/no/such/folder.bin': No such file or directory"},

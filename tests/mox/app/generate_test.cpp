@@ -1,0 +1,115 @@
+// Code generated as a user generates it: `mox convert X.bin X.c` for the
+// demonstration's own screens and for screens of every character in every
+// attribute, and the editor's "Generate code" for a menu and a form made
+// of blocks; each compiled as C99 with every warning an error and run.
+#include <gtest/gtest.h>
+
+#include "mox/editor/codegen.h"
+#include "mox/formats/bin.h"
+#include "tests/mox/app/editing.h"
+#include "tests/mox/editor/build_c.h"
+#include "tests/mox/editor/designs.h"
+
+namespace mox {
+namespace {
+
+using tazu::testing::ReadFile;
+using tazu::testing::RunCommand;
+using tazu::testing::WriteFile;
+using testing::Keys;
+using testing::Script;
+using testing::Times;
+using testing::Typed;
+
+TEST(GenerateRun, ConvertWritesCThatDrawsTheDemonstrationsScreensAndEveryCharacter) {
+  const std::string folder = testing::Folder("convert-c");
+  std::vector<testing::NamedDesign> designs = testing::NamedDemoScreens();
+  for (bool mixed : {false, true})
+    for (int s = 0; s < testing::kEveryCharacterScreens; ++s)
+      designs.push_back(
+          {"every" + std::to_string(s) + (mixed ? "-mixed" : ""), testing::EveryCharacter(s, mixed)});
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string declarations, calls;
+  for (const testing::NamedDesign& d : designs) {
+    const std::string bin = folder + "/" + d.name + ".bin", c = folder + "/" + d.name + ".c";
+    WriteFile(bin, WriteBin(Design{d.canvas, {}, {}, {}}));
+    tazu::testing::Result r = RunCommand({MOX_PATH, "convert", bin, c});
+    ASSERT_EQ(r.status, 0) << d.name << ": " << r.err;
+    const std::string code = ReadFile(c), name = NameFromPath(c);
+    EXPECT_NE(code.find("void Draw" + name + "(void)"), std::string::npos) << d.name;
+    files.emplace_back(d.name + ".c", code);
+    declarations += "void Draw" + name + "(void);\n";
+    calls += "    Draw" + name + "();\n    Delay(1);\n";
+  }
+  files.emplace_back("main.c", testing::Main(declarations, calls));
+  const std::string program = testing::Build("converted", files);
+  ASSERT_NE(program, "");
+  tazu::testing::TracedRun run = tazu::testing::RunTracedOnce(program, {"--auto-key", "0"});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  std::size_t frame = 0;
+  for (const testing::NamedDesign& d : designs) {
+    SCOPED_TRACE(d.name);
+    const Screen want = testing::ScreenOf(d.canvas);
+    while (frame < run.trace.frames.size() &&
+           testing::ScreenOf(testing::FromCells(run.trace.frames[frame].cells)) != want)
+      ++frame;
+    ASSERT_LT(frame, run.trace.frames.size()) << "its screen is never shown";
+  }
+}
+
+// The demonstration's menu and form screens made a menu and a form in the
+// editor, and their code generated there: MouseMenu and Fields run them.
+TEST(GenerateRun, AMenuAndAFormMadeInTheEditorGiveCodeThatRunsThem) {
+  const std::string folder = testing::Folder("made-c");
+  const std::vector<testing::NamedDesign> screens = testing::NamedDemoScreens();
+  const std::string menu = folder + "/menu.bin", form = folder + "/form.bin";
+  WriteFile(menu, WriteBin(Design{screens[3].canvas, {}, {}, {}}));
+  WriteFile(form, WriteBin(Design{screens[4].canvas, {}, {}, {}}));
+  // The menu's block (7, 32)-(17, 45), its bar to column 44 in 30h.
+  const std::vector<std::string> make_menu = Keys({Times(7, "Down"),
+                                                   Times(32, "Right"),
+                                                   {"F9"},
+                                                   Times(10, "Down"),
+                                                   Times(13, "Right"),
+                                                   {"Enter", "N"},
+                                                   {"Tab", "Backspace", "Backspace"},
+                                                   Typed("44"),
+                                                   {"Tab", "Backspace", "Backspace"},
+                                                   Typed("30"),
+                                                   {"Enter"},
+                                                   {"F2", "G", "Space", "Esc", "y"}});
+  // The form's block (7, 14)-(17, 69), its first field of letters.
+  const std::vector<std::string> make_form = Keys({Times(7, "Down"),
+                                                   Times(14, "Right"),
+                                                   {"F9"},
+                                                   Times(10, "Down"),
+                                                   Times(55, "Right"),
+                                                   {"Enter", "R"},
+                                                   {"Tab", "Backspace", "L", "Enter"},
+                                                   {"F2", "G", "Space", "Esc", "y"}});
+  for (const auto& [file, keys] : {std::pair{menu, make_menu}, std::pair{form, make_form}}) {
+    tazu::testing::TracedRun run = testing::Mox(Script(keys), {file});
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_TRUE(testing::Showed(run.trace, "Wrote " + folder)) << run.trace.frames.back().Picture();
+  }
+  const std::string menu_c = ReadFile(folder + "/menu.c"), form_c = ReadFile(folder + "/form.c");
+  EXPECT_NE(menu_c.find("MouseMenu(Color"), std::string::npos) << menu_c;
+  EXPECT_NE(menu_c.find(",32,44,7,17);"), std::string::npos) << menu_c;
+  EXPECT_NE(form_c.find("Fields("), std::string::npos) << form_c;
+  EXPECT_NE(form_c.find("FieldLetter"), std::string::npos) << form_c;
+  EXPECT_NE(ReadFile(folder + "/menu.mox").find("menu 7 32 17 45 32 44 30"), std::string::npos);
+
+  const std::string program = testing::Build(
+      "made-run", {{"menu.c", menu_c}, {"form.c", form_c}, {"main.c", testing::MenuAndFormMain()}});
+  ASSERT_NE(program, "");
+  tazu::testing::TracedRun run =
+      tazu::testing::RunTracedOnce(program, {"--auto-key", "0", "--keys", testing::kMenuAndFormKeys});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_EQ(run.result.out, testing::kMenuAndFormChosen) << "the second option, F10, and the 9 refused";
+  const tazu::testing::TraceFrame& waiting =
+      run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));
+  EXPECT_TRUE(waiting.AttrsAre(0x30, 8, 32, 8, 44)) << "the bar on the first option\n" << waiting.Picture();
+}
+
+}  // namespace
+}  // namespace mox

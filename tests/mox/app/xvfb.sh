@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# MOX in a real window (Xvfb, openbox): keys typed with xdotool into a
+# short edit (a word, a block marked and boxed, saved with Alt-S, Esc), the
+# window's picture taken with ImageMagick's import and its colours counted,
+# the .bin written held against the edit.
+#   xvfb.sh MOX           TAZU_SHOTS=FOLDER keeps the pictures there, to look at.
+set -u
+mox=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+for tool in Xvfb openbox xdotool import convert; do
+  command -v "$tool" > /dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+"$mox" --window --help > /dev/null 2>&1 || true
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
+  wait 2> /dev/null
+  [[ -n ${TAZU_SHOTS:-} ]] && mkdir -p "$TAZU_SHOTS" && cp "$work"/*.png "$TAZU_SHOTS"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_STATE_HOME=$work/state
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+[[ -s $work/display ]] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+openbox > /dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
+failed=0
+check() {  # DESCRIPTION COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok - $what"; else echo "not ok - $what"; failed=1; fi
+}
+(cd "$work" && env SDL_AUDIODRIVER=dummy "$mox" --window art.bin > mox.out 2> mox.err; echo $? > status) &
+pids+=($!)
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^mox - Ctrl-F9 quits$' | head -1)
+check "MOX opens a window" test -n "$window"
+[[ -n $window ]] || { cat "$work/mox.err"; exit 1; }
+xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus --sync "$window"
+sleep 0.5
+keys() { for key in "$@"; do xdotool key --window "$window" "$key"; sleep 0.05; done; }
+xdotool type --window "$window" --delay 50 Hello
+keys Return F9 Down Down Down Right Right Right Right Right Right Right Right Right Right Return
+sleep 0.3
+keys b 0
+sleep 0.5
+import -window "$window" "$work/mox-window.png"
+# The status box's panel (green on black) and the yellow of the key
+# letters are gone with the block menu; the frame's grey and the box's.
+colours=$(convert "$work/mox-window.png" -format %c histogram:info:- | wc -l)
+check "the picture shows the editor's colours ($colours)" test "$colours" -ge 3
+green=$(convert "$work/mox-window.png" -fill black +opaque '#00AA00' -fill white -opaque '#00AA00' -format '%[fx:mean]' info:)
+check "... the status box's green frame ($green of it)" awk "BEGIN {exit !($green > 0.005)}"
+keys alt+s
+sleep 0.5
+keys Escape
+for _ in $(seq 100); do [[ -s $work/status ]] && break; sleep 0.05; done
+check "Esc ends MOX with status 0" grep -qx 0 "$work/status"
+"$mox" convert "$work/art.bin" "$work/art.txt" 2> /dev/null
+check "the .bin holds the text" grep -q "^Hello" "$work/art.txt"
+check "... and the box" bash -c "sed -n 2p '$work/art.txt' | grep -q '^╔═════════╗'"
+exit $failed

@@ -1,0 +1,105 @@
+// MOX in the page (?program=mox) as a person meets it in headless
+// Chromium: a short edit typed (a word, a block marked and boxed), saved by
+// download; a design opened from the file picker; unsaved work kept in the
+// browser's storage and offered back after the page is closed.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launch, openPage, serve, siteDir, waitForText } from './lib.mjs';
+
+let server, browser, work;
+before(async () => {
+  server = await serve(siteDir);
+  browser = await launch();
+  work = mkdtempSync(join(tmpdir(), 'mox-web-'));
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+async function keys(page, ...names) {
+  for (const name of names) {
+    await page.keyboard.press(name);
+    await pause(40);
+  }
+}
+// Downloads land in a folder of their own.
+async function downloadsTo(page, folder) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+}
+async function downloaded(folder, name, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  while (Date.now() < deadline) {
+    if (readdirSync(folder).includes(name)) return readFileSync(join(folder, name));
+    await pause(50);
+  }
+  throw new Error(`${name} was never downloaded (${readdirSync(folder).join(', ')})`);
+}
+const cell = (bin, row, column) => [bin[(row * 80 + column) * 2], bin[(row * 80 + column) * 2 + 1]];
+
+test('a short edit, saved by download as a .bin with its SAUCE', async () => {
+  const folder = mkdtempSync(join(work, 'edit-'));
+  const { page, problems } = await openPage(browser, `${server.url}?program=mox`);
+  await downloadsTo(page, folder);
+  await waitForText(page, 'STATUS BOX');
+  await waitForText(page, 'CURSOR 0  0');
+  assert.equal(await page.title(), 'MOX');
+  await page.keyboard.type('hello', { delay: 40 });
+  await keys(page, 'Enter', 'F9', 'ArrowDown', 'ArrowDown', 'ArrowDown', ...Array(10).fill('ArrowRight'), 'Enter');
+  await waitForText(page, 'Flip left-right');
+  await keys(page, 'b', '0');
+  await waitForText(page, 'CURSOR 4  10');
+  await page.screenshot({ path: join(folder, 'mox-page.png') });
+  if (process.env.TAZU_SHOTS) await page.screenshot({ path: join(process.env.TAZU_SHOTS, 'mox-page.png') });
+  // Untitled, Alt-S asks for a name: the one offered is taken.
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('s');
+  await page.keyboard.up('Alt');
+  await waitForText(page, 'Save as');
+  await keys(page, 'Enter');
+  const bin = await downloaded(folder, 'untitled.bin');
+  assert.equal(bin.length, 4000 + 1 + 128);
+  assert.equal(bin[4000], 0x1a);
+  assert.equal(bin.toString('latin1', 4001, 4008), 'SAUCE00');
+  assert.deepEqual(cell(bin, 0, 0), [0x68, 0x07]);
+  assert.deepEqual(cell(bin, 1, 0), [0xc9, 0x07]);
+  assert.deepEqual(cell(bin, 4, 10), [0xbc, 0x07]);
+  await keys(page, 'Escape');
+  await page.waitForFunction(() => document.body.dataset.status === '0');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a design picked with the file picker opens in MOX, and a kept one is offered back', async () => {
+  const folder = mkdtempSync(join(work, 'open-'));
+  const design = Buffer.alloc(4000);
+  for (let i = 0; i < 2000; i++) design.writeUInt16LE(0x1e20, i * 2);
+  Buffer.from('PICKED', 'latin1').forEach((c, i) => { design[i * 2] = c; });
+  writeFileSync(join(folder, 'picked.bin'), design);
+  const url = `${server.url}?program=mox`;
+  let { page } = await openPage(browser, url);
+  await waitForText(page, 'STATUS BOX');
+  const input = await page.$('#file');
+  await input.uploadFile(join(folder, 'picked.bin'));
+  await waitForText(page, 'PICKED');
+  // An edit left unsaved when the page goes away ...
+  await keys(page, 'End');
+  await page.keyboard.type('z', { delay: 40 });
+  await waitForText(page, 'PICKEDz');
+  await pause(3500);  // a pause: MOX keeps it aside, the page puts it in the storage
+  await page.close();
+  // ... is offered back when the design is opened again.
+  ({ page } = await openPage(browser, url));
+  await waitForText(page, 'STATUS BOX');
+  await (await page.$('#file')).uploadFile(join(folder, 'picked.bin'));
+  await waitForText(page, 'Unsaved work on picked.bin was kept: take it back? (Y/N)');
+  await keys(page, 'y');
+  await waitForText(page, 'PICKEDz');
+  await page.close();
+});
