@@ -102,14 +102,20 @@ void HexOf(const std::uint8_t* bytes, std::size_t count, char* out) {
   std::size_t i = 0;
 #if defined(__GNUC__) && (defined(__clang__) || __GNUC__ >= 12)
   typedef std::uint8_t Bytes __attribute__((vector_size(16)));
-  for (; i + 8 <= count; i += 8) {
-    Bytes v{};
-    std::memcpy(&v, bytes + i, 8);
-    Bytes high = v >> 4, low = v & 15;
-    Bytes nibbles = __builtin_shufflevector(high, low, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  auto digits = [](Bytes nibbles) {
     Bytes letters = reinterpret_cast<Bytes>(nibbles > 9) & 7;  // 'A' - '0' - 10
-    Bytes digits = nibbles + '0' + letters;
-    std::memcpy(out + 2 * i, &digits, 16);
+    return nibbles + '0' + letters;
+  };
+  for (; i + 16 <= count; i += 16) {
+    Bytes v;
+    std::memcpy(&v, bytes + i, 16);
+    Bytes high = v >> 4, low = v & 15;
+    Bytes first = __builtin_shufflevector(high, low, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    Bytes second = __builtin_shufflevector(high, low, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    first = digits(first);
+    second = digits(second);
+    std::memcpy(out + 2 * i, &first, 16);
+    std::memcpy(out + 2 * i + 16, &second, 16);
   }
 #endif
   out += 2 * i;
