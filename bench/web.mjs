@@ -1,4 +1,4 @@
-// The web page measured whole: the site's size raw and gzipped, the time
+// The web page measured whole: each program's page's size raw and gzipped, the time
 // from the start of loading to the title on the canvas (fresh pages, no
 // cache, a local server), and the CPU the page takes while the program
 // waits at a prompt. Goals: under 1 MB, under 300 KB gzipped, the title
@@ -11,15 +11,20 @@ import { TITLE, launch, openPage, serve, siteDir, waitForText } from '../tests/w
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
 
-let raw = 0, packed = 0;
+// Each program's page loads the page itself, the font and its own module.
+const pageFiles = ['index.html', 'page.js', 'font.psf'];
+const sizes = {};
 console.log('file                 raw        gzip -9');
 for (const name of readdirSync(siteDir).sort()) {
-  const bytes = readFileSync(join(siteDir, name)), gz = gzipSync(bytes, { level: 9 }).length;
-  raw += bytes.length;
-  packed += gz;
-  console.log(`${name.padEnd(16)} ${kb(bytes.length).padStart(10)} ${kb(gz).padStart(12)}`);
+  const bytes = readFileSync(join(siteDir, name));
+  sizes[name] = [bytes.length, gzipSync(bytes, { level: 9 }).length];
+  console.log(`${name.padEnd(16)} ${kb(sizes[name][0]).padStart(10)} ${kb(sizes[name][1]).padStart(12)}`);
 }
-console.log(`${'the whole site'.padEnd(16)} ${kb(raw).padStart(10)} ${kb(packed).padStart(12)}  (goals: 1024 KiB, 300 KiB)`);
+for (const [program, title] of [['tazudemo', 'tazudemo'], ['mox', 'MOX']]) {
+  const files = [...pageFiles, `${program}.js`, `${program}.wasm`].filter((name) => sizes[name]);
+  const [raw, packed] = files.reduce(([r, p], name) => [r + sizes[name][0], p + sizes[name][1]], [0, 0]);
+  console.log(`${`${title}'s page`.padEnd(16)} ${kb(raw).padStart(10)} ${kb(packed).padStart(12)}  (goals: 1024 KiB, 300 KiB)`);
+}
 
 const server = await serve(siteDir);
 const browser = await launch();

@@ -2,7 +2,6 @@
 // run of a process of their own whose screen is read back and compared.
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -158,11 +157,9 @@ bool CheckCalls(const std::vector<Call>& calls, const Screen& expected, std::str
     auto attribute = static_cast<std::uint8_t>(cells[2 * static_cast<std::size_t>(i) + 1]);
     const Cell want = expected[static_cast<std::size_t>(i)];
     if (MakeCell(character, attribute) == want) continue;
-    std::ostringstream why;
-    why << "the generated code draws " << Hex2(character) << "h in " << Hex2(attribute) << "h at row "
-        << i / kColumns << ", column " << i % kColumns << ", where the design has " << Hex2(CharacterOf(want))
-        << "h in " << Hex2(AttributeOf(want)) << "h";
-    *error = why.str();
+    *error = "the generated code draws " + Hex2(character) + "h in " + Hex2(attribute) + "h at row " +
+             std::to_string(i / kColumns) + ", column " + std::to_string(i % kColumns) + ", where the design has " +
+             Hex2(CharacterOf(want)) + "h in " + Hex2(AttributeOf(want)) + "h";
     return false;
   }
   return true;

@@ -1,6 +1,6 @@
 // MOX in the page (?program=mox) as a person meets it in headless
 // Chromium: a short edit typed (a word, a block marked and boxed), saved by
-// download; a design opened from the file picker; unsaved work kept in the
+// download, and its C code generated; a design opened from the file picker; unsaved work kept in the
 // browser's storage and offered back after the page is closed.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -70,7 +70,15 @@ test('a short edit, saved by download as a .bin with its SAUCE', async () => {
   assert.deepEqual(cell(bin, 0, 0), [0x68, 0x07]);
   assert.deepEqual(cell(bin, 1, 0), [0xc9, 0x07]);
   assert.deepEqual(cell(bin, 4, 10), [0xbc, 0x07]);
-  await keys(page, 'Escape');
+  // Its code, generated in the page and handed over the same way.
+  await keys(page, 'F2');
+  await waitForText(page, 'Generate code');
+  await keys(page, 'g');
+  await waitForText(page, 'Wrote');
+  const code = (await downloaded(folder, 'untitled.c')).toString('latin1');
+  assert.match(code, /void Draw\w+\(void\)/);
+  assert.match(code, /hello/);
+  await keys(page, 'Enter', 'Escape');
   await page.waitForFunction(() => document.body.dataset.status === '0');
   assert.deepEqual(problems, []);
   await page.close();
