@@ -14,6 +14,7 @@ struct Parsed {
   bool ok;
   Options options;
   std::string error;
+  std::vector<std::string> args;  // the program's, argv[0] first
 };
 
 Parsed Parse(std::vector<std::string> words) {
@@ -23,6 +24,8 @@ Parsed Parse(std::vector<std::string> words) {
   Parsed p;
   p.ok = ParseOptions(static_cast<int>(argv.size()), argv.data(), &p.options, &p.error);
   // Program arguments point into `words`; keep only their text.
+  p.args.assign(p.options.program_args.begin(), p.options.program_args.end());
+  p.options.program_args.clear();
   return p;
 }
 
@@ -77,7 +80,8 @@ TEST(Options, WhatANewUserTypes) {
     Parsed p = Parse(words);
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_FALSE(p.options.help);
-    EXPECT_EQ(std::string(p.options.program_args[1]), words[0] == "--" ? "-h" : "-h");
+    ASSERT_EQ(p.args.size(), 2u + (words[0] == "--" ? 0 : 1));
+    EXPECT_EQ(p.args[1], "-h");
   }
   struct Typo {
     const char* typed;
