@@ -39,8 +39,6 @@ bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, const std::s
     *error = std::string("the terminal type '") + type + "' cannot place the cursor (or run with --headless)";
     return false;
   }
-  std::fputs(first.c_str(), out);
-  std::fflush(out);
   SCREEN* screen = newterm(nullptr, out, in);
   if (!screen) {
     *error = std::string("the terminal type '") + type + "' cannot be used (or run with --headless)";
@@ -52,6 +50,9 @@ bool TerminalInput::Open(std::FILE* in, std::FILE* out, bool mouse, const std::s
   raw();
   noecho();
   nonl();
+  // Written once keys are raw: a Ctrl-C typed on reading it is the PC's.
+  std::fputs(first.c_str(), out);
+  std::fflush(out);
   set_escdelay(25);
   // Keys are read from a window that is never drawn, so reading never
   // makes ncurses refresh the screen behind our back.
