@@ -14,7 +14,7 @@
 function roff(s) {
   gsub(/\\/, "\\e", s)
   gsub(/-/, "\\-", s)
-  sub(/^[.']/, "\\\\&&", s)
+  if (s ~ /^[.']/) s = "\\&" s  # a line's first dot is text, not a request
   return s
 }
 function term(s,    n, words, i, w, comma, out) {
