@@ -14,28 +14,10 @@ menu_c=$build/examples/menu-c/menu-c menu_cpp=$build/examples/menu-cpp/menu-cpp
 [[ -x $menu_c && -x $menu_cpp ]] || { echo "no examples beside $1"; exit 1; }
 command -v tmux > /dev/null || { echo "tmux is needed for this test"; exit 1; }
 
-work=$(mktemp -d)
-socket=tazu-menus-$$
-tm() { tmux -L "$socket" -f "$work/tmux.conf" -u "$@"; }
-trap 'tm kill-server 2> /dev/null; rm -rf "$work"' EXIT
-terminal_type=tmux-256color
-infocmp "$terminal_type" > /dev/null 2>&1 || terminal_type=screen-256color
-printf 'set -g default-terminal %s\nset -g status off\n' "$terminal_type" > "$work/tmux.conf"
+. "$(dirname "$0")/../support/tmux.bash" tazu-menus
 
-failed=0
-check() {  # DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok - $what"; else echo "not ok - $what"; failed=1; fi
-}
 start() {  # NAME PROGRAM
   tm new-session -d -s "$1" -x 80 -y 25 "env -u COLORTERM '$2'; sleep 600"
-}
-shows() {  # NAME TEXT: within 10 s
-  local deadline=$((SECONDS + 10))
-  until tm capture-pane -p -t "$1" | grep -qF -- "$2"; do
-    ((SECONDS < deadline)) || { echo "  $1 never showed '$2':" >&2; tm capture-pane -p -t "$1" | sed 's/^/  | /' >&2; return 1; }
-    sleep 0.05
-  done
 }
 cursor_at() {  # NAME COLUMN ROW: the terminal's cursor shown there
   local deadline=$((SECONDS + 5)) at

@@ -16,24 +16,7 @@ for tool in Xvfb openbox xdotool wmctrl xwininfo import convert compare; do
   command -v "$tool" > /dev/null || { echo "$tool is needed for this test"; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-  wait 2> /dev/null
-  [[ -n ${TAZU_SHOTS:-} ]] && mkdir -p "$TAZU_SHOTS" && cp "$work"/*.png "$TAZU_SHOTS"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-openbox > /dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+. "$(dirname "$0")/../support/xvfb.bash"
 
 passed=0
 failed=0

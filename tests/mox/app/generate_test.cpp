@@ -99,13 +99,8 @@ TEST(GenerateRun, AMenuAndAFormMadeInTheEditorGiveCodeThatRunsThem) {
   EXPECT_NE(form_c.find("FieldLetter"), std::string::npos) << form_c;
   EXPECT_NE(ReadFile(folder + "/menu.mox").find("menu 7 32 17 45 32 44 30"), std::string::npos);
 
-  const std::string program = testing::Build(
-      "made-run", {{"menu.c", menu_c}, {"form.c", form_c}, {"main.c", testing::MenuAndFormMain()}});
-  ASSERT_NE(program, "");
-  tazu::testing::TracedRun run =
-      tazu::testing::RunTracedOnce(program, {"--auto-key", "0", "--keys", testing::kMenuAndFormKeys});
-  ASSERT_EQ(run.result.status, 0) << run.result.err;
-  EXPECT_EQ(run.result.out, testing::kMenuAndFormChosen) << "the second option, F10, and the 9 refused";
+  tazu::testing::TracedRun run;
+  ASSERT_TRUE(testing::RunMenuAndForm("made-run", menu_c, form_c, &run));
   const tazu::testing::TraceFrame& waiting =
       run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));
   EXPECT_TRUE(waiting.AttrsAre(0x30, 8, 32, 8, 44)) << "the bar on the first option\n" << waiting.Picture();

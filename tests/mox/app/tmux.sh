@@ -8,48 +8,29 @@ set -u
 export LC_ALL=C.UTF-8
 mox=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 command -v tmux > /dev/null || { echo "no tmux: skipped"; exit 77; }
-work=$(mktemp -d)
-socket=mox-app-$$
-tm() { tmux -L "$socket" -f "$work/tmux.conf" -u "$@"; }
-trap 'tm kill-server 2> /dev/null; rm -rf "$work"' EXIT
-terminal_type=tmux-256color
-infocmp "$terminal_type" > /dev/null 2>&1 || terminal_type=screen-256color
-printf 'set -g default-terminal %s\nset -g status off\nset -sg escape-time 0\n' "$terminal_type" > "$work/tmux.conf"
+. "$(dirname "$0")/../../support/tmux.bash" mox-app "set -sg escape-time 0"
 export XDG_STATE_HOME=$work/state
-
-failed=0
-check() {  # DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok - $what"; else echo "not ok - $what"; failed=1; fi
-}
-shows() {  # TEXT: within 10 s
-  local deadline=$((SECONDS + 10))
-  until tm capture-pane -p -t mox | grep -qF -- "$1"; do
-    ((SECONDS < deadline)) || { echo "  never showed '$1':" >&2; tm capture-pane -p -t mox | sed 's/^/  | /' >&2; return 1; }
-    sleep 0.05
-  done
-}
 keys() { for key in "$@"; do tm send-keys -t mox "$key"; sleep 0.05; done; }
 
 tm new-session -d -s mox -x 80 -y 25 "cd '$work' && '$mox' art.bin; echo \"status \$?\" > '$work/status'; sleep 600"
-check "MOX starts straight into editing, its status box at the foot" shows "STATUS BOX"
-check "... the cursor's place in it" shows "CURSOR 0  0"
+check "MOX starts straight into editing, its status box at the foot" shows mox "STATUS BOX"
+check "... the cursor's place in it" shows mox "CURSOR 0  0"
 keys H e l l o
-check "typed text shows" shows "Hello"
-check "... and the cursor moves on" shows "CURSOR 0  5"
+check "typed text shows" shows mox "Hello"
+check "... and the cursor moves on" shows mox "CURSOR 0  5"
 keys Enter F9 Down Down Down
 keys Right Right Right Right Right Right Right Right Right Right
-check "F9 and the arrows mark a block" shows "MARK"
+check "F9 and the arrows mark a block" shows mox "MARK"
 keys Enter
-check "Enter opens the block menu" shows "Flip left-right"
+check "Enter opens the block menu" shows mox "Flip left-right"
 keys B
-check "B asks for the box type" shows "Double line"
+check "B asks for the box type" shows mox "Double line"
 keys 0
-check "0 draws a double-line box around the block" shows "╔═════════╗"
+check "0 draws a double-line box around the block" shows mox "╔═════════╗"
 tm capture-pane -p -e -t mox > "$work/screen.ansi"
 echo "  the pane:"; tm capture-pane -p -t mox | sed 's/^/  | /'
 keys M-s
-check "Alt-S saves" shows "Saved art.bin"
+check "Alt-S saves" shows mox "Saved art.bin"
 keys Escape
 for _ in $(seq 100); do [[ -s $work/status ]] && break; sleep 0.05; done
 check "Esc quits at once, nothing being unsaved" grep -qx "status 0" "$work/status"

@@ -10,25 +10,8 @@ for tool in Xvfb openbox xdotool import convert; do
   command -v "$tool" > /dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 "$mox" --window --help > /dev/null 2>&1 || true
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-  wait 2> /dev/null
-  [[ -n ${TAZU_SHOTS:-} ]] && mkdir -p "$TAZU_SHOTS" && cp "$work"/*.png "$TAZU_SHOTS"
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../../support/xvfb.bash"
 export XDG_STATE_HOME=$work/state
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-openbox > /dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
 
 failed=0
 check() {  # DESCRIPTION COMMAND...

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/subprocess.h"
+#include "support/trace_reader.h"
 
 namespace mox::testing {
 
@@ -37,16 +38,24 @@ inline std::string Main(const std::string& declarations, const std::string& body
          "Designs);\n}\n";
 }
 
-// A main.c that runs a menu's RunMenu, then a form's RunForm, and prints
-// the option chosen, the key that ended the form and its first field; the
-// keys that choose the second option and type "Ada" (a 9 refused among
-// them) before F10, and what the program then prints.
-inline std::string MenuAndFormMain() {
-  return Main("int RunMenu(void);\nint RunForm(void);\nextern char FormField1[];\n",
-              "    int choice = RunMenu();\n    unsigned key = (unsigned)RunForm();\n"
-              "    printf(\"%d %X %s\\n\", choice, key, FormField1);\n");
+// A menu's and a form's generated C built with a main.c that runs RunMenu,
+// then RunForm, and prints the option chosen, the key that ended the form
+// and its first field; run with the keys that choose the second option and
+// type "Ada" (a 9 refused among them) before F10. False where it was not
+// built or did not end well; *run holds the run and its trace.
+inline bool RunMenuAndForm(const std::string& folder_name, const std::string& menu_c,
+                           const std::string& form_c, tazu::testing::TracedRun* run) {
+  const std::string main_c =
+      Main("int RunMenu(void);\nint RunForm(void);\nextern char FormField1[];\n",
+           "    int choice = RunMenu();\n    unsigned key = (unsigned)RunForm();\n"
+           "    printf(\"%d %X %s\\n\", choice, key, FormField1);\n");
+  const std::string program = Build(folder_name, {{"menu.c", menu_c}, {"form.c", form_c}, {"main.c", main_c}});
+  if (program.empty()) return false;
+  *run = tazu::testing::RunTracedOnce(
+      program, {"--auto-key", "0", "--keys", "1=Down,1.1=Enter,2=A,2.1=d,2.2=9,2.3=a,2.4=F10"});
+  EXPECT_EQ(run->result.status, 0) << run->result.err;
+  EXPECT_EQ(run->result.out, "2 4400 Ada\n") << "the second option, F10, and the 9 refused";
+  return run->result.status == 0;
 }
-inline constexpr char kMenuAndFormKeys[] = "1=Down,1.1=Enter,2=A,2.1=d,2.2=9,2.3=a,2.4=F10";
-inline constexpr char kMenuAndFormChosen[] = "2 4400 Ada\n";
 
 }  // namespace mox::testing

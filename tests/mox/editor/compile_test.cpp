@@ -70,8 +70,6 @@ TEST(GeneratedC, CompilesAsC99AndDrawsEachDesignCellForCell) {
 // shows them with the library's MouseMenu and Fields and returns what the
 // keys chose.
 TEST(GeneratedC, AMenuAndAFormAreRunByTheLibrary) {
-  if (ReadFile(TAZU_SOURCE_DIR "/lib/tazu.h").find("int MouseMenu(") == std::string::npos)
-    GTEST_SKIP() << "the library has no MouseMenu and Fields yet";
   std::vector<testing::NamedDesign> screens = testing::NamedDemoScreens();
   Extras menu, form;
   menu.menus.push_back(MenuFromBlock(screens[3].canvas, {7, 32, 17, 45}));
@@ -84,13 +82,8 @@ TEST(GeneratedC, AMenuAndAFormAreRunByTheLibrary) {
   std::string error;
   ASSERT_TRUE(Generate(screens[3].canvas, menu, 0, "Menu", &m, &error)) << error;
   ASSERT_TRUE(Generate(screens[4].canvas, form, 0, "Form", &f, &error)) << error;
-  const std::string program = Build(
-      "generated-run", {{"menu.c", m.code}, {"form.c", f.code}, {"main.c", testing::MenuAndFormMain()}});
-  ASSERT_NE(program, "");
-  tazu::testing::TracedRun run =
-      tazu::testing::RunTracedOnce(program, {"--auto-key", "0", "--keys", testing::kMenuAndFormKeys});
-  ASSERT_EQ(run.result.status, 0) << run.result.err;
-  EXPECT_EQ(run.result.out, testing::kMenuAndFormChosen) << "the second option, F10, and the 9 refused";
+  tazu::testing::TracedRun run;
+  ASSERT_TRUE(testing::RunMenuAndForm("generated-run", m.code, f.code, &run));
   // While the menu waits: the design, the bar on the first option.
   const tazu::testing::TraceFrame& waiting =
       run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));
