@@ -14,11 +14,7 @@ export LC_ALL=C.UTF-8
 mox=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 count=${2:-60} watch=${3:-5}
 command -v tmux > /dev/null || { echo "tmux is needed"; exit 1; }
-work=$(mktemp -d)
-socket=mox-bench-$$
-tm() { tmux -L "$socket" -f "$work/tmux.conf" -u "$@"; }
-trap 'tm kill-server 2> /dev/null; rm -rf "$work"' EXIT
-printf 'set -g default-terminal tmux-256color\nset -g status off\nset -sg escape-time 0\n' > "$work/tmux.conf"
+. "$(dirname "$0")/../tests/support/tmux.bash" mox-bench 'set -sg escape-time 0'
 export XDG_STATE_HOME=$work/state
 
 tm new-session -d -s mox -x 80 -y 25 "cd $work && sh -c 'echo \$\$ > mox.pid; exec \"\$0\" art.bin' '$mox'; sleep 600"

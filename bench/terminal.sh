@@ -14,11 +14,7 @@ watch=${2:-5}
 [[ -x $demo ]] || { echo "no program at $1"; exit 1; }
 command -v tmux > /dev/null || { echo "tmux is needed"; exit 1; }
 
-work=$(mktemp -d)
-socket=tazu-bench-$$
-tm() { tmux -L "$socket" -f "$work/tmux.conf" -u "$@"; }
-trap 'tm kill-server 2> /dev/null; rm -rf "$work"' EXIT
-printf 'set -g default-terminal tmux-256color\nset -g status off\n' > "$work/tmux.conf"
+. "$(dirname "$0")/../tests/support/tmux.bash" tazu-bench
 
 start() {  # NAME [VAR=VALUE ...]: tazudemo in an 80x25 pane, its pid in NAME.pid, its errors in NAME.err
   local name=$1; shift

@@ -1,4 +1,4 @@
-# Sourced by the tests that run programs in tmux: a server of their own
+# Sourced by the tests and benchmarks that run programs in tmux: a server of their own
 # (tm, on a socket named NAME-PID), a work folder both go with at the end,
 # the terminal type tmux describes best, and check and shows.
 #   . tests/support/tmux.bash NAME [TMUX.CONF LINE...]
