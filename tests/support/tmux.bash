@@ -10,11 +10,7 @@ terminal_type=tmux-256color
 infocmp "$terminal_type" > /dev/null 2>&1 || terminal_type=screen-256color
 printf '%s\n' "set -g default-terminal $terminal_type" "set -g status off" "${@:2}" > "$work/tmux.conf"
 
-failed=0
-check() {  # DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok - $what"; else echo "not ok - $what"; failed=1; fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/check.bash"
 shows() {  # SESSION TEXT: within 10 s
   local deadline=$((SECONDS + 10))
   until tm capture-pane -p -t "$1" | grep -qF -- "$2"; do

@@ -1,7 +1,8 @@
 # Sourced by the tests that run programs in a real window: a work folder, an
 # X server (Xvfb, 1280x1024) with a window manager (openbox) on DISPLAY, and
 # at the end their processes and every one added to pids ended, the
-# pictures kept in TAZU_SHOTS when it is set, the folder gone.
+# pictures kept in TAZU_SHOTS when it is set, the folder gone; and check.
+. "$(dirname "${BASH_SOURCE[0]}")/check.bash"
 work=$(mktemp -d)
 pids=()
 cleanup() {

@@ -13,11 +13,6 @@ done
 . "$(dirname "$0")/../../support/xvfb.bash"
 export XDG_STATE_HOME=$work/state
 
-failed=0
-check() {  # DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok - $what"; else echo "not ok - $what"; failed=1; fi
-}
 (cd "$work" && env SDL_AUDIODRIVER=dummy "$mox" --window art.bin > mox.out 2> mox.err; echo $? > status) &
 pids+=($!)
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^mox - Ctrl-F9 quits$' | head -1)
