@@ -9,6 +9,7 @@ ToneStream::ToneStream(int rate, int block)
     : rate_(rate),
       block_(block),
       slack_(static_cast<std::int64_t>(kSlackSeconds * rate)),
+      tone_slack_(static_cast<std::int64_t>(kToneSlackSeconds * rate)),
       ramp_step_(1.0 / (kRampSeconds * rate)) {
   placed_.reserve(kCapacity);
 }
@@ -30,7 +31,19 @@ void ToneStream::Add(const ToneChange& change, std::uint64_t now) {
     std::int64_t by_machine = static_cast<std::int64_t>(anchor_sample_) +
                               (change.machine_ns >= anchor_machine_ ? Samples(change.machine_ns - anchor_machine_)
                                                                     : -Samples(anchor_machine_ - change.machine_ns));
-    if (by_machine >= rendered && std::llabs(by_machine - at) <= slack_) {
+    if (last_hz_ > 0) {
+      // Within a tone (a change of pitch, or its end) the tone's length
+      // wins over a drifting device clock, and a change told too late to
+      // keep it is played at once.
+      if (std::llabs(by_machine - at) <= tone_slack_) {
+        keep_anchor = by_machine >= rendered;
+        at = std::max(by_machine, rendered);
+      }
+    } else if (by_machine >= at && by_machine - at <= slack_) {
+      // Where a tone starts the stream catches up with the host, and never
+      // starts it earlier than the host's moment says: a tone placed early
+      // on a device that runs fast would play past its end before it is
+      // told of it.
       at = by_machine;
       keep_anchor = true;
     }
@@ -42,6 +55,7 @@ void ToneStream::Add(const ToneChange& change, std::uint64_t now) {
   }
   auto sample = std::max(static_cast<std::uint64_t>(at), last_placed_);
   last_placed_ = sample;
+  last_hz_ = hz;
   if (placed_.size() == kCapacity)
     placed_.back().hz = hz;
   else

@@ -8,8 +8,10 @@
 // tells it; the changes that follow keep the spacing of their machine times,
 // so a tone lasts what the machine gave it. Where the two disagree by more
 // than kSlack (the machine was paused, or the device's clock drifts), the
-// host's moment wins: sound is never late by more than that, and a change
-// is never placed before the samples already played.
+// host's moment wins where a tone starts: a tone starts no later than that
+// and never earlier than the host's moment. Within a tone the limit is
+// kToneSlack, so that a drifting clock never cuts a tone short. A change is
+// never placed before the samples already played.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,7 @@ class ToneStream {
   static constexpr int kAmplitude = 8000;
   static constexpr double kRampSeconds = 0.003;
   static constexpr double kSlackSeconds = 0.020;
+  static constexpr double kToneSlackSeconds = 0.250;
   // Changes placed and not yet played; more are merged into the last one.
   static constexpr std::size_t kCapacity = 4096;
 
@@ -52,12 +55,13 @@ class ToneStream {
   std::int64_t Samples(std::uint64_t ns) const;
 
   int rate_, block_;
-  std::int64_t slack_;
+  std::int64_t slack_, tone_slack_;
   double ramp_step_;
   std::vector<Placed> placed_;
   std::size_t next_ = 0;
   std::uint64_t rendered_ = 0;
   std::uint64_t last_placed_ = 0;
+  double last_hz_ = 0;  // the speaker as the change last added left it
   bool anchored_ = false;
   std::uint64_t anchor_sample_ = 0, anchor_machine_ = 0;
 

@@ -80,6 +80,41 @@ TEST(ToneStream, ABeepKeepsItsPitchAndLengthAndComesWithinTwoBlocks) {
   }
 }
 
+TEST(ToneStream, ADriftingDeviceClockNeverShortensATone) {
+  // A device whose clock runs slow or fast falls out of step with the host
+  // a little at every block; once that passes the slack the stream catches
+  // up, and it must do so where a tone starts, not by cutting one short.
+  // Twenty blips over four seconds: the drift passes the slack several
+  // times. A device that runs fast may play a tone's end before it is told
+  // of it: the tone is then longer by about what the clock gained over it.
+  std::vector<ToneChange> changes;
+  for (int i = 0; i < 20; ++i) {
+    changes.push_back(Change(0.5 + 0.2 * i, 800));
+    changes.push_back(Change(0.6 + 0.2 * i, 0));
+  }
+  struct Device {
+    const char* what;
+    std::vector<std::uint64_t> periods;
+    double longest;
+  };
+  const Device devices[] = {
+      {"a clock 2% slow", {10 * kMs + 200'000}, 0.101},
+      {"a clock 5% slow", {10 * kMs + 500'000}, 0.101},
+      {"a clock 2% slow and uneven", {4 * kMs, 16 * kMs + 400'000}, 0.101},
+      {"a clock 1% fast", {10 * kMs - 100'000}, 0.102},
+      {"a clock 2% fast", {10 * kMs - 200'000}, 0.103},
+  };
+  for (const Device& d : devices) {
+    SCOPED_TRACE(d.what);
+    std::vector<Beep> beeps = FindBeeps(Play(changes, 5, d.periods), kRate);
+    ASSERT_EQ(beeps.size(), 20u);
+    for (std::size_t i = 0; i < beeps.size(); ++i) {
+      EXPECT_GE(beeps[i].length, 0.0995) << "blip " << i;
+      EXPECT_LE(beeps[i].length, d.longest) << "blip " << i;
+    }
+  }
+}
+
 TEST(ToneStream, TonesStartAndStopWithoutAClick) {
   std::vector<std::int16_t> s = Play({Change(0.5, 440), Change(0.6, 0)}, 1);
   std::size_t first = 0, last = 0;
