@@ -14,8 +14,6 @@
 
 namespace mox {
 
-CodeGenerator generate_code = nullptr;
-
 namespace {
 
 constexpr char kUsage[] =
@@ -123,7 +121,7 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-int Convert(int argc, char** argv) {
+int Convert(int argc, char** argv, CodeGenerator generate_code) {
   for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::fputs(kUsage, stdout);

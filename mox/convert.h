@@ -8,17 +8,15 @@
 
 namespace mox {
 
-// The hook for MOX's code generator, which `.c` output calls: the C source
-// that draws `design` (read from `in`, whose side file it may read), its
-// routines named after `name` (the output's base name). False with a
-// one-line error. Null until the generator is wired in; until then `.c`
-// output answers that it is not built.
+// MOX's code generator, which `.c` output calls: the C source that draws
+// `design` (read from `in`, whose side file it may read), its routines
+// named after `name` (the output's base name). False with a one-line error.
 using CodeGenerator = bool (*)(const Design& design, const std::string& in, const std::string& name,
                                std::string* source, std::string* error);
-extern CodeGenerator generate_code;
 
 // The whole command, argv[0] being "convert": 0, or 2 with a one-line error
-// on standard error. `mox convert --help` says how.
-int Convert(int argc, char** argv);
+// on standard error. `mox convert --help` says how. Without a generator
+// (null), `.c` output answers that it is not built.
+int Convert(int argc, char** argv, CodeGenerator generate_code);
 
 }  // namespace mox

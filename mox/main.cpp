@@ -26,10 +26,7 @@ bool GenerateCode(const mox::Design& design, const std::string& in, const std::s
   return true;
 }
 
-int Convert(int argc, char** argv) {
-  mox::generate_code = GenerateCode;
-  return mox::Convert(argc, argv);
-}
+int Convert(int argc, char** argv) { return mox::Convert(argc, argv, GenerateCode); }
 
 // The checking run: the calls on the library, in a headless machine of
 // its own (mox starts it; nobody types it).
