@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "app/bindings.h"
 #include "convert.h"
 #include "editor/calls.h"
 #include "editor/codegen.h"
@@ -36,7 +37,8 @@ struct Command {
   const char* name;
   int (*run)(int argc, char** argv);  // argv[0] is the command's name
 };
-constexpr Command kCommands[] = {{"convert", Convert}, {mox::kDrawCallsCommand, DrawCalls}};
+constexpr Command kCommands[] = {
+    {"convert", Convert}, {mox::kDrawCallsCommand, DrawCalls}, {"__keys", mox::app::KeysMain}};
 
 }  // namespace
 

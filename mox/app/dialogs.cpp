@@ -23,15 +23,6 @@ void Window(std::uint8_t attribute, int top, int left, int bottom, int right, co
   if (!title.empty()) tazu::WriteScreen(Colours().title, top, left + 2, (" " + title + " ").c_str());
 }
 
-// Until a key, or a click once its button is up again.
-unsigned WaitForKeyOrClick(Input& input) {
-  for (;;) {
-    Event e = input.Next();
-    if (e.kind == Event::Kind::key) return e.key;
-    if (e.kind == Event::Kind::release || e.kind == Event::Kind::right_click) return 0;
-  }
-}
-
 std::string Cut(const std::string& text, std::size_t most) {
   return text.size() <= most ? text : text.substr(0, most - 3) + "...";
 }
@@ -66,6 +57,14 @@ std::string Hex(unsigned value) {
 }  // namespace
 
 const Theme& Colours() { return *theme; }
+
+unsigned WaitForKeyOrClick(Input& input) {
+  for (;;) {
+    Event e = input.Next();
+    if (e.kind == Event::Kind::key) return e.key;
+    if (e.kind == Event::Kind::release || e.kind == Event::Kind::right_click) return 0;
+  }
+}
 void UseMonochrome(bool monochrome) { theme = monochrome ? &kMonochrome : &kColour; }
 
 void Message(Input& input, const std::string& text, bool error) {
@@ -375,51 +374,6 @@ bool PickBackground(Input& input, int* colour) {
   if (choice == 0) return false;
   *colour = choice - 1;
   return true;
-}
-
-// ---- help ----------------------------------------------------------------------------------
-
-namespace {
-
-constexpr const char* kHelp[] = {
-    " MOX, the screen generator: every key and mouse action",
-    "",
-    " Writing                                 Colours",
-    " letters, digits   write at the cursor   F5      the colour chart",
-    " arrows Home End   move                  F6      pick up the colour under the cursor",
-    " PgUp PgDn Enter   a page, the next row  F7 F8   next foreground, next background",
-    " Backspace Del     delete                Alt-I   bright on or off",
-    " Ins               insert or overwrite   Alt-K   blink (bit 7) on or off",
-    " F3                next symbol group     Alt-B   blink or bright backgrounds",
-    " F4                any code 00h-FFh",
-    " Ctrl-Z Ctrl-Y     undo, redo            Blocks",
-    "                                         F9      mark: then the arrows, and F9 or",
-    " Status box                                      Enter ends it (Esc unmarks)",
-    " F10               off or on             then    Box, Colour, Shadow, Move, Copy,",
-    " Alt-M             move it (arrows)              Fill, Erase, Flip, Window, Menu,",
-    "                                                 Form, Try out",
-    " Mouse: a click places the cursor, a drag marks a block; in the status box a",
-    " symbol is written where the cursor is, \x12 goes to the next group, \xB1 marks,",
-    " F1, F2 and Esc do what they say, and a drag of its frame moves it.",
-    "",
-    " F2 Menu: Load, Save, Save as, Generate code, New, Background colour, Status",
-    " box, Blink, Rows, Try out, Help, Exit.   Alt-S saves.",
-    " Esc quits, asking \"Save FILE? (Y/N/Esc)\" when there are unsaved changes.",
-    "",
-    " Press a key to go back",
-};
-static_assert(sizeof kHelp / sizeof kHelp[0] == kScreenRows);
-
-}  // namespace
-
-void Help(Input& input, Display& display) {
-  Screen s;
-  s.fill(MakeCell(0x20, Colours().window));
-  for (int row = 0; row < kScreenRows; ++row)
-    Text(s, row, 1, kHelp[row], row == 0 ? Colours().title : Colours().window);
-  tazu::CursorOff();
-  display.Show(s);
-  WaitForKeyOrClick(input);
 }
 
 }  // namespace mox::app

@@ -1,7 +1,7 @@
 // MOX's own windows: messages, questions, menus drawn with MouseMenu,
-// dialogs of fields drawn with Fields, the colour chart, the table of the
-// 256 characters and the help screen. Each draws over what is shown; the
-// editor draws its screen again afterwards.
+// dialogs of fields drawn with Fields, the colour chart and the table of
+// the 256 characters (the help is help.h's). Each draws over what is
+// shown; the editor draws its screen again afterwards.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,9 @@ struct Theme {
 };
 const Theme& Colours();
 void UseMonochrome(bool monochrome);
+
+// Until a key (its code), or a click once its button is up again (0).
+unsigned WaitForKeyOrClick(Input& input);
 
 // A one-line message in a window until a key or a click; `error` shows it
 // as one.
@@ -59,8 +62,5 @@ bool PickColour(Input& input, Display& display, std::uint8_t* attribute, bool bl
 bool PickCharacter(Input& input, Display& display, std::uint8_t colour, std::uint8_t* character);
 // One of the sixteen colours, for the empty screen's background.
 bool PickBackground(Input& input, int* colour);
-
-// Every key and mouse action, a page at a time.
-void Help(Input& input, Display& display);
 
 }  // namespace mox::app

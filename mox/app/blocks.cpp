@@ -1,0 +1,334 @@
+// The block commands: a block marked with the keys or the mouse, the block
+// menu's commands on it, a move or a copy placed, menus and forms made of
+// blocks and tried out on the library.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "dialogs.h"
+#include "editor.h"
+#include "mox/editor/codegen.h"
+#include "tazu.h"
+
+namespace mox::app {
+
+namespace {
+
+// The menu or form made of that block; the list's size when there is none.
+template <typename T>
+std::size_t IndexOf(const std::vector<T>& items, const Rect& block) {
+  std::size_t i = 0;
+  while (i < items.size() && !(items[i].block == block)) ++i;
+  return i;
+}
+
+}  // namespace
+
+// ---- marking ------------------------------------------------------------------------------
+
+void Editor::Mark() {
+  mode_ = Mode::mark;
+  anchor_ = cursor_;
+}
+
+void Editor::EndMark() {
+  mode_ = Mode::edit;
+  block_ = Span(anchor_.row, anchor_.column, cursor_.row, cursor_.column);
+  BlockMenu();
+}
+
+// Beside the block, not over it.
+void Editor::BlockMenu() {
+  RunMenu(Mode::block_menu, "Block", 4, (block_.left + block_.right) / 2 < kColumns / 2 ? 56 : 2);
+}
+
+// ---- the block menu's commands ------------------------------------------------------------
+
+void Editor::BoxBlock() {
+  int type;
+  if (AskBoxType("Box type", &type)) Did(doc_.DrawBox(block_, type, colour_));
+}
+
+void Editor::ColourBlock() {
+  std::uint8_t colour = colour_;
+  if (PickColour(input_, display_, &colour, blink_)) {
+    colour_ = colour;
+    Did(doc_.Recolour(block_, colour));
+  }
+}
+
+void Editor::ShadowBlock() {
+  int kind = Choose(input_, "Shadow", {{"Recoloured (what it falls on)", 'R'}, {"Solid, in the colour", 'S'}},
+                    8, 24);
+  if (kind != 0 && !doc_.DrawShadow(block_, kind == 1 ? 0 : colour_))
+    Message(input_, "The shadow would leave the screen: it is not drawn", true);
+}
+
+void Editor::MoveBlock() { StartPlacing(true); }
+
+void Editor::CopyBlock() { StartPlacing(false); }
+
+void Editor::FillBlock() {
+  const char* question = "Fill with which character? Type it, or F4 for the table";
+  const int width = 62, left_at = (kColumns - width) / 2;
+  tazu::CursorOff();
+  tazu::DrawWindow(Colours().window, 0, 10, left_at, 12, left_at + width - 1, 0, 0, 1);
+  tazu::WriteScreen(Colours().window, 11, left_at + 2, question);
+  const unsigned key = tazu::GetKey();
+  std::uint8_t character = static_cast<std::uint8_t>(key & 0xFF);
+  bool chosen = key != tazu::KeyEsc && character >= 0x20;
+  if (key == tazu::KeyF4) {
+    Redraw();
+    Draw();
+    chosen = PickCharacter(input_, display_, colour_, &character_);
+    character = character_;
+  }
+  if (chosen) Did(doc_.Fill(block_, character, colour_));
+}
+
+void Editor::EraseBlock() { Did(doc_.Erase(block_)); }
+
+void Editor::FlipBlockLeftRight() { Did(doc_.FlipLeftRight(block_)); }
+
+void Editor::FlipBlockUpDown() { Did(doc_.FlipUpDown(block_)); }
+
+void Editor::WindowOfBlock() {
+  int type;
+  if (!AskBoxType("Window's frame", &type)) return;
+  Redraw();
+  Draw();
+  std::vector<Entry> flags = {{"Explode (Y/N)", "Y", 1, tazu::FieldLetter, "Grows from its centre"},
+                              {"Sound (Y/N)", "N", 1, tazu::FieldLetter, "A rising tone as it grows"},
+                              {"Shadow (Y/N)", "Y", 1, tazu::FieldLetter, "A recoloured shadow"}};
+  if (!Dialog(input_, "Window", flags)) return;
+  auto yes = [](const Entry& e) { return !e.value.empty() && (e.value[0] == 'Y' || e.value[0] == 'y'); };
+  if (!doc_.MakeWindow(block_, type, colour_, yes(flags[0]), yes(flags[1]), yes(flags[2])))
+    Message(input_, "A window needs two rows and two columns at least", true);
+}
+
+void Editor::TryOutBlock() { TryOut(&block_); }
+
+void Editor::TryOutAll() { TryOut(nullptr); }
+
+bool Editor::AskBoxType(const std::string& title, int* type) {
+  static const char* const kNames[12] = {"Double line",
+                                         "Single line",
+                                         "Single across, double down",
+                                         "Double across, single down",
+                                         "Double top edge only",
+                                         "Blank",
+                                         "Full and half blocks",
+                                         "Light shade",
+                                         "Medium shade",
+                                         "Dark shade",
+                                         "Full block",
+                                         "Asterisks"};
+  std::vector<Option> options;
+  for (int i = 0; i < 12; ++i) {
+    const char key = "0123456789AB"[i];
+    std::string text = std::string(1, key) + " " + kNames[i];
+    text.resize(30, ' ');
+    options.push_back({text, key});
+  }
+  int choice = Choose(input_, title, options, 5, 20, [](int top, int left) {
+    for (int i = 0; i < 12; ++i) {
+      const std::uint8_t* b = tazu::BoxTypes[i];
+      const char sample[] = {static_cast<char>(b[0]), static_cast<char>(b[4]), static_cast<char>(b[4]),
+                             static_cast<char>(b[1]), 0};
+      tazu::WriteScreen(Colours().window, top + 1 + i, left + 33, sample);
+    }
+  });
+  if (choice == 0) return false;
+  *type = choice - 1;
+  return true;
+}
+
+// ---- placing a move or a copy -------------------------------------------------------------
+
+void Editor::StartPlacing(bool moves) {
+  mode_ = Mode::place;
+  place_moves_ = moves;
+  destination_ = {block_.top, block_.left};
+}
+
+void Editor::MoveDestination(unsigned key) {
+  switch (key) {
+    case tazu::KeyUp:
+      destination_.row = std::max(0, destination_.row - 1);
+      break;
+    case tazu::KeyDown:
+      destination_.row = std::min(doc_.rows() - 1, destination_.row + 1);
+      break;
+    case tazu::KeyLeft:
+      destination_.column = std::max(0, destination_.column - 1);
+      break;
+    case tazu::KeyRight:
+      destination_.column = std::min(kColumns - 1, destination_.column + 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void Editor::Place() {
+  mode_ = Mode::edit;
+  Did(place_moves_ ? doc_.Move(block_, destination_.row, destination_.column)
+                   : doc_.Copy(block_, destination_.row, destination_.column));
+  cursor_ = destination_;
+}
+
+// ---- menus and forms ----------------------------------------------------------------------
+
+void Editor::MakeMenu() {
+  Menu menu = MenuFromBlock(canvas(), block_);
+  if (menu.options.empty()) return Message(input_, "The block holds no text to make options of", true);
+  // A block made a menu before: what was set for it is offered again.
+  if (IndexOf(doc_.extras().menus, block_) < doc_.extras().menus.size())
+    menu = doc_.extras().menus[IndexOf(doc_.extras().menus, block_)];
+  char bar[3];
+  std::snprintf(bar, sizeof bar, "%02X", menu.bar_attribute);
+  std::vector<Entry> entries = {
+      {"Bar from column", std::to_string(menu.bar_left), 2, tazu::FieldNumber,
+       "The bar's first column, 0-79"},
+      {"Bar to column", std::to_string(menu.bar_right), 2, tazu::FieldNumber, "The bar's last column, 0-79"},
+      {"Bar colour (hex)", bar, 2, tazu::FieldAny, "Two hexadecimal digits, 70 is black on grey"}};
+  const std::size_t most = std::min<std::size_t>(menu.options.size(), 18);
+  for (std::size_t i = 0; i < most; ++i) {
+    const MenuOption& o = menu.options[i];
+    std::string text = PieceText(canvas(), o.row, o.column, std::min(o.length, 20));
+    entries.push_back(
+        {"Key of " + text, std::string(1, o.key), 1, tazu::FieldAny, "The letter that chooses it"});
+  }
+  if (!Dialog(input_, "Menu", entries)) return;
+  menu.bar_left = std::atoi(entries[0].value.c_str());
+  menu.bar_right = std::atoi(entries[1].value.c_str());
+  unsigned attribute = 0;
+  if (std::sscanf(entries[2].value.c_str(), "%2x", &attribute) == 1)
+    menu.bar_attribute = static_cast<std::uint8_t>(attribute);
+  for (std::size_t i = 0; i < most; ++i)
+    if (!entries[3 + i].value.empty()) menu.options[i].key = entries[3 + i].value[0];
+  const std::string problem = Problem(menu, canvas());
+  if (!problem.empty()) return Message(input_, "Not a menu: " + problem, true);
+  const std::size_t at = IndexOf(doc_.extras().menus, block_);
+  at < doc_.extras().menus.size() ? doc_.ReplaceMenu(at, menu) : doc_.AddMenu(menu);
+  Caption("A menu of " + std::to_string(menu.options.size()) + " options");
+}
+
+void Editor::MakeForm() {
+  Form form = FormFromBlock(canvas(), block_);
+  if (IndexOf(doc_.extras().forms, block_) < doc_.extras().forms.size())
+    form = doc_.extras().forms[IndexOf(doc_.extras().forms, block_)];
+  if (form.fields.empty()) return Message(input_, "The block holds no labels and fields", true);
+  auto exit_name = [](std::uint16_t key) {
+    if (key == kKeyEnter) return std::string("Enter");
+    if (key == kKeyEsc) return std::string("Esc");
+    return "F" + std::to_string(((key >> 8) - (kKeyF1 >> 8)) + 1);
+  };
+  std::vector<Entry> entries = {
+      {"Ends with", exit_name(form.exit_key), 5, tazu::FieldAny, "F1-F10, Enter or Esc"}};
+  const std::size_t most = std::min<std::size_t>(form.fields.size(), 7);
+  for (std::size_t i = 0; i < most; ++i) {
+    const FormField& f = form.fields[i];
+    const std::string label = PieceText(canvas(), f.label_row, f.label_column, std::min(f.label_length, 16));
+    const char kind = f.kind == FieldKind::letter ? 'L' : f.kind == FieldKind::number ? 'N' : 'A';
+    entries.push_back(
+        {label + " kind", std::string(1, kind), 1, tazu::FieldLetter, "A: any, L: letters, N: digits"});
+    entries.push_back(
+        {label + " length", std::to_string(f.length), 3, tazu::FieldNumber, "Characters it holds"});
+    entries.push_back({label + " help", f.help, 40, tazu::FieldAny, "A line shown while it is edited"});
+  }
+  if (!Dialog(input_, "Form", entries)) return;
+  const std::string& exit = entries[0].value;
+  if (exit == "Enter" || exit == "enter")
+    form.exit_key = kKeyEnter;
+  else if (exit == "Esc" || exit == "esc")
+    form.exit_key = kKeyEsc;
+  else if ((exit[0] == 'F' || exit[0] == 'f') && std::atoi(exit.c_str() + 1) >= 1 &&
+           std::atoi(exit.c_str() + 1) <= 10)
+    form.exit_key = static_cast<std::uint16_t>(kKeyF1 + ((std::atoi(exit.c_str() + 1) - 1) << 8));
+  for (std::size_t i = 0; i < most; ++i) {
+    FormField& f = form.fields[i];
+    const char kind = entries[1 + 3 * i].value.empty() ? 'A' : entries[1 + 3 * i].value[0];
+    f.kind = kind == 'L' || kind == 'l'   ? FieldKind::letter
+             : kind == 'N' || kind == 'n' ? FieldKind::number
+                                          : FieldKind::any;
+    f.length = std::max(1, std::atoi(entries[2 + 3 * i].value.c_str()));
+    f.help = entries[3 + 3 * i].value;
+  }
+  const std::string problem = Problem(form, canvas());
+  if (!problem.empty()) return Message(input_, "Not a form: " + problem, true);
+  const std::size_t at = IndexOf(doc_.extras().forms, block_);
+  at < doc_.extras().forms.size() ? doc_.ReplaceForm(at, form) : doc_.AddForm(form);
+  Caption("A form of " + std::to_string(form.fields.size()) + " fields");
+}
+
+// The menus and forms (those in the block, or all) run by the library on
+// the design as the generated code shows it, the status box away.
+void Editor::TryOut(const Rect* block) {
+  const Extras& extras = doc_.extras();
+  int tried = 0;
+  std::string said;
+  auto view = [&] {
+    Screen s = ViewOf(canvas(), first_row_);
+    display_.Forget();
+    display_.Show(s);
+  };
+  for (const Menu& m : extras.menus) {
+    if (block && !block->Contains(m.block)) continue;
+    if (m.block.top < first_row_ || m.block.bottom >= first_row_ + kScreenRows) continue;
+    view();
+    std::vector<std::string> texts;
+    for (const MenuOption& o : m.options) texts.push_back(PieceText(canvas(), o.row, o.column, o.length));
+    std::vector<tazu::MenuOpt> options;
+    for (std::size_t i = 0; i < m.options.size(); ++i)
+      options.push_back({static_cast<unsigned char>(m.options[i].row - first_row_),
+                         static_cast<unsigned char>(m.options[i].column), texts[i].c_str(),
+                         m.options[i].key});
+    const Look look = LookOf(m, canvas());
+    tazu::CursorOff();
+    const int choice = tazu::MouseMenu(look.colour, m.bar_attribute, look.other,
+                                       static_cast<unsigned>(options.size()), options.data(), m.bar_left,
+                                       m.bar_right, m.block.top - first_row_, m.block.bottom - first_row_);
+    input_.Settle();
+    ++tried;
+    said = choice == 0 ? "The menu was given up (0)"
+                       : "Option " + std::to_string(choice) +
+                             " chosen: " + texts[static_cast<std::size_t>(choice - 1)];
+  }
+  for (const Form& f : extras.forms) {
+    if (block && !block->Contains(f.block)) continue;
+    if (f.block.top < first_row_ || f.block.bottom >= first_row_ + kScreenRows) continue;
+    view();
+    std::vector<std::string> labels;
+    std::vector<std::vector<char>> buffers;
+    for (const FormField& field : f.fields) {
+      labels.push_back(PieceText(canvas(), field.label_row, field.label_column, field.label_length));
+      buffers.emplace_back(static_cast<std::size_t>(field.length) + 1, '\0');
+    }
+    std::vector<tazu::InputFields> fields;
+    for (std::size_t i = 0; i < f.fields.size(); ++i) {
+      const FormField& field = f.fields[i];
+      fields.push_back({static_cast<unsigned char>(field.label_row - first_row_),
+                        static_cast<unsigned char>(field.label_column), labels[i].c_str(),
+                        static_cast<unsigned char>(field.row - first_row_),
+                        static_cast<unsigned char>(field.column), buffers[i].data(),
+                        static_cast<unsigned char>(field.length), static_cast<unsigned char>(field.kind),
+                        field.help.empty() ? nullptr : field.help.c_str(), nullptr});
+    }
+    const Look look = LookOf(f, canvas());
+    const unsigned key = tazu::Fields(look.colour, look.other, static_cast<unsigned>(fields.size()),
+                                      fields.data(), f.exit_key, 0);
+    input_.Settle();
+    ++tried;
+    said = std::string(key == tazu::KeyEsc ? "Given up" : "Ended") + ", the first field holds \"" +
+           buffers[0].data() + "\"";
+  }
+  Redraw();
+  Draw();
+  if (tried == 0)
+    return Message(input_,
+                   block ? "The block holds no menu or form" : "The design has no menu or form in view");
+  Message(input_, said);
+}
+
+}  // namespace mox::app

@@ -1,0 +1,171 @@
+// The editor: a design, where typing goes, the mode the keys are in and
+// what is shown. Its commands are what the table of bindings (bindings.h)
+// runs; each file of app/ holds one part of it:
+//   app.cpp       the run loop, drawing and the events
+//   editing.cpp   the editing mode's commands and the mouse
+//   blocks.cpp    marking, the block menu and its commands, placing a move
+//                 or a copy, menus and forms made of blocks, trying them out
+//   saving.cpp    the design's files: opened, saved, kept aside, its code
+//   bindings.cpp  the table itself, which drives the keys and the menus
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "bindings.h"
+#include "mox/editor/cursor.h"
+#include "mox/editor/document.h"
+#include "mox/editor/status_box.h"
+#include "mox/editor/symbols.h"
+#include "screen.h"
+
+namespace mox::app {
+
+class Editor {
+ public:
+  int Run(int argc, char** argv);
+
+  // ---- commands: what the bindings run (bindings.cpp) ----
+
+  // Writing (editing.cpp).
+  void TypeKey(unsigned key);     // the character, in symbol mode the symbol under the letter
+  void MoveCursor(unsigned key);  // an arrow, Home, End, PgUp, PgDn or Enter
+  void NextTabStop();
+  void Delete();
+  void DeleteBefore();
+  void InsertOrOverwrite();
+  void NextSymbolGroup();
+  void CharacterTable();
+  void Undo();
+  void Redo();
+  // Colours.
+  void ColourChart();
+  void PickUpColour();
+  void NextForeground();
+  void NextBackground();
+  void BrightOnOff();
+  void BlinkOnOff();
+  void BlinkOrBright();
+  void BackgroundColour();
+  // The status box, the canvas, help.
+  void StatusBoxOnOff();
+  void MoveStatusBox();
+  void NudgeStatusBox(unsigned key);  // an arrow, while the box is moved
+  void SetRows();
+  void ShowHelp();
+  // Any mode back to editing: marking, placing or moving the box given up or done.
+  void BackToEditing();
+
+  // Blocks (blocks.cpp): marked from the cursor, then the block menu's
+  // commands on the block marked.
+  void Mark();
+  void EndMark();  // then the block menu on the block marked
+  void BoxBlock();
+  void ColourBlock();
+  void ShadowBlock();
+  void MoveBlock();
+  void CopyBlock();
+  void FillBlock();
+  void EraseBlock();
+  void FlipBlockLeftRight();
+  void FlipBlockUpDown();
+  void WindowOfBlock();
+  void MakeMenu();
+  void MakeForm();
+  void TryOutBlock();
+  void TryOutAll();
+  // Placing a move or a copy.
+  void MoveDestination(unsigned key);  // an arrow
+  void Place();
+
+  // The menus (bindings.cpp) and the design's files (saving.cpp).
+  void MainMenu();
+  void Load();
+  void SaveDesign();  // under its name, or Save as for a new design
+  void SaveDesignAs();
+  void New();
+  void GenerateCode();
+  void Exit();  // once what is unsaved is saved or given up
+
+ private:
+  // ---- drawing (app.cpp) ----
+  void Draw();
+  void Compose(Screen& s) const;
+  void KeepInView();
+  StatusView Status() const;
+  void Caption(const std::string& text);
+  bool Idle();
+  void Redraw() { display_.Forget(); }
+
+  // ---- input ----
+  void OnEvent(const Event& e);
+  void OnKey(unsigned key);  // bindings.cpp
+  // A menu of the bindings of a menu mode, its top-left corner at (top,
+  // left): the command chosen run, after the screen is drawn again.
+  void RunMenu(Mode menu, const std::string& title, int top, int left);
+  // The mouse (editing.cpp).
+  void OnPress(int row, int column);
+  void OnMove(int row, int column);
+  void OnRelease();
+  bool InStatusBox(int row, int column) const;
+  void OnStatusBoxClick(int row, int column);
+  void TypeCharacter(std::uint8_t character);
+
+  // ---- blocks (blocks.cpp) ----
+  void BlockMenu();
+  void StartPlacing(bool moves);
+  bool AskBoxType(const std::string& title, int* type);
+  void TryOut(const Rect* block);
+
+  // ---- files (saving.cpp) ----
+  bool Save(const std::string& path);
+  bool SaveAs();
+  bool SaveOrAsk();  // true when it is fine to drop the design
+  void Open(const std::string& path, bool told);
+  void OfferKept();
+  void Autosave();
+  bool Quit();
+  std::string ShownName() const;
+
+  void Did(bool changed) {
+    if (!changed) Beep();
+  }
+  unsigned Now() const;
+  const Canvas& canvas() const { return doc_.canvas(); }
+
+  Document doc_;
+  std::string path_, autosave_;
+  std::size_t autosaved_changes_ = 0;
+  unsigned last_change_ = 0;
+  bool autosave_due_ = false;
+
+  Mode mode_ = Mode::edit;
+  Cursor cursor_;
+  int first_row_ = 0;
+  bool insert_ = false, blink_ = true, monochrome_ = false;
+  std::uint8_t colour_ = 0x07, character_ = 0xDB;
+  SymbolGroup group_ = SymbolGroup::standard;
+
+  bool status_shown_ = true;
+  int status_top_ = kScreenRows - kStatusRows, status_left_ = 0;
+  std::string caption_;
+  unsigned caption_until_ = 0;
+
+  // The block being marked (from anchor_ to the cursor); the block marked,
+  // which the block menu's commands act on and a move or a copy places.
+  Cursor anchor_;
+  Rect block_;
+  bool place_moves_ = false;
+  Cursor destination_;
+
+  // What the left button is dragging.
+  enum class Drag { none, mark, box } drag_ = Drag::none;
+  Cursor pressed_at_;
+  int grab_row_ = 0, grab_column_ = 0;
+
+  Display display_;
+  Input input_;
+  bool done_ = false;
+};
+
+}  // namespace mox::app

@@ -1,0 +1,249 @@
+// The design's files: opened, saved under its name or another, a new
+// design, its code generated, unsaved work kept aside and offered back.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "dialogs.h"
+#include "editor.h"
+#include "mox/editor/autosave.h"
+#include "mox/editor/codegen.h"
+#include "mox/editor/sidefile.h"
+#include "mox/formats/files.h"
+#include "tazu.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a page a file written is also handed to the page, which offers it
+// as a download.
+EM_JS(void, mox_offer_download, (const char* path), {
+  var name = UTF8ToString(path);
+  if (Module['onDownload']) Module['onDownload'](name.split('/').pop(), FS.readFile(name));
+});
+#endif
+
+namespace mox::app {
+
+namespace {
+
+void OfferDownload(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  mox_offer_download(path.c_str());
+#else
+  (void)path;
+#endif
+}
+
+std::string BaseName(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path with its ending replaced: "art/menu.bin" and ".c" give "art/menu.c".
+std::string WithEnding(const std::string& path, const std::string& ending) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = path.find('.', start);
+  return (dot == std::string::npos ? path : path.substr(0, dot)) + ending;
+}
+
+}  // namespace
+
+std::string Editor::ShownName() const { return path_.empty() ? "untitled" : BaseName(path_); }
+
+void Editor::SaveDesign() { path_.empty() ? SaveAs() : Save(path_); }
+
+void Editor::SaveDesignAs() { SaveAs(); }
+
+void Editor::Exit() { done_ = Quit(); }
+
+bool Editor::Save(const std::string& path) {
+  Format format;
+  std::string error;
+  if (!FormatOfName(path, &format) || format == Format::png || format == Format::c) {
+    Message(input_, "cannot write '" + path + "': MOX saves .bin, .ans, .utf8.ans, .xb and .txt", true);
+    return false;
+  }
+  std::string bytes;
+  int replaced = 0;
+  EncodeDesign(doc_.design(), format, AnsProfile::safe, &bytes, &replaced);
+  const std::string side = SideFilePath(path);
+  if (!WriteWholeFile(path, bytes, &error) || !SaveSideFile(side, doc_.extras(), &error)) {
+    Message(input_, error, true);
+    return false;
+  }
+  doc_.MarkSaved();
+  if (path != path_) RemoveAutosave(autosave_);
+  path_ = path;
+  autosave_ = AutosavePath(path_);
+  RemoveAutosave(autosave_);
+  autosaved_changes_ = doc_.Changes();
+  OfferDownload(path);
+  if (!doc_.extras().menus.empty() || !doc_.extras().forms.empty() || doc_.extras().background != 0x07 ||
+      !doc_.extras().frames.empty())
+    OfferDownload(side);
+  if (replaced > 0)
+    Message(input_,
+            std::to_string(replaced) + " cells held characters no .ans carries: written as look-alikes");
+  else
+    Caption("Saved " + BaseName(path));
+  return true;
+}
+
+bool Editor::SaveAs() {
+  const Info& info = doc_.design().info;
+  std::vector<Entry> entries = {{"File", path_.empty() ? "untitled.bin" : path_, 60, tazu::FieldAny,
+                                 ".bin (with FILE.mox), .ans, .utf8.ans, .xb or .txt"},
+                                {"Title", info.title, 35, tazu::FieldAny, "SAUCE's title"},
+                                {"Author", info.author, 20, tazu::FieldAny, "SAUCE's author"},
+                                {"Group", info.group, 20, tazu::FieldAny, "SAUCE's group"}};
+  Redraw();
+  Draw();
+  if (!Dialog(input_, "Save as", entries) || entries[0].value.empty()) return false;
+  Info changed = info;
+  changed.title = entries[1].value, changed.author = entries[2].value, changed.group = entries[3].value;
+  if (changed.title != info.title || changed.author != info.author || changed.group != info.group)
+    doc_.SetInfo(changed);
+  Redraw();
+  Draw();
+  return Save(entries[0].value);
+}
+
+bool Editor::SaveOrAsk() {
+  if (!doc_.Modified()) return true;
+  Redraw();
+  Draw();
+  const char answer = Ask(input_, "Save " + ShownName() + "? (Y/N/Esc)", true);
+  if (answer == 0) return false;
+  if (answer == 'n') return true;
+  return path_.empty() ? SaveAs() : Save(path_);
+}
+
+void Editor::Load() {
+  if (!SaveOrAsk()) return;
+  std::vector<Entry> entries = {{"File", path_, 60, tazu::FieldAny, ".bin, .ans, .xb or .txt"}};
+  Redraw();
+  Draw();
+  if (!Dialog(input_, "Load", entries) || entries[0].value.empty()) return;
+  Open(entries[0].value, true);
+}
+
+// A design from its file. A new name is a new design; a file that cannot
+// be read is said, and what was being edited stays.
+void Editor::Open(const std::string& path, bool told) {
+  Design design;
+  Extras extras;
+  std::string error;
+  struct stat info {};
+  const bool there = stat(path.c_str(), &info) == 0 || errno != ENOENT;
+  if (there) {
+    if (!ReadDesign(path, {}, &design, &error) ||
+        !LoadSideFile(SideFilePath(path), design.canvas, &extras, &error)) {
+      Redraw();
+      Draw();
+      Message(input_, error, true);
+      return;
+    }
+  } else {
+    Format format;
+    if (!FormatOfName(path, &format) || format == Format::png || format == Format::c ||
+        format == Format::utf8_ans) {
+      Redraw();
+      Draw();
+      Message(input_, "cannot read '" + path + "': not a name MOX knows (.bin, .ans, .xb, .txt)", true);
+      return;
+    }
+  }
+  RemoveAutosave(autosave_);
+  doc_ = Document(std::move(design), std::move(extras));
+  path_ = path;
+  autosave_ = AutosavePath(path_);
+  autosaved_changes_ = doc_.Changes();
+  cursor_ = {};
+  first_row_ = 0;
+  mode_ = Mode::edit;
+  blink_ = !doc_.design().info.ice;
+  tazu::SetBlink(blink_);
+  OfferKept();
+  if (!there && told) Caption("A new design");
+  Redraw();
+}
+
+// Unsaved work on the design kept aside by a run that did not end as it
+// should: taken back, it is a change to what was saved; refused, it goes.
+void Editor::OfferKept() {
+  if (!AutosaveExists(autosave_)) return;
+  Redraw();
+  Draw();
+  const char answer = Ask(input_, "Unsaved work on " + ShownName() + " was kept: take it back? (Y/N)", false);
+  Document kept;
+  std::string error;
+  if (answer == 'y' && ReadAutosave(autosave_, &kept, &error)) {
+    doc_ = std::move(kept);
+    doc_.SetInfo(doc_.design().info);
+    blink_ = !doc_.design().info.ice;
+    tazu::SetBlink(blink_);
+  } else if (answer == 'y') {
+    Message(input_, error, true);
+  }
+  if (answer == 'n') RemoveAutosave(autosave_);
+  Redraw();
+}
+
+void Editor::New() {
+  if (!SaveOrAsk()) return;
+  RemoveAutosave(autosave_);
+  doc_ = Document();
+  path_.clear();
+  autosave_ = AutosavePath(path_);
+  autosaved_changes_ = doc_.Changes();
+  cursor_ = {};
+  first_row_ = 0;
+  blink_ = true;
+  tazu::SetBlink(1);
+}
+
+// FILE.c beside the design, written only once the calls have drawn exactly
+// the design on the library, in a headless run of their own.
+void Editor::GenerateCode() {
+  const std::string out = WithEnding(path_.empty() ? "untitled.bin" : path_, ".c");
+  Generated generated;
+  std::string error;
+  const std::string name = NameFromPath(out);
+  bool ok = Generate(canvas(), doc_.extras(), first_row_, name, &generated, &error);
+#ifndef __EMSCRIPTEN__
+  // A page cannot start a process: there the drawing on the library's
+  // model that Generate makes is the check.
+  ok = ok && CheckCalls(generated.calls, ViewOf(canvas(), first_row_), &error);
+#endif
+  ok = ok && WriteWholeFile(out, generated.code, &error);
+  if (!ok) return Message(input_, error, true);
+  OfferDownload(out);
+  Message(input_,
+          "Wrote " + out + ": Draw" + name + "()" +
+              (doc_.extras().menus.empty() && doc_.extras().forms.empty() ? "" : " and Run" + name + "()"));
+}
+
+bool Editor::Quit() {
+  if (!SaveOrAsk()) return false;
+  RemoveAutosave(autosave_);
+  return true;
+}
+
+void Editor::Autosave() {
+  autosave_due_ = false;
+  autosaved_changes_ = doc_.Changes();
+  if (autosave_.empty()) return;
+  if (!doc_.Modified()) {
+    RemoveAutosave(autosave_);
+    return;
+  }
+  std::string error;
+  // A failure here is not the user's to answer: the next pause tries again.
+  if (!WriteAutosave(autosave_, doc_, &error)) autosave_due_ = true, last_change_ = Now();
+}
+
+}  // namespace mox::app
