@@ -263,63 +263,53 @@ void Editor::MakeForm() {
 }
 
 // The menus and forms (those in the block, or all) run by the library on
-// the design as the generated code shows it, the status box away.
+// the design as the generated code shows it and runs them, the status box
+// away.
 void Editor::TryOut(const Rect* block) {
-  const Extras& extras = doc_.extras();
   int tried = 0;
   std::string said;
-  auto view = [&] {
-    Screen s = ViewOf(canvas(), first_row_);
+  for (const RunCall& call : PlanRun(canvas(), doc_.extras(), first_row_)) {
+    const bool menu = call.routine == RunCall::Routine::mouse_menu;
+    Rect in_design = menu ? call.menu.block : call.form.block;
+    in_design.top += first_row_, in_design.bottom += first_row_;
+    if (block && !block->Contains(in_design)) continue;
     display_.Forget();
-    display_.Show(s);
-  };
-  for (const Menu& m : extras.menus) {
-    if (block && !block->Contains(m.block)) continue;
-    if (m.block.top < first_row_ || m.block.bottom >= first_row_ + kScreenRows) continue;
-    view();
-    std::vector<std::string> texts;
-    for (const MenuOption& o : m.options) texts.push_back(PieceText(canvas(), o.row, o.column, o.length));
-    std::vector<tazu::MenuOpt> options;
-    for (std::size_t i = 0; i < m.options.size(); ++i)
-      options.push_back({static_cast<unsigned char>(m.options[i].row - first_row_),
-                         static_cast<unsigned char>(m.options[i].column), texts[i].c_str(),
-                         m.options[i].key});
-    const Look look = LookOf(m, canvas());
-    tazu::CursorOff();
-    const int choice = tazu::MouseMenu(look.colour, m.bar_attribute, look.other,
-                                       static_cast<unsigned>(options.size()), options.data(), m.bar_left,
-                                       m.bar_right, m.block.top - first_row_, m.block.bottom - first_row_);
-    input_.Settle();
+    display_.Show(ViewOf(canvas(), first_row_));
     ++tried;
-    said = choice == 0 ? "The menu was given up (0)"
-                       : "Option " + std::to_string(choice) +
-                             " chosen: " + texts[static_cast<std::size_t>(choice - 1)];
-  }
-  for (const Form& f : extras.forms) {
-    if (block && !block->Contains(f.block)) continue;
-    if (f.block.top < first_row_ || f.block.bottom >= first_row_ + kScreenRows) continue;
-    view();
-    std::vector<std::string> labels;
-    std::vector<std::vector<char>> buffers;
-    for (const FormField& field : f.fields) {
-      labels.push_back(PieceText(canvas(), field.label_row, field.label_column, field.label_length));
-      buffers.emplace_back(static_cast<std::size_t>(field.length) + 1, '\0');
+    if (menu) {
+      const Menu& m = call.menu;
+      std::vector<tazu::MenuOpt> options;
+      for (std::size_t i = 0; i < m.options.size(); ++i)
+        options.push_back({static_cast<unsigned char>(m.options[i].row),
+                           static_cast<unsigned char>(m.options[i].column), call.texts[i].c_str(),
+                           m.options[i].key});
+      tazu::CursorOff();
+      const int choice = tazu::MouseMenu(call.look.colour, m.bar_attribute, call.look.other,
+                                         static_cast<unsigned>(options.size()), options.data(), m.bar_left,
+                                         m.bar_right, m.block.top, m.block.bottom);
+      input_.Settle();
+      said = choice == 0 ? "The menu was given up (0)"
+                         : "Option " + std::to_string(choice) +
+                               " chosen: " + call.texts[static_cast<std::size_t>(choice - 1)];
+      continue;
     }
+    const Form& f = call.form;
+    std::vector<std::vector<char>> buffers;
     std::vector<tazu::InputFields> fields;
+    for (const FormField& field : f.fields)
+      buffers.emplace_back(static_cast<std::size_t>(field.length) + 1, '\0');
     for (std::size_t i = 0; i < f.fields.size(); ++i) {
       const FormField& field = f.fields[i];
-      fields.push_back({static_cast<unsigned char>(field.label_row - first_row_),
-                        static_cast<unsigned char>(field.label_column), labels[i].c_str(),
-                        static_cast<unsigned char>(field.row - first_row_),
-                        static_cast<unsigned char>(field.column), buffers[i].data(),
-                        static_cast<unsigned char>(field.length), static_cast<unsigned char>(field.kind),
+      fields.push_back({static_cast<unsigned char>(field.label_row),
+                        static_cast<unsigned char>(field.label_column), call.texts[i].c_str(),
+                        static_cast<unsigned char>(field.row), static_cast<unsigned char>(field.column),
+                        buffers[i].data(), static_cast<unsigned char>(field.length),
+                        static_cast<unsigned char>(field.kind),
                         field.help.empty() ? nullptr : field.help.c_str(), nullptr});
     }
-    const Look look = LookOf(f, canvas());
-    const unsigned key = tazu::Fields(look.colour, look.other, static_cast<unsigned>(fields.size()),
+    const unsigned key = tazu::Fields(call.look.colour, call.look.other, static_cast<unsigned>(fields.size()),
                                       fields.data(), f.exit_key, 0);
     input_.Settle();
-    ++tried;
     said = std::string(key == tazu::KeyEsc ? "Given up" : "Ended") + ", the first field holds \"" +
            buffers[0].data() + "\"";
   }
@@ -330,5 +320,4 @@ void Editor::TryOut(const Rect* block) {
                    block ? "The block holds no menu or form" : "The design has no menu or form in view");
   Message(input_, said);
 }
-
 }  // namespace mox::app

@@ -320,6 +320,27 @@ TEST(EditorRun, AMenuMadeOfABlockIsTriedOut) {
   EXPECT_TRUE(Showed(run.trace, "Option 2 chosen: Save File")) << run.trace.frames.back().Picture();
 }
 
+// And a form, with the library's Fields: what is typed is said.
+TEST(EditorRun, AFormMadeOfABlockIsTriedOut) {
+  const std::string folder = testing::Folder("tryform");
+  const std::string file = folder + "/form.bin";
+  tazu::testing::WriteFile(file, WriteBin(Design{mox::testing::NamedDemoScreens()[4].canvas, {}, {}, {}}));
+  const std::vector<std::string> mark = Keys({{"F9"}, Times(10, "Down"), Times(55, "Right"), {"Enter"}});
+  const std::vector<std::string> keys = Keys({Times(7, "Down"),
+                                              Times(14, "Right"),
+                                              mark,
+                                              {"R", "Enter"},
+                                              Times(10, "Up"),
+                                              Times(55, "Left"),
+                                              mark,
+                                              {"T"},
+                                              testing::Typed("Ann"),
+                                              {"F10"}});
+  tazu::testing::TracedRun run = Mox(Script(Keys({keys, {"Space", "Esc", "n"}})), {file});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_TRUE(Showed(run.trace, "Ended, the first field holds \"Ann\"")) << run.trace.frames.back().Picture();
+}
+
 TEST(EditorRun, ATallerDesignScrollsWithTheCursor) {
   const std::string folder = testing::Folder("tall");
   const std::string file = folder + "/tall.bin";
