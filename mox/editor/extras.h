@@ -1,0 +1,122 @@
+// What a design keeps beside its cells, in its FILE.mox: the empty screen's
+// colour, the frames drawn with block commands, its menus and forms; and
+// menus and forms made of a block's lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mox/formats/canvas.h"
+
+namespace mox {
+
+// A block of the canvas, its corners included.
+struct Rect {
+  int top = 0, left = 0, bottom = 0, right = 0;
+
+  int height() const { return bottom - top + 1; }
+  int width() const { return right - left + 1; }
+  bool Contains(const Rect& r) const {
+    return r.top >= top && r.bottom <= bottom && r.left >= left && r.right <= right;
+  }
+  bool operator==(const Rect& r) const {
+    return top == r.top && left == r.left && bottom == r.bottom && right == r.right;
+  }
+};
+
+// The block between two corners given in any order.
+Rect Span(int row1, int column1, int row2, int column2);
+
+// A frame drawn by a block command, kept so that the generated code can
+// draw it with the routine that made it: Box, DrawWindow or Shadow. The
+// code generator holds it against the cells and uses it only where they
+// still show it.
+struct Frame {
+  enum class Kind : std::uint8_t { box, window, shadow };
+  Kind kind = Kind::box;
+  Rect rect;
+  std::uint8_t attribute = 0;                           // a shadow's 0 recolours what it falls on
+  std::uint8_t type = 0;                                // box type, for a box or a window
+  bool explode = false, sound = false, shadow = false;  // a window's flags
+
+  bool operator==(const Frame& f) const {
+    return kind == f.kind && rect == f.rect && attribute == f.attribute && type == f.type &&
+           explode == f.explode && sound == f.sound && shadow == f.shadow;
+  }
+};
+
+// A menu made of a block: each option is a piece of a row of the design,
+// chosen by its key letter; the bar covers columns bar_left-bar_right on
+// the selected option's row; the block's rows answer the mouse.
+struct MenuOption {
+  int row = 0, column = 0, length = 0;
+  char key = 0;
+
+  bool operator==(const MenuOption& o) const {
+    return row == o.row && column == o.column && length == o.length && key == o.key;
+  }
+};
+struct Menu {
+  Rect block;
+  int bar_left = 0, bar_right = 0;
+  std::uint8_t bar_attribute = 0x70;
+  std::vector<MenuOption> options;
+
+  bool operator==(const Menu& m) const {
+    return block == m.block && bar_left == m.bar_left && bar_right == m.bar_right &&
+           bar_attribute == m.bar_attribute && options == m.options;
+  }
+};
+
+// A form made of a block: labels and the fields beside them. The colours
+// are the design's, read from the first label and the first field.
+enum class FieldKind : std::uint8_t { any, letter, number };
+struct FormField {
+  int label_row = 0, label_column = 0, label_length = 0;
+  int row = 0, column = 0, length = 1;
+  FieldKind kind = FieldKind::any;
+  std::string help;  // a line shown while the field is edited; empty: none
+
+  bool operator==(const FormField& f) const {
+    return label_row == f.label_row && label_column == f.label_column && label_length == f.label_length &&
+           row == f.row && column == f.column && length == f.length && kind == f.kind && help == f.help;
+  }
+};
+// The keys that may end a form, as BIOS key codes.
+inline constexpr std::uint16_t kKeyEnter = 0x1C0D, kKeyEsc = 0x011B, kKeyF1 = 0x3B00, kKeyF10 = 0x4400;
+struct Form {
+  Rect block;
+  std::uint16_t exit_key = kKeyF10;
+  std::vector<FormField> fields;
+
+  bool operator==(const Form& f) const {
+    return block == f.block && exit_key == f.exit_key && fields == f.fields;
+  }
+};
+
+// What a design keeps beside its cells, in its FILE.mox.
+struct Extras {
+  std::uint8_t background = 0x07;  // the attribute of the empty screen's blanks
+  std::vector<Frame> frames;       // in the order drawn
+  std::vector<Menu> menus;
+  std::vector<Form> forms;
+};
+
+// A block on the canvas: its corners in order, its cells on the canvas's rows.
+bool OnCanvas(const Rect& block, const Canvas& canvas);
+
+// What is wrong with a menu or a form on a canvas; empty when nothing is.
+std::string Problem(const Menu& menu, const Canvas& canvas);
+std::string Problem(const Form& form, const Canvas& canvas);
+
+// A block's lines made a menu: each row holding text is an option, from its
+// first to its last non-blank cell, its key the first letter or digit no
+// earlier option has; the bar spans the block.
+Menu MenuFromBlock(const Canvas& canvas, const Rect& block);
+// A block's lines made a form: on each row holding text, a label (the cells
+// of its first colour, or up to a colon) and the field after it (the next
+// run of another colour, or the rest of the block after a blank).
+Form FormFromBlock(const Canvas& canvas, const Rect& block);
+
+}  // namespace mox
