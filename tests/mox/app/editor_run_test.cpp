@@ -297,48 +297,62 @@ TEST(EditorRun, UnsavedWorkIsOfferedBackAfterTheRunIsCutShort) {
   EXPECT_FALSE(Showed(again.trace, "Unsaved work")) << "a refused autosave is not offered twice";
 }
 
-// A block made a menu is tried out with the library's MouseMenu, on the
-// design without the status box, and what was chosen is said.
-TEST(EditorRun, AMenuMadeOfABlockIsTriedOut) {
-  const std::string folder = testing::Folder("try");
-  const std::string file = folder + "/menu.bin";
-  tazu::testing::WriteFile(file, WriteBin(Design{mox::testing::NamedDemoScreens()[3].canvas, {}, {}, {}}));
-  const std::vector<std::string> mark = Keys({{"F9"}, Times(10, "Down"), Times(13, "Right"), {"Enter"}});
-  const std::vector<std::string> keys = Keys({Times(7, "Down"),
-                                              Times(32, "Right"),
-                                              mark,
-                                              {"N", "Enter"},
-                                              Times(10, "Up"),
-                                              Times(13, "Left"),
-                                              mark,
-                                              {"T", "Down", "Enter"}});
-  tazu::testing::TracedRun run = Mox(Script(Keys({keys, {"Space", "Esc", "n"}})), {file});
-  ASSERT_EQ(run.result.status, 0) << run.result.err;
-  const int trying = run.trace.Find([](const tazu::testing::TraceFrame& f) { return f.Attr(8, 32) == 0x70; });
-  ASSERT_GE(trying, 0) << "the bar on the first option";
-  EXPECT_FALSE(run.trace.frames[static_cast<std::size_t>(trying)].Shows(20, 24, " STATUS BOX "));
-  EXPECT_TRUE(Showed(run.trace, "Option 2 chosen: Save File")) << run.trace.frames.back().Picture();
-}
-
-// And a form, with the library's Fields: what is typed is said.
-TEST(EditorRun, AFormMadeOfABlockIsTriedOut) {
-  const std::string folder = testing::Folder("tryform");
-  const std::string file = folder + "/form.bin";
-  tazu::testing::WriteFile(file, WriteBin(Design{mox::testing::NamedDemoScreens()[4].canvas, {}, {}, {}}));
-  const std::vector<std::string> mark = Keys({{"F9"}, Times(10, "Down"), Times(55, "Right"), {"Enter"}});
-  const std::vector<std::string> keys = Keys({Times(7, "Down"),
-                                              Times(14, "Right"),
-                                              mark,
-                                              {"R", "Enter"},
-                                              Times(10, "Up"),
-                                              Times(55, "Left"),
-                                              mark,
-                                              {"T"},
-                                              testing::Typed("Ann"),
-                                              {"F10"}});
-  tazu::testing::TracedRun run = Mox(Script(Keys({keys, {"Space", "Esc", "n"}})), {file});
-  ASSERT_EQ(run.result.status, 0) << run.result.err;
-  EXPECT_TRUE(Showed(run.trace, "Ended, the first field holds \"Ann\"")) << run.trace.frames.back().Picture();
+// A block made a menu is tried out with the library's MouseMenu, one made
+// a form with its Fields, on the design without the status box, and what
+// was chosen or typed is said.
+TEST(EditorRun, MenusAndFormsMadeOfBlocksAreTriedOut) {
+  struct Case {
+    const char* name;
+    int screen;  // of the demonstration's
+    Rect block;
+    const char* make;
+    std::vector<std::string> answer;
+    std::function<bool(const tazu::testing::TraceFrame&)> trying;
+    std::string said;
+  } cases[] = {
+      {"menu",
+       3,
+       {7, 32, 17, 45},
+       "N",
+       {"Down", "Enter"},
+       [](const tazu::testing::TraceFrame& f) {
+         return f.Attr(8, 32) == 0x70;
+       },  // the bar on the first option
+       "Option 2 chosen: Save File"},
+      {"form",
+       4,
+       {7, 14, 17, 69},
+       "R",
+       Keys({Typed("Ann"), {"F10"}}),
+       [](const tazu::testing::TraceFrame& f) { return f.Shows(8, 27, "Ann"); },  // typed in the first field
+       "Ended, the first field holds \"Ann\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = testing::Folder(std::string("try") + c.name);
+    const std::string file = folder + "/" + c.name + ".bin";
+    tazu::testing::WriteFile(file,
+                             WriteBin(Design{mox::testing::NamedDemoScreens()[c.screen].canvas, {}, {}, {}}));
+    const int down = c.block.bottom - c.block.top, right = c.block.right - c.block.left;
+    const std::vector<std::string> mark =
+        Keys({{"F9"}, Times(down, "Down"), Times(right, "Right"), {"Enter"}});
+    const std::vector<std::string> keys = Keys({Times(c.block.top, "Down"),
+                                                Times(c.block.left, "Right"),
+                                                mark,
+                                                {c.make, "Enter"},
+                                                Times(down, "Up"),
+                                                Times(right, "Left"),
+                                                mark,
+                                                {"T"},
+                                                c.answer,
+                                                {"Space", "Esc", "n"}});
+    tazu::testing::TracedRun run = Mox(Script(keys), {file});
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    const int trying = run.trace.Find(c.trying);
+    ASSERT_GE(trying, 0) << run.trace.frames.back().Picture();
+    EXPECT_FALSE(run.trace.frames[static_cast<std::size_t>(trying)].Shows(20, 24, " STATUS BOX "));
+    EXPECT_TRUE(Showed(run.trace, c.said)) << run.trace.frames.back().Picture();
+  }
 }
 
 TEST(EditorRun, ATallerDesignScrollsWithTheCursor) {
