@@ -163,11 +163,9 @@ int Convert(int argc, char** argv, CodeGenerator generate_code) {
     case Format::png: {
       std::optional<pc::render::Font> font = FontFor(design, a.font, &error);
       if (!font) return Fail(error);
-      std::vector<std::uint8_t> rgba = DrawDesign(design, *font);
-      auto draw = [&](const std::string& temporary, std::string* why) {
-        return WritePicture(temporary, rgba, design.canvas.rows, why);
-      };
-      return WriteFileVia(a.out, draw, &error) ? 0 : Fail(error);
+      if (!EncodePicture(DrawDesign(design, *font), design.canvas.rows, &bytes, &error))
+        return Fail("cannot write '" + a.out + "': " + error);
+      break;
     }
   }
   if (!WriteWholeFile(a.out, bytes, &error)) return Fail(error);

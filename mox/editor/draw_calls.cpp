@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calls.h"
-#include "files.h"
+#include "mox/formats/files.h"
 #include "pc.h"
 #include "tazu.h"
 
@@ -71,8 +71,8 @@ int DrawCallsMain(int argc, char** argv) {
   const std::string calls_path = argv[argc - 2], cells_path = argv[argc - 1];
   std::string text, error;
   std::vector<Call> calls;
-  if (!ReadWhole(calls_path, &text)) {
-    std::fprintf(stderr, "mox: %s: cannot be read\n", calls_path.c_str());
+  if (!ReadWholeFile(calls_path, &text, &error)) {
+    std::fprintf(stderr, "mox: %s\n", error.c_str());
     return 2;
   }
   if (!ReadCalls(text, &calls, &error)) {
@@ -89,8 +89,8 @@ int DrawCallsMain(int argc, char** argv) {
     cells[2 * static_cast<std::size_t>(i)] = static_cast<char>(cell & 0xFF);
     cells[2 * static_cast<std::size_t>(i) + 1] = static_cast<char>(cell >> 8);
   }
-  if (!WriteWhole(cells_path, cells)) {
-    std::fprintf(stderr, "mox: %s: cannot be written\n", cells_path.c_str());
+  if (!WriteWholeFile(cells_path, cells, &error)) {
+    std::fprintf(stderr, "mox: %s\n", error.c_str());
     return 2;
   }
   return 0;
@@ -115,9 +115,9 @@ bool CheckCalls(const std::vector<Call>& calls, const Screen& expected, std::str
     for (const std::string& path : {calls_path, cells_path, err_path}) std::remove(path.c_str());
     rmdir(folder.c_str());
   };
-  if (!WriteWhole(calls_path, WriteCalls(calls))) {
+  if (!WriteWholeFile(calls_path, WriteCalls(calls), error)) {
     clean();
-    *error = "the generated code could not be checked: its calls could not be written";
+    *error = "the generated code could not be checked: " + *error;
     return false;
   }
 
@@ -136,8 +136,8 @@ bool CheckCalls(const std::vector<Call>& calls, const Screen& expected, std::str
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::string said;
-    ReadWhole(err_path, &said);
+    std::string said, unread;
+    ReadWholeFile(err_path, &said, &unread);
     said = said.substr(0, said.find('\n'));
     clean();
     *error = "the generated code could not be checked: its run " + (spawned != 0   ? "could not start"
@@ -145,8 +145,8 @@ bool CheckCalls(const std::vector<Call>& calls, const Screen& expected, std::str
                                                                                    : "failed (" + said + ")");
     return false;
   }
-  std::string cells;
-  bool read = ReadWhole(cells_path, &cells);
+  std::string cells, unread;
+  bool read = ReadWholeFile(cells_path, &cells, &unread);
   clean();
   if (!read || cells.size() != 2 * static_cast<std::size_t>(kScreenCells)) {
     *error = "the generated code could not be checked: its run left no screen";

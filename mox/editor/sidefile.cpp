@@ -1,5 +1,7 @@
 #include "sidefile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -7,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "files.h"
+#include "mox/formats/files.h"
 
 namespace mox {
 
@@ -27,15 +29,10 @@ std::string KeyWord(std::uint16_t key) {
   return "F" + std::to_string(((key - kKeyF1) >> 8) + 1);
 }
 
-// A character as itself when it is printable ASCII other than a blank, a
-// backslash or a double quote, otherwise as \xNN.
-std::string CharWord(char c) {
-  auto u = static_cast<unsigned char>(c);
-  if (u > 0x20 && u < 0x7F && c != '\\' && c != '"') return std::string(1, c);
-  return "\\x" + Hex2(u);
-}
-
-std::string Quoted(const std::string& text) {
+// A text as the file writes it, in double quotes, and as a message quotes
+// a word: 00h and every other byte that is not printable ASCII as \xNN, so
+// that nothing of it is cut off or read as something else.
+std::string Quote(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     auto u = static_cast<unsigned char>(c);
@@ -47,6 +44,14 @@ std::string Quoted(const std::string& text) {
       out += "\\x" + Hex2(u);
   }
   return out + "\"";
+}
+
+// A character as itself when it is printable ASCII other than a blank, a
+// backslash or a double quote, otherwise as \xNN.
+std::string CharWord(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if (u > 0x20 && u < 0x7F && c != '\\' && c != '"') return std::string(1, c);
+  return "\\x" + Hex2(u);
 }
 
 std::string RectWords(const Rect& r) {
@@ -114,14 +119,14 @@ class Line {
     int v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (quoted_[i] || ec != std::errc() || p != w.data() + w.size() || v < 0 || v > most)
-      return Fail(error, "\"" + w + "\" is not a number from 0 to " + std::to_string(most));
+      return Fail(error, Quote(w) + " is not a number from 0 to " + std::to_string(most));
     *value = v;
     return true;
   }
   bool Attribute(std::size_t i, std::uint8_t* value, std::string* error) const {
     const std::string& w = words_[i];
     if (quoted_[i] || w.size() != 2 || HexDigit(w[0]) < 0 || HexDigit(w[1]) < 0)
-      return Fail(error, "\"" + w + "\" is not an attribute of two hexadecimal digits");
+      return Fail(error, Quote(w) + " is not an attribute of two hexadecimal digits");
     *value = static_cast<std::uint8_t>(HexDigit(w[0]) << 4 | HexDigit(w[1]));
     return true;
   }
@@ -136,7 +141,7 @@ class Line {
       *value = static_cast<char>(HexDigit(w[2]) << 4 | HexDigit(w[3]));
       return true;
     }
-    return Fail(error, "\"" + w + "\" is not a key: a character, or \\xNN");
+    return Fail(error, Quote(w) + " is not a key: a character, or \\xNN");
   }
   bool Block(std::size_t i, Rect* r, std::string* error) const {
     return Number(i, kMostRows - 1, &r->top, error) && Number(i + 1, kColumns - 1, &r->left, error) &&
@@ -186,7 +191,7 @@ std::string WriteSideFile(const Extras& extras) {
              std::to_string(field.label_length) + " " + std::to_string(field.row) + " " +
              std::to_string(field.column) + " " + std::to_string(field.length) + " " +
              kKinds[static_cast<int>(field.kind)];
-      if (!field.help.empty()) out += " " + Quoted(field.help);
+      if (!field.help.empty()) out += " " + Quote(field.help);
       out += "\n";
     }
   }
@@ -276,7 +281,7 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
                      : line[i] == "shadow" ? &f.shadow
                                            : nullptr;
         if (flag == nullptr || *flag || line.Quoted(i))
-          return fail("\"" + line[i] + "\" is not a window's flag");
+          return fail(Quote(line[i]) + " is not a window's flag");
         *flag = true;
       }
       if (!on_canvas(f.rect)) return fail("the " + record + " is not on the screen");
@@ -300,6 +305,8 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
       if (!line.Number(1, kMostRows - 1, &o.row, &e) || !line.Number(2, kColumns - 1, &o.column, &e) ||
           !line.Number(3, kColumns, &o.length, &e) || !line.Char(4, &o.key, &e))
         return fail(e);
+      if (read.menus.back().options.size() == kMostOptions)
+        return fail("a menu of more than 65,535 options, the most MouseMenu takes");
       read.menus.back().options.push_back(o);
     } else if (record == "form") {
       Form f;
@@ -315,7 +322,7 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
         if (key.size() < 2 || key[0] != 'F' || line.Quoted(5) ||
             std::from_chars(key.data() + 1, key.data() + key.size(), n).ptr != key.data() + key.size() ||
             n < 1 || n > 10)
-          return fail("\"" + key + "\" is not an exit key: F1 to F10, Enter or Esc");
+          return fail(Quote(key) + " is not an exit key: F1 to F10, Enter or Esc");
         f.exit_key = static_cast<std::uint16_t>(kKeyF1 + ((n - 1) << 8));
       }
       read.forms.push_back(f);
@@ -333,16 +340,21 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
       const std::string& kind = line[7];
       auto k = std::find(std::begin(kKinds), std::end(kKinds), kind);
       if (k == std::end(kKinds) || line.Quoted(7))
-        return fail("\"" + kind + "\" is not a kind: any, letter or number");
+        return fail(Quote(kind) + " is not a kind: any, letter or number");
       f.kind = static_cast<FieldKind>(k - std::begin(kKinds));
       if (line.size() == 9) {
         if (!line.Quoted(8)) return fail("a help text is written in double quotes");
         f.help = line[8];
         if (f.help.find('\0') != std::string::npos) return fail("a help text holds 00h");
+        if (f.help.size() > kLongestHelp)
+          return fail("a help text longer than " + std::to_string(kLongestHelp) +
+                      " characters, which is what its row shows");
       }
+      if (read.forms.back().fields.size() == kMostFields)
+        return fail("a form of more than 65,535 fields, the most Fields takes");
       read.forms.back().fields.push_back(f);
     } else {
-      return fail("\"" + record + "\" is not a record of a side file");
+      return fail(Quote(record) + " is not a record of a side file");
     }
   }
   if (!close()) return false;
@@ -359,15 +371,13 @@ std::string SideFilePath(const std::string& design_path) {
 }
 
 bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras, std::string* error) {
-  std::string text;
-  if (!ReadWhole(path, &text)) {
-    if (errno == ENOENT) {
-      *extras = Extras{};
-      return true;
-    }
-    *error = path + ": " + std::strerror(errno);
-    return false;
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) {
+    *extras = Extras{};
+    return true;
   }
+  std::string text;
+  if (!ReadWholeFile(path, &text, error, kLargestSideFile)) return false;
   if (!ReadSideFile(text, canvas, extras, error)) {
     *error = path + ": " + *error;
     return false;
@@ -375,20 +385,24 @@ bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras,
   return true;
 }
 
-bool SaveSideFile(const std::string& path, const Extras& extras, std::string* error) {
+bool SaveSideFile(const std::string& path, const Extras& extras, std::string* error,
+                  std::optional<unsigned> new_mode) {
   if (extras.background == Extras{}.background && extras.frames.empty() && extras.menus.empty() &&
       extras.forms.empty()) {
     if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
-      *error = path + ": " + std::strerror(errno);
+      *error = "cannot remove '" + path + "': " + std::strerror(errno);
       return false;
     }
     return true;
   }
-  if (!WriteWhole(path, WriteSideFile(extras))) {
-    *error = path + ": " + std::strerror(errno);
+  const std::string text = WriteSideFile(extras);
+  // What could never be read back is not written.
+  if (text.size() > kLargestSideFile) {
+    *error = "cannot write '" + path + "': what it keeps takes more than " +
+             std::to_string(kLargestSideFile >> 20) + " MiB, the most a side file holds";
     return false;
   }
-  return true;
+  return WriteWholeFile(path, text, error, new_mode);
 }
 
 }  // namespace mox

@@ -3,6 +3,8 @@
 // plain text, one record a line; mox/README.md describes it.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,14 @@ namespace mox {
 
 inline constexpr int kSideFileVersion = 1;
 
+// What a side file may say, bounded by what the generated code carries: a
+// help line fits row 24 from column 1, where Fields shows it; a menu's
+// options and a form's fields fit MouseMenu's and Fields' 16-bit counts.
+// A side file of 1,000 rows of options, every cell one, is under 2 MiB.
+inline constexpr std::size_t kLongestHelp = 79;
+inline constexpr std::size_t kMostOptions = 65535, kMostFields = 65535;
+inline constexpr std::size_t kLargestSideFile = 4u << 20;
+
 std::string WriteSideFile(const Extras& extras);
 // The records, each held against the canvas they belong to. False with a
 // one-line message naming the line, and extras untouched, when one is wrong.
@@ -20,11 +30,13 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
 // The side file of a design: its name with ".mox" for its extension
 // ("menu.bin" gives "menu.mox").
 std::string SideFilePath(const std::string& design_path);
-// Read from a file: a file that is not there is a design with nothing
+// Read from a file as a design is read (a regular file, at most
+// kLargestSideFile): a file that is not there is a design with nothing
 // beside its cells. The message names the file.
 bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras, std::string* error);
-// Written whole (a new file, then renamed over the old one); with nothing
-// to keep, no file, and an old one removed.
-bool SaveSideFile(const std::string& path, const Extras& extras, std::string* error);
+// Written whole by the one writer, a new file in `new_mode` (the design's);
+// with nothing to keep, no file, and an old one removed.
+bool SaveSideFile(const std::string& path, const Extras& extras, std::string* error,
+                  std::optional<unsigned> new_mode = std::nullopt);
 
 }  // namespace mox

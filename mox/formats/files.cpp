@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "bin.h"
 #include "text.h"
@@ -49,7 +48,7 @@ bool FormatOfName(const std::string& path, Format* format) {
   return false;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error) {
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error, std::size_t most) {
   const std::string cannot = "cannot read " + Quoted(path) + ": ";
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return Fail(error, cannot + std::strerror(errno));
@@ -64,9 +63,10 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
     close(fd);
     return Fail(error, cannot + "it is not a regular file");
   }
-  if (static_cast<std::uint64_t>(info.st_size) > kLargestFile) {
+  const std::string too_large = cannot + "it is larger than " + std::to_string(most >> 20) + " MiB";
+  if (static_cast<std::uint64_t>(info.st_size) > most) {
     close(fd);
-    return Fail(error, cannot + "it is larger than 16 MiB");
+    return Fail(error, too_large);
   }
   char buffer[1 << 16];
   for (;;) {
@@ -79,87 +79,14 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
     }
     if (n == 0) break;
     data.append(buffer, static_cast<std::size_t>(n));
-    if (data.size() > kLargestFile) {
+    if (data.size() > most) {
       close(fd);
-      return Fail(error, cannot + "it is larger than 16 MiB");
+      return Fail(error, too_large);
     }
   }
   close(fd);
   *bytes = std::move(data);
   return true;
-}
-
-bool WriteFileVia(const std::string& path,
-                  const std::function<bool(const std::string& temporary, std::string* error)>& write,
-                  std::string* error) {
-  const std::string cannot = "cannot write " + Quoted(path) + ": ";
-  struct stat old {};
-  mode_t mode;
-  if (stat(path.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) return Fail(error, cannot + "it is a folder");
-    // Renamed over, a device or a FIFO would be replaced by a plain file.
-    if (!S_ISREG(old.st_mode)) return Fail(error, cannot + "it is not a regular file");
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    // The owner may always read and write it (emscripten's umask is 777).
-    mode = (0666 & ~mask) | 0600;
-  }
-  std::vector<char> name(path.begin(), path.end());
-  for (char c : std::string_view(".XXXXXX")) name.push_back(c);
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return Fail(error, cannot + std::strerror(errno));
-  const std::string temporary = name.data();
-  close(fd);
-  std::string reason;
-  bool ok = write(temporary, &reason);
-  // Its mode once it is whole: an old file's may not let it be written.
-  if (ok && chmod(temporary.c_str(), mode) != 0) {
-    ok = false;
-    reason = std::strerror(errno);
-  }
-  if (ok) {
-    // On the disk before it takes the name, so a crash leaves one file or the other.
-    int sync_fd = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    ok = sync_fd >= 0 && fsync(sync_fd) == 0;
-    if (!ok) reason = std::strerror(errno);
-    if (sync_fd >= 0) close(sync_fd);
-  }
-  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    reason = std::strerror(errno);
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
-    // A writer's own message names the file it wrote: say it of the real one.
-    std::size_t named = reason.find(temporary);
-    if (named == std::string::npos) return Fail(error, cannot + reason);
-    return Fail(error, reason.replace(named, temporary.size(), path));
-  }
-  return true;
-}
-
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
-  return WriteFileVia(
-      path,
-      [&](const std::string& temporary, std::string* reason) {
-        int fd = open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0) return Fail(reason, std::strerror(errno));
-        for (std::size_t done = 0; done < bytes.size();) {
-          ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-          if (n < 0 && errno == EINTR) continue;
-          if (n < 0) {
-            int e = errno;
-            close(fd);
-            return Fail(reason, std::strerror(e));
-          }
-          done += static_cast<std::size_t>(n);
-        }
-        return close(fd) == 0 || Fail(reason, std::strerror(errno));
-      },
-      error);
 }
 
 bool ReadDesign(const std::string& path, const ReadOptions& options, Design* design, std::string* error) {

@@ -98,11 +98,11 @@ std::optional<render::Font> FontFor(const Design& design, const std::string& pat
 
 bool PicturesBuiltIn() { return MOX_HAVE_PNG; }
 
-bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& rgba, int rows, std::string* error) {
+bool EncodePicture(const std::vector<std::uint8_t>& rgba, int rows, std::string* png, std::string* error) {
 #if MOX_HAVE_PNG
-  return pc::WritePng(path, rgba.data(), render::kWidth, rows * render::kCellHeight, error);
+  return pc::EncodePng(rgba.data(), render::kWidth, rows * render::kCellHeight, png, error);
 #else
-  (void)path, (void)rgba, (void)rows;
+  (void)rgba, (void)rows, (void)png;
   *error = "pictures are not built in (libpng)";
   return false;
 #endif

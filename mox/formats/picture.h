@@ -28,8 +28,8 @@ bool ReadFontFile(const std::string& path, std::vector<std::uint8_t>* glyphs, st
 // Whether this build writes pictures (libpng).
 bool PicturesBuiltIn();
 
-// The picture as a PNG at `path` (where libpng is built in). False with a
-// one-line error.
-bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& rgba, int rows, std::string* error);
+// The picture's PNG bytes (where libpng is built in), to be written whole.
+// False with a one-line error.
+bool EncodePicture(const std::vector<std::uint8_t>& rgba, int rows, std::string* png, std::string* error);
 
 }  // namespace mox

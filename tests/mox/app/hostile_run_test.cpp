@@ -21,11 +21,13 @@ using testing::Showed;
 using testing::Times;
 using testing::Typed;
 
+// A folder's names, its hidden ones too (a temporary file is one).
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
   if (DIR* d = opendir(folder.c_str())) {
     while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.' && std::string(e->d_name) != "state") names.push_back(e->d_name);
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != ".." && std::string(e->d_name) != "state")
+        names.push_back(e->d_name);
     closedir(d);
   }
   std::sort(names.begin(), names.end());
@@ -96,7 +98,7 @@ TEST(HostileRun, AFileThatCannotBeWrittenIsSaidAndTheWorkStays) {
        SaveAs(folder + "/x.gif", kept),
        {},
        "cannot write '" + folder + "/x.gif': MOX saves"},
-      {"a disk too small for it", {"Alt-S"}, {}, "cannot write '" + kept + "': File too large"},
+      {"a disk too small for it", {"Alt-S"}, {}, "writing '" + kept + "' failed: File too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

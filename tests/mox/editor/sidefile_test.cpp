@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -171,7 +172,7 @@ TEST(SideFile, LoadedAndSavedWholeOrNotAtAll) {
   EXPECT_FALSE(LoadSideFile(path, Canvas{}, &e, &error));
   EXPECT_EQ(error, path + ": line 2: box TOP LEFT BOTTOM RIGHT ATTRIBUTE TYPE");
   EXPECT_FALSE(LoadSideFile(folder, Canvas{}, &e, &error)) << "a folder";
-  EXPECT_EQ(error.rfind(folder + ": ", 0), 0u) << error;
+  EXPECT_EQ(error, "cannot read '" + folder + "': it is a folder");
 
   // Nothing to keep: no file, and the old one gone.
   ASSERT_TRUE(SaveSideFile(path, Extras{}, &error)) << error;
@@ -184,10 +185,112 @@ TEST(SideFile, LoadedAndSavedWholeOrNotAtAll) {
   ASSERT_EQ(mkdir(in_the_way.c_str(), 0700), 0);
   ASSERT_EQ(mkdir((in_the_way + "/inside").c_str(), 0700), 0);
   EXPECT_FALSE(SaveSideFile(in_the_way, Everything(), &error));
-  EXPECT_EQ(error.rfind(in_the_way + ": ", 0), 0u) << error;
-  EXPECT_NE(stat((in_the_way + ".new").c_str(), &info), 0) << "the new file is not left behind";
+  EXPECT_EQ(error, "cannot write '" + in_the_way + "': it is a folder");
   EXPECT_FALSE(SaveSideFile(folder + "/no/such/folder.mox", Everything(), &error));
   EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+// Each bound at its value and one past it: what generated code can carry
+// (a help line on its row, a menu's or a form's count) and a file's size.
+TEST(SideFile, WhatItSaysIsBoundedByWhatTheCodeCarries) {
+  auto help = [](std::size_t length) {
+    return "mox 1\nform 6 13 18 70 F10\nfield 8 21 5 8 27 30 any \"" + std::string(length, 'h') + "\"\n";
+  };
+  auto many = [](const std::string& head, const std::string& line, std::size_t count) {
+    std::string text = "mox 1\n" + head;
+    for (std::size_t i = 0; i < count; ++i) text += line;
+    return text;
+  };
+  const std::string form = "form 0 0 24 79 F10\n", field = "field 0 0 1 0 2 3 any\n";
+  const std::string menu = "menu 0 0 24 79 0 79 70\n", option = "option 0 0 1 A\n";
+  struct Case {
+    const char* name;
+    std::string text, error;
+  } cases[] = {
+      {"the longest help", help(kLongestHelp), ""},
+      {"a help past its row", help(kLongestHelp + 1),
+       "line 3: a help text longer than 79 characters, which is what its row shows"},
+      {"as many fields as Fields counts", many(form, field, kMostFields), ""},
+      {"one more", many(form, field, kMostFields + 1),
+       "line 65538: a form of more than 65,535 fields, the most Fields takes"},
+      {"as many options as MouseMenu counts", many(menu, option, kMostOptions), ""},
+      {"one more", many(menu, option, kMostOptions + 1),
+       "line 65538: a menu of more than 65,535 options, the most MouseMenu takes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Extras e;
+    std::string error;
+    EXPECT_EQ(ReadSideFile(c.text, Canvas{}, &e, &error), c.error.empty());
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// A word holding 00h is quoted whole, the NUL as \x00, so that the message
+// is not cut off there.
+TEST(SideFile, AMessageQuotesTheBytesItCannotShow) {
+  Extras e;
+  std::string error;
+  EXPECT_FALSE(ReadSideFile(std::string("mox 1\nbox\0 0 0 5 9 07 1\n", 24), Canvas{}, &e, &error));
+  EXPECT_EQ(error, "line 2: \"box\\x00\" is not a record of a side file");
+  EXPECT_FALSE(ReadSideFile("mox 1\nwindow 0 0 5 9 07 1 \x1B[2J\"\n", Canvas{}, &e, &error));
+  EXPECT_EQ(error, "line 2: \"\\x1B[2J\\\"\" is not a window's flag");
+}
+
+// A side file is read as a design is: a regular file, bounded, or a line
+// that says why. A link to a device, a FIFO and a file too large never
+// cost more than the look at them.
+TEST(SideFile, OnlyARegularFileOfBoundedSizeIsRead) {
+  const std::string folder = TempPath("side-hostile");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string zero = folder + "/zero.mox", fifo = folder + "/fifo.mox", large = folder + "/large.mox",
+                    largest = folder + "/largest.mox";
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Comments of a line each: the largest is read, one byte more is not.
+  const std::string line = "#" + std::string(1022, '-') + "\n";
+  std::string text = "mox 1\n";
+  while (text.size() + line.size() <= kLargestSideFile) text += line;
+  text += std::string(kLargestSideFile - text.size() - 1, '#') + "\n";
+  WriteFile(largest, text);
+  WriteFile(large, text + "#");
+  struct Case {
+    std::string path, error;
+  } cases[] = {
+      {zero, "cannot read '" + zero + "': it is not a regular file"},
+      {fifo, "cannot read '" + fifo + "': it is not a regular file"},
+      {large, "cannot read '" + large + "': it is larger than 4 MiB"},
+      {largest, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Extras e;
+    std::string error;
+    EXPECT_EQ(LoadSideFile(c.path, Canvas{}, &e, &error), c.error.empty());
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// Names planted beside it (the fixed name an older writer used, as a link
+// to another file and as a FIFO) are never written through nor waited on.
+TEST(SideFileDeathTest, ItsSaveNeverWritesThroughWhatIsPlantedBesideIt) {
+  const std::string folder = TempPath("side-planted");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string victim = folder + "/victim", link = folder + "/link.mox", fifo = folder + "/fifo.mox";
+  WriteFile(victim, "precious");
+  ASSERT_EQ(symlink(victim.c_str(), (link + ".new").c_str()), 0);
+  ASSERT_EQ(mkfifo((fifo + ".new").c_str(), 0600), 0);
+  for (const std::string& path : {link, fifo}) {
+    SCOPED_TRACE(path);
+    auto save = [&] {
+      alarm(10);  // a save that waits on the FIFO ends here
+      std::string error;
+      std::exit(SaveSideFile(path, Everything(), &error) ? 0 : 1);
+    };
+    EXPECT_EXIT(save(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(path), WriteSideFile(Everything()));
+  }
+  EXPECT_EQ(ReadFile(victim), "precious");
 }
 
 }  // namespace

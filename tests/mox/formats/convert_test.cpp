@@ -24,12 +24,12 @@ Result Mox(std::vector<std::string> args) {
   return RunCommand(args);
 }
 
-// The names in a folder, to see that no temporary file is left.
+// The names in a folder, hidden ones too, to see that no temporary file is left.
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
   if (DIR* dir = opendir(folder.c_str())) {
     while (dirent* e = readdir(dir))
-      if (e->d_name[0] != '.') names.push_back(e->d_name);
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
     closedir(dir);
   }
   std::sort(names.begin(), names.end());
@@ -145,6 +145,38 @@ TEST(Convert, BadRequestsSayWhyInOneLineAndChangeNothing) {
   Result r = Mox({in, folder + "/dir.bin"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "mox convert: cannot write '" + folder + "/dir.bin': it is a folder\n");
+}
+
+// Under a file-size limit a convert says so, as the programs do, and
+// leaves nothing half-written.
+TEST(Convert, AFileSizeLimitIsSaidInOneLine) {
+  const std::string folder = Folder("convert-limit");
+  const std::string in = DesignFile(folder);
+  for (const char* out : {"/out.bin", "/out.png"}) {
+    SCOPED_TRACE(out);
+    Result r = RunCommand({"/usr/bin/prlimit", "--fsize=2000", MOX_PATH, "convert", in, folder + out});
+    if (std::string(out) == "/out.png" && r.err.find("not built in") != std::string::npos) continue;
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "mox convert: writing '" + folder + out + "' failed: File too large\n");
+  }
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"in.bin"});
+}
+
+// A design that is a symbolic link is written through it, as editors do:
+// the link stays, its target takes the bytes, the temporary beside it.
+TEST(Convert, WritesThroughALinkToItsTarget) {
+  const std::string folder = Folder("convert-link");
+  const std::string shared = Folder("convert-link-shared");
+  const std::string in = DesignFile(folder);
+  WriteFile(shared + "/art.txt", "old");
+  ASSERT_EQ(symlink((shared + "/art.txt").c_str(), (folder + "/art.txt").c_str()), 0);
+  Result r = Mox({in, folder + "/art.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  struct stat info {};
+  ASSERT_EQ(lstat((folder + "/art.txt").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is still a link";
+  EXPECT_NE(ReadFile(shared + "/art.txt"), "old");
+  EXPECT_EQ(Names(shared), std::vector<std::string>{"art.txt"});
 }
 
 TEST(Convert, HelpSaysHow) {
