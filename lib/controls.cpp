@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <string>
+
 #include "tazu.h"
 #include "writer.h"
 
@@ -37,7 +39,17 @@ bool Pointer::RightClick() {
   return true;
 }
 
-void Beep() { Sound(880, 6); }
+void Refusal::Sound() {
+  if (shared_) return;
+  tazu::Sound(880, 6);
+  shared_ = true;
+}
+
+void NoArray(const char* routine, unsigned count, const char* elements) {
+  const std::string message = std::string(routine) + " was given " + std::to_string(count) + " " + elements +
+                              " and no array of them (a null pointer)";
+  pc::EndForMisuse(message.c_str());
+}
 
 void SavedCells::Save(unsigned row, unsigned left, unsigned count) {
   auto segment = static_cast<pc::Word>(VideoSegment());

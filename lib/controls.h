@@ -26,8 +26,22 @@ class Pointer {
   std::uint16_t row_ = 0, column_ = 0;
 };
 
-// A key or an action that has no meaning here.
-void Beep();
+// A key or an action that has no meaning here: a short beep, one for the
+// keys already waiting when it sounds (a paste, typed ahead), which are
+// refused with no tone of their own. A look at the keyboard that finds no
+// key waiting ends the share, so the next key typed beeps again.
+class Refusal {
+ public:
+  void Sound();
+  void NoKeyWaiting() { shared_ = false; }
+
+ private:
+  bool shared_ = false;
+};
+
+// A routine given a count of elements and no array of them: the run ends
+// with status 2 and one line saying so.
+[[noreturn]] void NoArray(const char* routine, unsigned count, const char* elements);
 
 // The Cells of part of a row, up to 256, read back so they can be put
 // back. Nothing to destroy: a C program's end may jump over it.

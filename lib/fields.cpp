@@ -32,17 +32,28 @@ bool Takes(unsigned kind, unsigned char c) {
 
 std::size_t TextLength(const InputFields& f) { return f.Buffer ? strnlen(f.Buffer, f.Length) : 0; }
 
+// Characters as they are: a row break would end the row, and the program
+// put it there, so it is shown.
+void Show(unsigned attribute, unsigned row, unsigned column, const std::string& text) {
+  std::string shown = text;
+  for (char& c : shown)
+    if (c == '\n') c = ' ';
+  WriteScreen(attribute, row, column, shown.c_str());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') WriteChar(attribute, row, column + static_cast<unsigned>(i), 1, '\n');
+}
+
 // The bar of a field with its text, blanks after it.
 void DrawField(const InputFields& f, unsigned attribute) {
   std::string bar(f.Length, ' ');
   if (f.Buffer) bar.replace(0, TextLength(f), f.Buffer, TextLength(f));
-  // A row break would end the row: the program put it there, it is shown.
-  std::string shown = bar;
-  for (char& c : shown)
-    if (c == '\n') c = ' ';
-  WriteScreen(attribute, f.Row, f.Col, shown.c_str());
-  for (std::size_t i = 0; i < bar.size(); ++i)
-    if (bar[i] == '\n') WriteChar(attribute, f.Row, f.Col + static_cast<unsigned>(i), 1, '\n');
+  Show(attribute, f.Row, f.Col, bar);
+}
+
+// A help line on its row from column 1, up to the row's end.
+void DrawHelp(const char* help, unsigned attribute) {
+  WriteChar(attribute, kHelpRow, 0, 80, ' ');
+  Show(attribute, kHelpRow, 1, std::string(help, strnlen(help, 79)));
 }
 
 // Insert mode's underline, overwrite mode's block, as the adapter's cell is tall.
@@ -61,6 +72,7 @@ unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const Input
   return detail::Entry([&]() -> unsigned {
     unsigned n = static_cast<pc::Word>(count);
     if (n == 0) return 0;
+    if (fields == nullptr) detail::NoArray("Fields", n, "fields");
     const pc::Word shape = pc::PeekWord(0x40, 0x60), place = pc::PeekWord(0x40, 0x50);
     for (unsigned i = 0; i < n; ++i) {
       const InputFields& f = fields[i];
@@ -81,8 +93,7 @@ unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const Input
       cursor = place_at < TextLength(f) ? place_at : TextLength(f);
       if (f.Help) {
         if (!helping) help_row.Save(kHelpRow, 0, 80);
-        WriteChar(color, kHelpRow, 0, 80, ' ');
-        WriteScreen(color, kHelpRow, 1, f.Help);
+        DrawHelp(f.Help, color);
       } else if (helping) {
         help_row.Restore();
       }
@@ -90,10 +101,11 @@ unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const Input
     };
     auto show_cursor = [&] { SetCursor(fields[at].Row, fields[at].Col + static_cast<unsigned>(cursor)); };
     // Leaves the field when its Check accepts the text; beeps otherwise.
+    detail::Refusal refusal;
     auto accepted = [&] {
       const InputFields& f = fields[at];
       if (!f.Check || detail::CallProgram([&] { return f.Check(f.Buffer ? f.Buffer : ""); })) return true;
-      detail::Beep();
+      refusal.Sound();
       return false;
     };
     auto go = [&](unsigned field, std::size_t place_at = ~std::size_t{0}) {
@@ -153,7 +165,7 @@ unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const Input
       }
       auto character = static_cast<unsigned char>(key);
       bool fits = insert ? length < f.Length : cursor < f.Length;
-      if (!f.Buffer || character == 0 || !Takes(f.Kind, character) || !fits) return detail::Beep();
+      if (!f.Buffer || character == 0 || !Takes(f.Kind, character) || !fits) return refusal.Sound();
       if (insert)
         std::memmove(f.Buffer + cursor + 1, f.Buffer + cursor, length - cursor + 1);
       else if (cursor == length)
@@ -180,6 +192,7 @@ unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const Input
       } else if (KeyReady() != 0) {
         press(GetKey());
       } else {
+        refusal.NoKeyWaiting();
         continue;
       }
       show_cursor();

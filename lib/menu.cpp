@@ -38,6 +38,7 @@ int MouseMenu(unsigned color, unsigned barColor, unsigned keyColor, unsigned cou
   return detail::Entry([&]() -> int {
     unsigned n = static_cast<pc::Word>(count);
     if (n == 0) return 0;
+    if (options == nullptr) detail::NoArray("MouseMenu", n, "options");
     unsigned l = detail::Low(left), r = detail::Low(right), t = detail::Low(top), b = detail::Low(bottom);
     if (r < l) std::swap(l, r);
     for (unsigned i = 0; i < n; ++i) DrawOption(options[i], color, keyColor);
@@ -63,6 +64,7 @@ int MouseMenu(unsigned color, unsigned barColor, unsigned keyColor, unsigned cou
     bar(0);
     detail::Pointer mouse;
     mouse.Begin();
+    detail::Refusal refusal;
     for (;;) {
       unsigned row, column;
       if (KeyReady() != 0) {
@@ -93,12 +95,13 @@ int MouseMenu(unsigned color, unsigned barColor, unsigned keyColor, unsigned cou
                           SameKey(character, static_cast<unsigned char>(options[i].Key))))
           ++i;
         if (i == n) {
-          detail::Beep();
+          refusal.Sound();
           continue;
         }
         move(i);
         return static_cast<int>(i + 1);
       }
+      refusal.NoKeyWaiting();
       if (mouse.Moved(&row, &column) && at(row, column) < n) move(at(row, column));
       if (mouse.LeftClick(&row, &column) && at(row, column) < n) {
         move(at(row, column));

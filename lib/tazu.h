@@ -342,7 +342,14 @@ unsigned WaitKey(void);
 /// handler themselves when MouseInstalled finds a driver (SetMouseHandler)
 /// and show the pointer (ShowMouse), and leave both so. A key that has no
 /// meaning where it is typed gives a short beep (880 Hz for 6 hundredths)
-/// and is otherwise ignored.
+/// and is otherwise ignored. The keys already waiting when it sounds (typed
+/// ahead, or the rest of a paste the front end holds for the buffer) share
+/// that beep: they are refused with no tone of their own, so a paste of any
+/// length into a full field costs one beep, and the key after it is answered
+/// at once. A key typed once no key is waiting beeps again.
+///
+/// Given a count and a null pointer for the array, either routine ends the
+/// run at once with status 2 and a line saying so, as other misuse does.
 /// @{
 
 /// Key codes as GetKey returns them (scan code high, character low).
@@ -428,7 +435,8 @@ struct InputFields {
 /// \param barColor the bar's attribute (low byte).
 /// \param keyColor the key letters' attribute (low byte).
 /// \param count 16-bit number of options; 0 returns 0 at once.
-/// \param options the options.
+/// \param options the options; a null pointer with a count ends the run
+///   (status 2).
 /// \param left the bar's first column (low byte).
 /// \param right its last column (low byte); left and right in either order.
 /// \param top the first row in which the menu answers the mouse (low byte).
@@ -450,7 +458,8 @@ int MouseMenu(unsigned color, unsigned barColor, unsigned keyColor, unsigned cou
 /// letters 80h–9Ah and A0h–A5h, and E1h, ß), the blank, the apostrophe,
 /// the hyphen and the full stop; FieldNumber the digits; FieldAny every
 /// character from 20h to FEh. A character the field does not take, or one
-/// that does not fit (the field full, in insert mode or at its end), beeps.
+/// that does not fit (the field full, in insert mode or at its end), beeps
+/// (once for the keys waiting then: see above).
 ///
 /// Left and Right move the cursor by a character, Home and End to the
 /// text's ends; Backspace deletes the character before the cursor, Del the
@@ -459,8 +468,9 @@ int MouseMenu(unsigned color, unsigned barColor, unsigned keyColor, unsigned cou
 /// PgDn to the last. A click (the left button released) on a field goes
 /// there, with the cursor under the pointer or at the end of the text. A
 /// field's Help, when it has one, is shown on row 24 (the whole row in
-/// `color`, the text from column 1) while the field is edited; the row is
-/// put back as it was when the field has none or the form ends. Leaving a
+/// `color`, the text from column 1 up to the row's end, a row break in it
+/// shown as its character, as a field shows one) while the field is edited;
+/// the row is put back as it was when the field has none or the form ends. Leaving a
 /// field calls its Check with the text: a result of 0 beeps and keeps the
 /// cursor in the field.
 ///
@@ -475,7 +485,8 @@ int MouseMenu(unsigned color, unsigned barColor, unsigned keyColor, unsigned cou
 /// \param color the labels' attribute (low byte).
 /// \param fieldColor the fields' attribute (low byte).
 /// \param count 16-bit number of fields; 0 returns 0 at once.
-/// \param fields the fields.
+/// \param fields the fields; a null pointer with a count ends the run
+///   (status 2).
 /// \param exitKey 16-bit key code that ends the form, such as KeyF10.
 /// \param first 16-bit number of the field to begin in, counting from 0;
 ///   past the last field, the first.

@@ -77,8 +77,11 @@ void MouseSetEventHandler(Word mask, FarPtr handler);  // AX=000Ch
 FarPtr AddressOfInterruptRoutine(InterruptRoutine routine, Byte first_byte);
 FarPtr AddressOfMouseRoutine(MouseRoutine routine, Byte first_byte);
 
-// ---- the run-time's exit list -------------------------------------------------
+// ---- the run-time's exit list and its end ---------------------------------------
 // atexit: 0 on success, -1 when the table of 32 routines is full.
 int AtExit(void (*routine)());
+// A routine called in a way it cannot go on from (a count of options and no
+// array of them): the run ends at once with status 2, `message` its one line.
+[[noreturn]] void EndForMisuse(const char* message);
 
 }  // namespace pc

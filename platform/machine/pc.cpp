@@ -59,5 +59,6 @@ FarPtr AddressOfMouseRoutine(MouseRoutine routine, Byte first_byte) {
 }
 
 int AtExit(void (*routine)()) { return M().AtExit(routine); }
+void EndForMisuse(const char* message) { M().PowerOff(2, message); }
 
 }  // namespace pc

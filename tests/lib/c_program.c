@@ -57,6 +57,16 @@ static int Scene(int argc, char** argv) {
     if (Fields(0x1F, 0x30, 1, form, KeyEnter, 0) == KeyEnter) Step();
     return 7;
   }
+  if (strcmp(name, "nullmenu") == 0 || strcmp(name, "nullform") == 0) {
+    /* A count and no array: the run ends in the routine, status 2. */
+    Step();
+    if (name[4] == 'm')
+      MouseMenu(0x1F, 0x70, 0x1E, 3, 0, 30, 50, 5, 7);
+    else
+      Fields(0x1F, 0x30, 2, 0, KeyF10, 0);
+    Step();
+    return 0;
+  }
   return 1;
 }
 

@@ -84,13 +84,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"Ctrl-C without BreakOff", "beeps", {"--keys", "0.25=Ctrl-C"}, 130, 2},
                       Ending{"the hour limit", "beeps", {}, 3, -1},
                       Ending{"returning from a form", "form", {"--keys", "1=Enter,2=4,3=Enter"}, 7, 4},
-                      Ending{"until, inside a Check", "form", {"--keys", "1=Enter", "--until", "1.05"}, 0, 1}),
+                      Ending{"until, inside a Check", "form", {"--keys", "1=Enter", "--until", "1.05"}, 0, 1},
+                      Ending{"a menu given no array", "nullmenu", {}, 2, 1},
+                      Ending{"a form given no array", "nullform", {}, 2, 1}),
     [](const ::testing::TestParamInfo<Ending>& info) {
       std::string name;
       for (const char* c = info.param.what; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });
+
+// A routine given a count and no array says so in one line.
+TEST(CProgram, ANullArrayIsSaidInOneLine) {
+  for (const auto& [scene, line] :
+       {std::pair<const char*, const char*>{"nullmenu", "MouseMenu was given 3 options and no array of them"},
+        {"nullform", "Fields was given 2 fields and no array of them"}}) {
+    ::testing::internal::CaptureStderr();
+    Ran run = RunIt(RunScene, scene, {});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string("c_program: ") + line + " (a null pointer)\n");
+    EXPECT_EQ(run.status, 2);
+  }
+}
 
 // The C program's run leaves nothing behind: the next one runs the same, and
 // a C++ program's own code still sees the run end as an exception.

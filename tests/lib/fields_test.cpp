@@ -163,7 +163,7 @@ TEST_F(FieldsTest, EachKindTakesItsCharactersAndRefusesTheRest) {
     TypeAhead(codes);
     EXPECT_EQ(Run(KeyF10, c.field), static_cast<unsigned>(KeyEsc));
     EXPECT_EQ(buffers_[c.field].text(), c.taken);
-    EXPECT_EQ(Beeps(), static_cast<int>(c.typed.size() - std::strlen(c.taken)));
+    EXPECT_EQ(Beeps(), 1) << "the keys refused were all typed ahead: one beep";
   }
 }
 
@@ -173,7 +173,7 @@ TEST_F(FieldsTest, ABufferIsNeverWrittenPast) {
   TypeAhead({0x0235, 0x0236, 0x0237, 0x4700, 0x0238, 0x5200, 0x4F00, 0x0239});  // 5 6 7 Home 8 Ins End 9
   Run(KeyF10, 1);
   EXPECT_EQ(buffers_[1].text(), "12345");
-  EXPECT_EQ(Beeps(), 4);
+  EXPECT_EQ(Beeps(), 1);
   // A buffer handed over with no NUL in it is cut to its length.
   Boot();
   Form("", "", "");
@@ -182,6 +182,29 @@ TEST_F(FieldsTest, ABufferIsNeverWrittenPast) {
   Run();
   EXPECT_EQ(buffers_[2].text(), "xxxxxxxx");
   EXPECT_EQ(RowText(12, 27, 35), "xxxxxxxx ");
+}
+
+// A paste into a full field: the keys waiting when the first refusal
+// sounds share its one beep, so the key after them is answered at once;
+// a key typed once the buffer has emptied is refused aloud again.
+TEST_F(FieldsTest, KeysWaitingWhenARefusalSoundsShareItsBeep) {
+  BootScript("0.5=z,1=F10");
+  Form("abcdefghij");
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(machine().keyboard().Put(0x1071));  // q, a full buffer of it
+  EXPECT_EQ(Run(), static_cast<unsigned>(KeyF10));
+  EXPECT_EQ(buffers_[0].text(), "abcdefghij");
+  EXPECT_EQ(Beeps(), 2) << "one for the fifteen, one for the z typed later";
+}
+
+// A help line is shown as it is, up to the row's end: a row break in it
+// is a character there, not the end of the line.
+TEST_F(FieldsTest, AHelpLineIsShownWholeOnItsRow) {
+  BootScript("");
+  Form();
+  const std::string help = "one\ntwo " + std::string(100, 'h');
+  fields_[0].Help = help.c_str();
+  Run(KeyF10, 0, 1);
+  EXPECT_EQ(RowText(24), " one\ntwo " + std::string(71, 'h'));
 }
 
 TEST_F(FieldsTest, MovingBetweenFieldsWraps) {

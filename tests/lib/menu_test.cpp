@@ -116,6 +116,15 @@ TEST_F(MenuTest, KeysWithNoMeaningBeepAndChangeNothing) {
   }
 }
 
+// Keys waiting when a refusal sounds share its one beep (a paste); one
+// typed once the buffer has emptied beeps again.
+TEST_F(MenuTest, KeysWaitingWhenARefusalSoundsShareItsBeep) {
+  BootScript("0.5=Space,1=Enter");
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(machine().keyboard().Put(0x2D78));  // x
+  EXPECT_EQ(Menu(), 1);
+  EXPECT_EQ(Beeps(), 2);
+}
+
 TEST_F(MenuTest, KeysTypedAheadAreKept) {
   Boot();
   for (pc::Word code : {0x5000, 0x1F73, 0x2D78, 0x1579})  // Down, s, x, y

@@ -18,6 +18,8 @@
 // delays      waits a second at a time with Delay(100), for ever
 // nested      runs itself with RunProgram, shows what that returned, waits for keys
 // waitkey     sets the text mode and returns the key a WaitKey gets
+// field N     a form of one field of N characters; once F10 or Esc ends it,
+//             shows "ended: TEXT" and waits for keys
 // outside     (before any machine options) calls Cls with no RunProgram around it
 #include <csignal>
 #include <cstdio>
@@ -126,6 +128,13 @@ int Probe(int argc, char** argv) {
   } else if (mode == "waitkey") {
     SetTextMode();
     return static_cast<int>(WaitKey() & 0xFF);
+  } else if (mode == "field") {
+    static char text[256];
+    InputFields field{10, 10, "Field:", 10, 17, text, static_cast<unsigned char>(n), FieldAny, "Paste here", nullptr};
+    Cls(0x17, 0, 0, 24, 79);
+    Fields(0x1F, 0x30, 1, &field, KeyF10, 0);
+    WriteScreen(0x1F, 12, 10, ("ended: " + std::string(text)).c_str());
+    for (;;) GetKey();
   } else if (mode == "marker") {
     Busy(0, n);
     std::fputs("drawn\n", stderr);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The menu and form routines as a person meets them in a real terminal
 # (tmux): examples/menu-c's form shows the terminal's cursor where Fields
-# put it, with keys typed ahead kept and a paste of 40 characters whole,
-# and examples/menu-cpp's SetBlink gives
-# bright backgrounds (SGR 100-107, or their 256-colour values) with no blink.
+# put it, with keys typed ahead kept and a paste of 40 characters whole; a
+# paste of 2,000 characters into a field of 10 (tests/programs/probe.cpp)
+# costs one beep, so the key after it is answered within a second; and
+# examples/menu-cpp's SetBlink gives bright backgrounds (SGR 100-107, or
+# their 256-colour values) with no blink.
 #
 #   bash tests/terminal/menus.sh path/to/tazudemo   (the examples beside it)
 set -u
@@ -12,12 +14,14 @@ export LC_ALL=C.UTF-8
 build=$(cd "$(dirname "$1")" && pwd)
 menu_c=$build/examples/menu-c/menu-c menu_cpp=$build/examples/menu-cpp/menu-cpp
 [[ -x $menu_c && -x $menu_cpp ]] || { echo "no examples beside $1"; exit 1; }
+probe=${TAZU_PROBE:-$build/tests/tazu_probe}
+[[ -x $probe ]] || { echo "no tazu_probe at $probe"; exit 1; }
 command -v tmux > /dev/null || { echo "tmux is needed for this test"; exit 1; }
 
 . "$(dirname "$0")/../support/tmux.bash" tazu-menus
 
-start() {  # NAME PROGRAM
-  tm new-session -d -s "$1" -x 80 -y 25 "env -u COLORTERM '$2'; sleep 600"
+start() {  # NAME PROGRAM [ARGUMENT...]
+  tm new-session -d -s "$1" -x 80 -y 25 "env -u COLORTERM '$2' ${*:3}; sleep 600"
 }
 cursor_at() {  # NAME COLUMN ROW: the terminal's cursor shown there
   local deadline=$((SECONDS + 5)) at
@@ -49,6 +53,25 @@ pasted="The quick brown fox jumps over a lazy do"  # 40 characters, the field's 
 tm set-buffer -b forty "$pasted"
 tm paste-buffer -b forty -t paste
 check "menu-c: a paste of 40 characters arrives whole" shows paste "City:    $pasted"
+
+# Each refused character beeping for 60 ms, 1,990 of them kept the form
+# deaf for two minutes: those waiting share the first one's beep.
+start long "$probe" field 10
+check "probe: the form waits" shows long "Paste here"
+head -c 2000 /dev/zero | tr '\0' 'x' > "$work/long"
+tm load-buffer -b long "$work/long"
+answered_within() {  # SESSION TEXT SECONDS
+  local start=$(date +%s%N) deadline=$(( $(date +%s%N) + $3 * 1000000000 ))
+  until tm capture-pane -p -t "$1" | grep -qF -- "$2"; do
+    (( $(date +%s%N) < deadline )) || { echo "  '$2' did not show within $3 s" >&2; return 1; }
+    sleep 0.02
+  done
+  echo "  answered in $(( ($(date +%s%N) - start) / 1000000 )) ms" >&2
+}
+tm paste-buffer -b long -t long
+tm send-keys -t long F10
+check "probe: F10 after a paste of 2,000 characters into 10 is answered within a second" \
+  answered_within long "ended: xxxxxxxxxx" 1
 
 start blink "$menu_cpp"
 check "menu-cpp: the menu waits" shows blink "Bit 7 blinks."
