@@ -17,13 +17,21 @@ bool Check(std::string_view text, const mox::Canvas& canvas) {
   extras.background = 0x42;
   std::string error;
   if (!mox::ReadSideFile(text, canvas, &extras, &error)) {
-    FUZZ_CHECK(fuzz::OneLine(error, text));
+    // Its own words: what it quotes of the input is escaped, a NUL too.
+    FUZZ_CHECK(fuzz::OneLine(error, ""));
     FUZZ_CHECK(error.rfind("line ", 0) == 0);
     FUZZ_CHECK(extras.background == 0x42 && extras.frames.empty());
     return false;
   }
-  for (const mox::Menu& m : extras.menus) FUZZ_CHECK(mox::Problem(m, canvas).empty());
-  for (const mox::Form& f : extras.forms) FUZZ_CHECK(mox::Problem(f, canvas).empty());
+  // Nothing the generated code cannot carry: counts MouseMenu and Fields
+  // hold, help lines their row shows, C strings whole.
+  for (const mox::Menu& m : extras.menus)
+    FUZZ_CHECK(mox::Problem(m, canvas).empty() && m.options.size() <= mox::kMostOptions);
+  for (const mox::Form& f : extras.forms) {
+    FUZZ_CHECK(mox::Problem(f, canvas).empty() && f.fields.size() <= mox::kMostFields);
+    for (const mox::FormField& field : f.fields)
+      FUZZ_CHECK(field.help.size() <= mox::kLongestHelp && field.help.find('\0') == std::string::npos);
+  }
   for (const mox::Frame& f : extras.frames) {
     FUZZ_CHECK(f.rect.top >= 0 && f.rect.top <= f.rect.bottom && f.rect.bottom < canvas.rows);
     FUZZ_CHECK(f.rect.left >= 0 && f.rect.left <= f.rect.right && f.rect.right < mox::kColumns &&
