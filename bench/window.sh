@@ -28,14 +28,12 @@ work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2> /dev/null; done; wait 2> /dev/null; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(cat "$work/display") SDL_VIDEODRIVER=x11
-openbox > /dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+. "$(dirname "$0")/../tests/support/x_server.bash"
+x_server screen 1280x1024 || exit 1
+pids+=("$x_server_pid")
+export DISPLAY=$x_display SDL_VIDEODRIVER=x11
+window_manager || exit 1
+pids+=("$wm_pid")
 shown=${*:+ ($*)}
 
 # The CPU (ns), voluntary context switches and threads of a process, all threads summed.

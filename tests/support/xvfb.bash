@@ -1,8 +1,10 @@
 # Sourced by the tests that run programs in a real window: a work folder, an
-# X server (Xvfb, 1280x1024) with a window manager (openbox) on DISPLAY, and
-# at the end their processes and every one added to pids ended, the
-# pictures kept in TAZU_SHOTS when it is set, the folder gone; and check.
+# X server (Xvfb, 1280x1024) answering on DISPLAY with a window manager
+# (openbox) managing it, and at the end their processes and every one added
+# to pids ended, the pictures kept in TAZU_SHOTS when it is set, the folder
+# gone; and check.
 . "$(dirname "${BASH_SOURCE[0]}")/check.bash"
+. "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -13,11 +15,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-openbox > /dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+x_server screen 1280x1024 || exit 1
+pids+=("$x_server_pid")
+export DISPLAY=$x_display
+window_manager || exit 1
+pids+=("$wm_pid")

@@ -74,22 +74,21 @@ for n in 1 2; do
 done
 
 # ---- the X server, the terminal, its screenshots ------------------------------------------
-start() {  # NAME ROWS [XTERM OPTION...] -- COMMAND...: an X server of its own and an xterm
+. "$(dirname "$0")/../support/x_server.bash"
+start() {  # NAME ROWS [XTERM OPTION...] -- COMMAND...: an X server of its own, answering, and an xterm
   local name=$1 rows=$2 options=(); shift 2  # of 80xROWS running COMMAND
   while [[ $1 != -- ]]; do options+=("$1"); shift; done; shift
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3> "$work/$name.display" 2> "$work/$name.xvfb" &
-  servers+=($!)
-  local deadline=$((SECONDS + 10))
-  while [[ ! -s $work/$name.display ]] && ((SECONDS < deadline)); do sleep 0.05; done
-  [[ -s $work/$name.display ]] || { echo "Xvfb did not start: $(cat "$work/$name.xvfb")"; exit 1; }
+  x_server "$name" 640x480 || exit 1
+  servers+=("$x_server_pid")
+  echo "$x_display" > "$work/$name.display"
   # No resources of the user's: the xterm as it comes.
-  (cd "$work" && DISPLAY=:$(cat "$work/$name.display") HOME=$work XENVIRONMENT=$work/none \
+  (cd "$work" && DISPLAY=$x_display HOME=$work XENVIRONMENT=$work/none \
     xterm -tn xterm -geometry "80x$rows+0+0" "${options[@]}" -e "$@" > "$work/$name.xterm" 2>&1 &)
 }
 
 on() {  # NAME COMMAND...: COMMAND against NAME's X server
   local name=$1; shift
-  DISPLAY=:$(cat "$work/$name.display") "$@"
+  DISPLAY=$(cat "$work/$name.display") "$@"
 }
 
 window() {  # NAME: finds the xterm's window, waits for it to be 80x25 cells, notes their size and the inner border
