@@ -109,6 +109,7 @@ bool Editor::Idle() {
   if (!autosave_due_ && caption_.empty()) return false;
   const unsigned now = Now();
   if (autosave_due_ && now - last_change_ >= kAutosaveDelay) Autosave();
+  if (!autosave_failure_.empty()) return true;  // to be said
   if (!caption_.empty() && now >= caption_until_) {
     caption_.clear();
     return true;
@@ -160,6 +161,7 @@ int Editor::Run(int argc, char** argv) {
   while (!done_) {
     Draw();
     OnEvent(input_.Next([this] { return Idle(); }));
+    if (!autosave_failure_.empty()) SayAutosaveFailure();
   }
   tazu::Cls(0x07, 0, 0, kScreenRows - 1, kColumns - 1);
   tazu::SetCursor(0, 0);

@@ -207,7 +207,8 @@ void Editor::MakeMenu() {
     menu.bar_attribute = static_cast<std::uint8_t>(attribute);
   for (std::size_t i = 0; i < most; ++i)
     if (!entries[3 + i].value.empty()) menu.options[i].key = entries[3 + i].value[0];
-  const std::string problem = Problem(menu, canvas());
+  std::string problem = Problem(menu, canvas());
+  if (problem.empty()) problem = UnwritableText(menu, canvas());
   if (!problem.empty()) return Message(input_, "Not a menu: " + problem, true);
   const std::size_t at = IndexOf(doc_.extras().menus, block_);
   at < doc_.extras().menus.size() ? doc_.ReplaceMenu(at, menu) : doc_.AddMenu(menu);
@@ -255,7 +256,8 @@ void Editor::MakeForm() {
     f.length = std::max(1, std::atoi(entries[2 + 3 * i].value.c_str()));
     f.help = entries[3 + 3 * i].value;
   }
-  const std::string problem = Problem(form, canvas());
+  std::string problem = Problem(form, canvas());
+  if (problem.empty()) problem = UnwritableText(form, canvas());
   if (!problem.empty()) return Message(input_, "Not a form: " + problem, true);
   const std::size_t at = IndexOf(doc_.extras().forms, block_);
   at < doc_.extras().forms.size() ? doc_.ReplaceForm(at, form) : doc_.AddForm(form);

@@ -15,6 +15,7 @@
 #include "bindings.h"
 #include "mox/editor/cursor.h"
 #include "mox/editor/document.h"
+#include "mox/editor/sidefile.h"
 #include "mox/editor/status_box.h"
 #include "mox/editor/symbols.h"
 #include "screen.h"
@@ -124,8 +125,13 @@ class Editor {
   void Open(const std::string& path, bool told);
   void OfferKept();
   void Autosave();
+  void SayAutosaveFailure();
   bool Quit();
   std::string ShownName() const;
+  // The state folder's mark that this editor has the design open, made
+  // and taken away.
+  void MarkOpen();
+  void Leave();
 
   void Did(bool changed) {
     if (!changed) Beep();
@@ -138,6 +144,15 @@ class Editor {
   std::size_t autosaved_changes_ = 0;
   unsigned last_change_ = 0;
   bool autosave_due_ = false;
+  // A failed autosave, said once (autosave_failure_ until it is said).
+  bool autosave_failing_ = false;
+  std::string autosave_failure_;
+  // The design's files as this editor read or last wrote them; read-only
+  // when another MOX had it open and the user chose to only read it; the
+  // design marked open in the state folder.
+  DesignVersion opened_;
+  bool read_only_ = false;
+  std::string marked_;
 
   Mode mode_ = Mode::edit;
   Cursor cursor_;

@@ -1,8 +1,10 @@
 // The design's files: opened, saved under its name or another, a new
-// design, its code generated, unsaved work kept aside and offered back.
+// design, its code generated, unsaved work kept aside and offered back;
+// other editors of the same design told of, and their saves not lost.
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "mox/editor/autosave.h"
 #include "mox/editor/codegen.h"
 #include "mox/editor/sidefile.h"
+#include "mox/editor/state.h"
 #include "mox/formats/files.h"
 #include "tazu.h"
 
@@ -50,6 +53,13 @@ std::string WithEnding(const std::string& path, const std::string& ending) {
   return (dot == std::string::npos ? path : path.substr(0, dot)) + ending;
 }
 
+// A file's mode, which a new side file beside it takes.
+std::optional<unsigned> ModeOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<unsigned>(info.st_mode & 07777);
+}
+
 }  // namespace
 
 std::string Editor::ShownName() const { return path_.empty() ? "untitled" : BaseName(path_); }
@@ -67,20 +77,37 @@ bool Editor::Save(const std::string& path) {
     Message(input_, "cannot write '" + path + "': MOX saves .bin, .ans, .utf8.ans, .xb and .txt", true);
     return false;
   }
+  if (path == path_ && read_only_) {
+    Message(input_, ShownName() + " is open read-only, as another MOX has it open: Save as keeps it under another name",
+            true);
+    return false;
+  }
+  // Another editor's save since this one read the file is not lost unasked.
+  if (path == path_ && VersionOfDesign(path) != opened_) {
+    Redraw();
+    Draw();
+    if (Ask(input_, ShownName() + " changed since it was opened: overwrite? (Y/N)", false) != 'y') return false;
+  }
   std::string bytes;
   int replaced = 0;
   EncodeDesign(doc_.design(), format, AnsProfile::safe, &bytes, &replaced);
   const std::string side = SideFilePath(path);
-  if (!WriteWholeFile(path, bytes, &error) || !SaveSideFile(side, doc_.extras(), &error)) {
+  if (!WriteWholeFile(path, bytes, &error) || !SaveSideFile(side, doc_.extras(), &error, ModeOf(path))) {
     Message(input_, error, true);
     return false;
   }
   doc_.MarkSaved();
-  if (path != path_) RemoveAutosave(autosave_);
-  path_ = path;
+  if (path != path_) {
+    RemoveAutosave(autosave_);
+    Leave();
+    path_ = path;
+    read_only_ = false;
+    MarkOpen();
+  }
   autosave_ = AutosavePath(path_);
   RemoveAutosave(autosave_);
   autosaved_changes_ = doc_.Changes();
+  opened_ = VersionOfDesign(path_);
   OfferDownload(path);
   if (!doc_.extras().menus.empty() || !doc_.extras().forms.empty() || doc_.extras().background != 0x07 ||
       !doc_.extras().frames.empty())
@@ -119,7 +146,7 @@ bool Editor::SaveOrAsk() {
   const char answer = Ask(input_, "Save " + ShownName() + "? (Y/N/Esc)", true);
   if (answer == 0) return false;
   if (answer == 'n') return true;
-  return path_.empty() ? SaveAs() : Save(path_);
+  return path_.empty() || read_only_ ? SaveAs() : Save(path_);
 }
 
 void Editor::Load() {
@@ -157,9 +184,21 @@ void Editor::Open(const std::string& path, bool told) {
       return;
     }
   }
+  // Another live MOX is editing it: this one may only read it, or edit it
+  // all the same, each keeping its own unsaved work.
+  bool read_only = false;
+  if (there && !OthersWithDesignOpen(path).empty()) {
+    Redraw();
+    Draw();
+    read_only = Ask(input_, BaseName(path) + " is open in another MOX: open it read-only? (Y/N)", false) == 'y';
+  }
   RemoveAutosave(autosave_);
+  Leave();
   doc_ = Document(std::move(design), std::move(extras));
   path_ = path;
+  read_only_ = read_only;
+  opened_ = VersionOfDesign(path_);
+  MarkOpen();
   autosave_ = AutosavePath(path_);
   autosaved_changes_ = doc_.Changes();
   cursor_ = {};
@@ -173,31 +212,53 @@ void Editor::Open(const std::string& path, bool told) {
 }
 
 // Unsaved work on the design kept aside by a run that did not end as it
-// should: taken back, it is a change to what was saved; refused, it goes.
+// should, newest first: taken back, it is a change to what was saved, and
+// this editor's own autosave; refused, it goes. A live editor's is its own.
 void Editor::OfferKept() {
-  if (!AutosaveExists(autosave_)) return;
-  Redraw();
-  Draw();
-  const char answer = Ask(input_, "Unsaved work on " + ShownName() + " was kept: take it back? (Y/N)", false);
-  Document kept;
-  std::string error;
-  if (answer == 'y' && ReadAutosave(autosave_, &kept, &error)) {
-    doc_ = std::move(kept);
+  for (const std::string& kept : KeptAutosaves(path_)) {
+    Redraw();
+    Draw();
+    const char answer = Ask(input_, "Unsaved work on " + ShownName() + " was kept: take it back? (Y/N)", false);
+    if (answer == 'n') {
+      RemoveAutosave(kept);
+      continue;
+    }
+    Document back;
+    std::string error;
+    if (!ReadAutosave(kept, &back, &error)) {
+      Message(input_, error, true);
+      continue;
+    }
+    TakeOverAutosave(kept, autosave_);
+    doc_ = std::move(back);
     doc_.SetInfo(doc_.design().info);
     blink_ = !doc_.design().info.ice;
     tazu::SetBlink(blink_);
-  } else if (answer == 'y') {
-    Message(input_, error, true);
+    break;
   }
-  if (answer == 'n') RemoveAutosave(autosave_);
   Redraw();
+}
+
+void Editor::MarkOpen() {
+  std::string error;
+  // Where the state folder cannot hold the mark, nobody is told: the
+  // autosave, failing too, says so.
+  if (!path_.empty() && !read_only_ && MarkDesignOpen(path_, &error)) marked_ = path_;
+}
+
+void Editor::Leave() {
+  if (!marked_.empty()) MarkDesignClosed(marked_);
+  marked_.clear();
 }
 
 void Editor::New() {
   if (!SaveOrAsk()) return;
   RemoveAutosave(autosave_);
+  Leave();
   doc_ = Document();
   path_.clear();
+  read_only_ = false;
+  opened_ = {};
   autosave_ = AutosavePath(path_);
   autosaved_changes_ = doc_.Changes();
   cursor_ = {};
@@ -230,6 +291,7 @@ void Editor::GenerateCode() {
 bool Editor::Quit() {
   if (!SaveOrAsk()) return false;
   RemoveAutosave(autosave_);
+  Leave();
   return true;
 }
 
@@ -242,8 +304,22 @@ void Editor::Autosave() {
     return;
   }
   std::string error;
-  // A failure here is not the user's to answer: the next pause tries again.
-  if (!WriteAutosave(autosave_, doc_, &error)) autosave_due_ = true, last_change_ = Now();
+  // A failure is not the user's to answer: the next pause tries again. It
+  // is said once, until an autosave is kept again.
+  const bool kept = WriteAutosave(autosave_, doc_, &error);
+  if (!kept) {
+    autosave_due_ = true, last_change_ = Now();
+    if (!autosave_failing_) autosave_failure_ = error;
+  }
+  autosave_failing_ = !kept;
+}
+
+void Editor::SayAutosaveFailure() {
+  Redraw();
+  Draw();
+  Message(input_, "Unsaved work on " + ShownName() + " cannot be kept aside: " + autosave_failure_, true);
+  autosave_failure_.clear();
+  Redraw();
 }
 
 }  // namespace mox::app

@@ -3,45 +3,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "mox/formats/bin.h"
 #include "mox/formats/files.h"
 #include "sidefile.h"
+#include "state.h"
 
 namespace mox {
 
 namespace {
 
+constexpr unsigned kPrivate = 0600;
+
 std::string Folder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && *state == '/') return std::string(state) + "/mox/autosave";
-  const char* home = std::getenv("HOME");
-  if (home && *home == '/') return std::string(home) + "/.local/state/mox/autosave";
-  return {};
-}
-
-// Every folder on the way, as mkdir -p makes them.
-bool MakeFolders(const std::string& folder, std::string* error) {
-  for (std::size_t at = 1; at <= folder.size(); ++at) {
-    if (at != folder.size() && folder[at] != '/') continue;
-    const std::string part = folder.substr(0, at);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      *error = "cannot make '" + part + "': " + std::strerror(errno);
-      return false;
-    }
-  }
-  return true;
-}
-
-std::string Absolute(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  char here[4096];
-  if (getcwd(here, sizeof here) == nullptr) return path;
-  return std::string(here) + "/" + path;
+  const std::string state = StateFolder();
+  return state.empty() ? state : state + "/autosave";
 }
 
 }  // namespace
@@ -49,18 +27,31 @@ std::string Absolute(const std::string& path) {
 std::string AutosavePath(const std::string& design_path) {
   const std::string folder = Folder();
   if (folder.empty()) return {};
-  if (design_path.empty()) return folder + "/untitled.bin";
-  // The path in one name: '%' and '/' written as %25 and %2F.
-  std::string name;
-  for (char c : Absolute(design_path)) name += c == '%' ? "%25" : c == '/' ? "%2F" : std::string(1, c);
-  return folder + "/" + name + ".bin";
+  return folder + "/" + StateName(design_path) + "." + ProcessName() + ".bin";
+}
+
+std::vector<std::string> KeptAutosaves(const std::string& design_path) {
+  std::vector<std::string> kept;
+  const std::string folder = Folder();
+  if (folder.empty()) return kept;
+  for (const StateEntry& e : StateEntries(folder, StateName(design_path), ".bin"))
+    if (ProcessGone(e.process)) kept.push_back(e.path);
+  std::reverse(kept.begin(), kept.end());
+  return kept;
+}
+
+bool TakeOverAutosave(const std::string& kept, const std::string& own) {
+  if (kept == own) return true;
+  if (rename(kept.c_str(), own.c_str()) != 0) return false;
+  if (rename(SideFilePath(kept).c_str(), SideFilePath(own).c_str()) != 0) std::remove(SideFilePath(own).c_str());
+  return true;
 }
 
 bool WriteAutosave(const std::string& autosave, const Document& document, std::string* error) {
   std::size_t slash = autosave.rfind('/');
   if (slash != std::string::npos && slash > 0 && !MakeFolders(autosave.substr(0, slash), error)) return false;
-  return WriteWholeFile(autosave, WriteBin(document.design()), error) &&
-         SaveSideFile(SideFilePath(autosave), document.extras(), error);
+  return WriteWholeFile(autosave, WriteBin(document.design()), error, kPrivate) &&
+         SaveSideFile(SideFilePath(autosave), document.extras(), error, kPrivate);
 }
 
 bool AutosaveExists(const std::string& autosave) {

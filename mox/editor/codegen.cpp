@@ -19,6 +19,39 @@ std::string PieceText(const Canvas& canvas, int row, int column, int length) {
   return text;
 }
 
+namespace {
+
+// The first cell of the pieces that holds a character no text can.
+std::string UnwritableIn(const Canvas& canvas, const char* what, int row, int column, int length) {
+  for (int c = column; c < column + length; ++c) {
+    const std::uint8_t ch = CharacterOf(canvas.at(row, c));
+    if (!Unwritable(ch)) continue;
+    char why[160];
+    std::snprintf(why, sizeof why, "the %s at row %d, column %d holds %02Xh, which its text in the code cannot carry",
+                  what, row, c, ch);
+    return why;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string UnwritableText(const Menu& menu, const Canvas& canvas) {
+  for (const MenuOption& o : menu.options) {
+    std::string why = UnwritableIn(canvas, "option", o.row, o.column, o.length);
+    if (!why.empty()) return why;
+  }
+  return {};
+}
+
+std::string UnwritableText(const Form& form, const Canvas& canvas) {
+  for (const FormField& f : form.fields) {
+    std::string why = UnwritableIn(canvas, "label", f.label_row, f.label_column, f.label_length);
+    if (!why.empty()) return why;
+  }
+  return {};
+}
+
 Look LookOf(const Menu& menu, const Canvas& canvas) {
   const MenuOption& first = menu.options.front();
   const std::string text = PieceText(canvas, first.row, first.column, first.length);
@@ -69,6 +102,16 @@ std::vector<RunCall> PlanRun(const Canvas& canvas, const Extras& extras, int fir
 
 bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& name,
               Generated* out, std::string* error) {
+  // What RunNAME would draw wrong is said, not written.
+  auto said = [&](const auto& menus_or_forms, const char* kind) {
+    for (const auto& m : menus_or_forms) {
+      if (!InView(m.block, first_row) || !Problem(m, canvas).empty()) continue;
+      const std::string why = UnwritableText(m, canvas);
+      if (!why.empty()) return (*error = std::string("the code cannot run the ") + kind + ": " + why), true;
+    }
+    return false;
+  };
+  if (said(extras.menus, "menu") || said(extras.forms, "form")) return false;
   const Screen want = ViewOf(canvas, first_row);
   out->calls = PlanCalls(canvas, extras, first_row);
   Screen drawn_screen{};

@@ -60,6 +60,13 @@ struct RunCall {
 // canvas no longer holds as they were made are left out.
 std::vector<RunCall> PlanRun(const Canvas& canvas, const Extras& extras, int first_row = 0);
 
+// A menu option, or a form's label, whose cells hold a character no text
+// can (Unwritable): its MenuOpt or InputFields text would have a blank
+// there, which MouseMenu or Fields would draw over the cell. Why, naming
+// the first such cell; empty when there is none.
+std::string UnwritableText(const Menu& menu, const Canvas& canvas);
+std::string UnwritableText(const Form& form, const Canvas& canvas);
+
 // ---- C (write_c.cpp) --------------------------------------------------------------------
 
 // A C name from a file's name: its words' letters and digits, each word
@@ -75,7 +82,8 @@ std::string WriteC(const std::vector<Call>& calls, const std::vector<RunCall>& r
 
 // The calls and their C, once the calls are seen to draw the rows in view
 // exactly on a screen drawn as the library draws it. False with a one-line
-// message when they do not, which is a fault of the generator.
+// message when they do not, which is a fault of the generator, and when a
+// menu or form in view has an UnwritableText.
 struct Generated {
   std::vector<Call> calls;
   std::vector<RunCall> run;

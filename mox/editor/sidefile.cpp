@@ -370,6 +370,10 @@ std::string SideFilePath(const std::string& design_path) {
   return design_path.substr(0, dot) + ".mox";
 }
 
+DesignVersion VersionOfDesign(const std::string& design_path) {
+  return {VersionOfFile(design_path), VersionOfFile(SideFilePath(design_path))};
+}
+
 bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras, std::string* error) {
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) {

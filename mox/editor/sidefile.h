@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "document.h"
+#include "mox/formats/files.h"
 
 namespace mox {
 
@@ -30,6 +31,16 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
 // The side file of a design: its name with ".mox" for its extension
 // ("menu.bin" gives "menu.mox").
 std::string SideFilePath(const std::string& design_path);
+// What a design's files hold, to tell later whether another editor (or
+// another tab of a page) has written them since it read or wrote them: a
+// plain function of the files as they are when it is asked.
+struct DesignVersion {
+  FileVersion design, side;
+  bool operator==(const DesignVersion& v) const { return design == v.design && side == v.side; }
+  bool operator!=(const DesignVersion& v) const { return !(*this == v); }
+};
+DesignVersion VersionOfDesign(const std::string& design_path);
+
 // Read from a file as a design is read (a regular file, at most
 // kLargestSideFile): a file that is not there is a design with nothing
 // beside its cells. The message names the file.

@@ -2,7 +2,10 @@
 # MOX in a real terminal (tmux), as a person edits with it: a word typed,
 # a block marked with F9 and the arrows, boxed from the block menu, saved
 # with Alt-S and quit with Esc; the pane's screen read back, and the .bin
-# written held against what was on it.
+# written held against what was on it. Then two editors of one design, at
+# a path of 250 characters in 7 folders: the second is told of the first,
+# neither's save loses the other's work, and the second's unsaved work,
+# killed, is offered back.
 #   tmux.sh MOX
 set -u
 export LC_ALL=C.UTF-8
@@ -38,4 +41,40 @@ check "Esc quits at once, nothing being unsaved" grep -qx "status 0" "$work/stat
 check "the .bin holds the text" grep -q "^Hello" "$work/art.txt"
 check "... and the box" bash -c "sed -n 2p '$work/art.txt' | grep -q '^╔═════════╗' && sed -n 5p '$work/art.txt' | grep -q '^╚═════════╝'"
 check "the terminal is given back" bash -c "! tmux -L '$socket' -f '$work/tmux.conf' capture-pane -p -t mox | grep -q 'STATUS BOX'"
+
+# ---- two editors of one design ----------------------------------------------------------------
+deep=$work each=$(((250 - ${#work} - 12) / 7 - 1))
+for folder in 1 2 3 4 5 6 7; do deep=$deep/$(head -c "$each" /dev/zero | tr '\0' "$folder"); done
+mkdir -p "$deep"
+design=$deep/$(head -c $((250 - ${#deep} - 5)) /dev/zero | tr '\0' 'd').bin
+name=$(basename "$design")
+echo "  the design: a path of ${#design} characters"
+editor() {  # SESSION: MOX on the design, in a pane of its own (the pane's process is MOX's)
+  tm new-session -d -s "$1" -x 80 -y 25 "cd '$work' && exec '$mox' '$design'"
+}
+type_in() { local s=$1; shift; for key in "$@"; do tm send-keys -t "$s" "$key"; sleep 0.05; done; }
+editor first
+check "the first editor starts" shows first "CURSOR 0  0"
+type_in first A M-s
+check "... and saves the design" shows first "Saved $name"
+editor second
+check "a second editor of it is told: \"$name is open in another MOX: open it read-only? (Y/N)\"" \
+  shows second "$name is open in another MOX: open it read-only? (Y/N)"
+type_in second n Right B
+check "... N edits it all the same" shows second "AB"
+type_in first 2 M-s
+check "the first one's save" shows first "Saved $name"
+type_in second M-s
+check "the second's save over it asks first: \"$name changed since it was opened: overwrite? (Y/N)\"" \
+  shows second "$name changed since it was opened: overwrite? (Y/N)"
+type_in second n
+sleep 1.5  # a pause: its work is kept aside
+kill -KILL "$(tm display -p -t second '#{pane_pid}')"
+editor third
+check "a third is told of the first, still open" shows third "$name is open in another MOX"
+type_in third n
+check "... and offered the work of the second, killed" shows third "Unsaved work on $name was kept: take it back? (Y/N)"
+type_in third y
+check "... which comes back whole" shows third "AB"
+check "the first one's save is in the file" bash -c "'$mox' convert '$design' '$work/two.txt' && grep -q '^A2' '$work/two.txt'"
 exit $failed

@@ -195,6 +195,39 @@ TEST(Codegen, NamesComeFromTheFilesName) {
   for (auto [path, name] : cases) EXPECT_EQ(NameFromPath(path), name) << path;
 }
 
+// An option or a label whose cells hold 00h or 0Ah (made so, or written
+// over since): its text in the code would put a blank there, which
+// MouseMenu or Fields would draw, so no code is written, and it says why.
+TEST(Codegen, AMenuOrFormTheCodeCannotCarryIsSaid) {
+  Canvas canvas;
+  for (int c = 0; c < 5; ++c) canvas.at(3, 10 + c) = MakeCell(static_cast<std::uint8_t>("Quit!"[c]), 0x1E);
+  Extras extras;
+  extras.menus.push_back(MenuFromBlock(canvas, {3, 10, 3, 14}));
+  extras.forms.push_back(Form{{5, 0, 5, 40}, kKeyF10, {{5, 0, 4, 5, 6, 10, FieldKind::any, ""}}});
+  Generated generated;
+  std::string error;
+  ASSERT_TRUE(Generate(canvas, extras, 0, "Fine", &generated, &error)) << error;
+  struct Case {
+    int row, column;
+    std::uint8_t character;
+    std::string error;
+  } cases[] = {
+      {3, 12, 0x0A, "the code cannot run the menu: the option at row 3, column 12 holds 0Ah, which its text in the "
+                    "code cannot carry"},
+      {3, 10, 0x00, "the code cannot run the menu: the option at row 3, column 10 holds 00h, which its text in the "
+                    "code cannot carry"},
+      {5, 2, 0x0A, "the code cannot run the form: the label at row 5, column 2 holds 0Ah, which its text in the "
+                   "code cannot carry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Canvas changed = canvas;
+    changed.at(c.row, c.column) = MakeCell(c.character, 0x1E);
+    EXPECT_FALSE(Generate(changed, extras, 0, "Changed", &generated, &error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 TEST(Codegen, MenusAndFormsAreRunByRunName) {
   std::vector<testing::NamedDesign> screens = NamedDemoScreens();
   Extras menu_extras;
