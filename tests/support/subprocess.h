@@ -30,5 +30,10 @@ std::string TempPath(const std::string& name);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
+// The names in a folder, hidden ones too (a temporary file is one), sorted.
+std::vector<std::string> Names(const std::string& folder);
+
+// The number of a process that has ended, not yet taken by another.
+pid_t GonePid();
 
 }  // namespace tazu::testing

@@ -1,6 +1,5 @@
 // Files MOX cannot read or write: a one-line message inside MOX, no crash,
 // and nothing lost, neither the file on the disk nor the work in MOX.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,16 +20,11 @@ using testing::Showed;
 using testing::Times;
 using testing::Typed;
 
-// A folder's names, its hidden ones too (a temporary file is one).
+// A folder's names, its hidden ones too (a temporary file is one), but
+// the state folder.
 std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(folder.c_str())) {
-    while (dirent* e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != ".." && std::string(e->d_name) != "state")
-        names.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
+  std::vector<std::string> names = tazu::testing::Names(folder);
+  names.erase(std::remove(names.begin(), names.end(), "state"), names.end());
   return names;
 }
 

@@ -4,7 +4,6 @@
 #include "mox/editor/state.h"
 
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +20,8 @@
 
 namespace mox {
 namespace {
+
+using tazu::testing::GonePid;
 
 // The environment of one case, put back afterwards.
 class Environment {
@@ -128,14 +129,6 @@ TEST(Autosave, ALongPathsWorkIsKept) {
   EXPECT_TRUE(AutosaveExists(AutosavePath(design)));
 }
 
-// A process that has ended, its number not yet taken again.
-pid_t GonePid() {
-  pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  waitpid(pid, nullptr, 0);
-  return pid;
-}
-
 // What an editor now gone left is offered back, newest first; a live
 // editor's work, and another host's, never.
 TEST(Autosave, TheWorkOfEditorsNowGoneIsOfferedBackAndTakenOver) {
@@ -226,21 +219,14 @@ TEST(OpenDesign, EachLiveEditorIsToldOfTheOthers) {
   EXPECT_EQ(OthersWithDesignOpen(design), others) << "this editor's own mark is not another's";
   EXPECT_TRUE(OthersWithDesignOpen("/art/other.bin").empty());
   const std::string marks = state + "/mox/open";
-  auto count = [&] {
-    int n = 0;
-    if (DIR* dir = opendir(marks.c_str())) {
-      while (dirent* e = readdir(dir)) n += e->d_name[0] != '.';
-      closedir(dir);
-    }
-    return n;
-  };
-  EXPECT_EQ(count(), 2);
+  auto count = [&] { return tazu::testing::Names(marks).size(); };
+  EXPECT_EQ(count(), 2u);
   End(other);  // killed: its mark stays, stale
-  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(count(), 2u);
   EXPECT_TRUE(OthersWithDesignOpen(design).empty());
-  EXPECT_EQ(count(), 1) << "the stale mark taken away";
+  EXPECT_EQ(count(), 1u) << "the stale mark taken away";
   MarkDesignClosed(design);
-  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(count(), 0u);
 }
 
 // What an autosave compares: every change counts, undo and redo too, and

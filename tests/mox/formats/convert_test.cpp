@@ -1,7 +1,6 @@
 // mox convert as a user runs it: the file written whole, status 0, or 2
 // with one line saying why and nothing changed.
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include "designs.h"
@@ -13,6 +12,7 @@
 namespace mox {
 namespace {
 
+using tazu::testing::Names;
 using tazu::testing::ReadFile;
 using tazu::testing::Result;
 using tazu::testing::RunCommand;
@@ -22,18 +22,6 @@ using tazu::testing::WriteFile;
 Result Mox(std::vector<std::string> args) {
   args.insert(args.begin(), {MOX_PATH, "convert"});
   return RunCommand(args);
-}
-
-// The names in a folder, hidden ones too, to see that no temporary file is left.
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* e = readdir(dir))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string Folder(const std::string& name) {

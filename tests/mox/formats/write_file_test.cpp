@@ -1,7 +1,6 @@
 // The one writer: a temporary file of its own beside the file, written
 // through its descriptor and renamed; modes, links, what others planted,
 // what processes now gone left, signals, and versions.
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +17,8 @@
 namespace mox {
 namespace {
 
+using tazu::testing::GonePid;
+using tazu::testing::Names;
 using tazu::testing::ReadFile;
 using tazu::testing::TempPath;
 using tazu::testing::WriteFile;
@@ -28,28 +29,9 @@ std::string Folder(const std::string& name) {
   return folder;
 }
 
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* e = readdir(dir))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 unsigned ModeOf(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : ~0u;
-}
-
-// A process that has ended, its number not yet taken again.
-pid_t GonePid() {
-  pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  waitpid(pid, nullptr, 0);
-  return pid;
 }
 
 TEST(OneWriter, ItsTemporaryIsItsOwnBesideTheFileAndWrittenThroughItsDescriptor) {
