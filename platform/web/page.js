@@ -520,25 +520,53 @@
     showSound();
   }
 
-  // ---- a program's files: its home folder in the browser's storage ---------------------
+  // ---- a program's files: its home folder, kept in the browser's storage ---------------
+  // (library_files.js keeps it: each change as the program makes it,
+  // another tab's as it lands).
   const FILE_LIMIT = 16 << 20;  // what MOX reads at most
   const files = () => module && module.FS;
-  let syncing = false;
-  // What the program wrote goes to the storage every two seconds, and as
-  // the page goes away.
-  function keep() {
-    if (!files() || syncing) return;
-    syncing = true;
-    module.FS.syncfs(false, () => { syncing = false; });
+  // The user's own files are those of the home folder itself; the rest
+  // (kept-aside work, the program's state) lives in its hidden folders.
+  const ownFile = (path) => path.startsWith(`${HOME}/`) && /^[^/.][^/]*$/.test(path.slice(HOME.length + 1));
+  const baseName = (path) => path.slice(path.lastIndexOf('/') + 1);
+  let storageSaid = false;  // the line says the storage refused something
+  function stored(kind, paths) {
+    const names = paths.filter(ownFile).map(baseName);
+    const what = names.length ? names.map((n) => oneLine(n).slice(0, 60)).join(', ') : 'unsaved work';
+    if (kind === 'full' || kind === 'refused') {
+      say(kind === 'full' ? `the browser's storage is full: ${what} not kept; download it with Alt-S, or delete a kept design to make room.`
+        : `the browser's storage refused ${what}: not kept; download it with Alt-S.`);
+      storageSaid = true;
+    } else if (kind === 'kept' && storageSaid) {
+      say('');
+      storageSaid = false;
+    } else if (kind === 'elsewhere' && names.length) {
+      const there = (n) => files().analyzePath(`${HOME}/${n}`).exists;
+      say(names.map((n) => `${oneLine(n).slice(0, 60)} was ${there(n) ? 'saved' : 'deleted'} in another tab.`).join(' '));
+    } else if (kind === 'none') {
+      say('This browser keeps no files for the page: a design lasts while the page is open; Alt-S downloads it.');
+    }
   }
   async function mountHome() {
-    const { FS } = module;
-    FS.mount(FS.filesystems.IDBFS, {}, HOME);
-    await new Promise((resolve) => FS.syncfs(true, resolve));
-    FS.chdir(HOME);
-    setInterval(keep, 2000);
-    addEventListener('pagehide', keep);
+    await module.keepHome(HOME);
+    module.FS.chdir(HOME);
   }
+  // Closing the page asks while the program has work not saved, and what
+  // it keeps aside goes to the storage at once (module.unsaved and
+  // module.keepAside are the program's, where it has them).
+  addEventListener('beforeunload', (e) => {
+    if (running && module.unsaved && module.unsaved()) {
+      e.preventDefault();
+      e.returnValue = '';
+    }
+  });
+  function keepAside() {
+    if (running && module.keepAside) module.keepAside();
+    if (files()) module.keepNow();
+  }
+  addEventListener('pagehide', keepAside);
+  addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && keepAside());
+
   // A file picked or dropped: put in the home folder, and the program
   // started on it (the one running powered off first: its unsaved work is
   // kept aside, and offered back when that design is opened again).
@@ -555,7 +583,6 @@
       await running;
     }
     module.FS.writeFile(`${HOME}/${name}`, bytes);
-    keep();
     start([...command.args, name]);
   }
   // A file the program hands the page, as a download.
@@ -567,7 +594,6 @@
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 60000);
-    keep();
   }
   const opened = (file) => (PROGRAM === 'mox' ? openFile(file) : openTrace(file, file.name));
   if (PROGRAM === 'mox') {
@@ -608,6 +634,7 @@
       onBell: () => speaker.bell(),
       onPointer: (shown) => { canvas.style.cursor = shown ? 'default' : 'none'; },
       onDownload: download,
+      onStorage: stored,
     }).then(async (m) => {
       module = m;
       if (files()) await mountHome();

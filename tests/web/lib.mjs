@@ -4,7 +4,7 @@
 // for traces and pictures (trace_picture for traces no run makes), and a
 // PNG reader.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
@@ -171,7 +171,8 @@ export async function tappedTone(page) {
 }
 
 // What the program tells the page of its speaker, as (hz, machine ms) in
-// __speaker: the module's onSpeaker, wrapped as the page creates it.
+// __speaker: the module's onSpeaker, wrapped as the page creates it; and
+// the module itself, as __module.
 function installSpeakerLog() {
   window.__speaker = [];
   let create;
@@ -179,7 +180,8 @@ function installSpeakerLog() {
     configurable: true,
     set(f) { create = f; },
     get() {
-      return (args) => create({ ...args, onSpeaker: (hz, at) => { window.__speaker.push([hz, at]); args.onSpeaker(hz, at); } });
+      return (args) => create({ ...args, onSpeaker: (hz, at) => { window.__speaker.push([hz, at]); args.onSpeaker(hz, at); } })
+        .then((m) => (window.__module = m));
     },
   });
 }
@@ -254,6 +256,38 @@ export function expectedRows(cellsHex) {
 
 export const matches = (rows, expected) =>
   expected.every((cells, r) => cells.every((c, i) => c === null || rows[r][i] === c || (c === '?' && rows[r][i] === ' ')));
+
+// ---- MOX in the page ------------------------------------------------------------------
+
+export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+export async function keys(page, ...names) {
+  for (const name of names) {
+    await page.keyboard.press(name);
+    await pause(40);
+  }
+}
+// A file dropped on the page, as a person drags one from a file manager:
+// `size` bytes of `bytes` over and over.
+export const drop = (page, name, bytes, size = bytes.length) => page.evaluate((n, b64, length) => {
+  const pattern = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)), contents = new Uint8Array(length);
+  for (let at = 0; at < length; at += pattern.length) contents.set(pattern.subarray(0, length - at), at);
+  const transfer = new DataTransfer();
+  transfer.items.add(new File([contents], n));
+  dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+}, name, Buffer.from(bytes).toString('base64'), size);
+// Downloads land in a folder of their own.
+export async function downloadsTo(page, folder) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+}
+export async function downloaded(folder, name, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  while (Date.now() < deadline) {
+    if (readdirSync(folder).includes(name)) return readFileSync(join(folder, name));
+    await pause(50);
+  }
+  throw new Error(`${name} was never downloaded (${readdirSync(folder).join(', ')})`);
+}
 
 // ---- the native side ------------------------------------------------------------------
 

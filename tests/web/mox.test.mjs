@@ -3,11 +3,11 @@
 // download, and its C code generated; a design opened from the file picker; unsaved work kept in the
 // browser's storage and offered back after the page is closed.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, openPage, serve, siteDir, waitForText } from './lib.mjs';
+import { downloaded, downloadsTo, keys, launch, openPage, pause, serve, siteDir, waitForText } from './lib.mjs';
 
 let server, browser, work;
 before(async () => {
@@ -21,26 +21,6 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-async function keys(page, ...names) {
-  for (const name of names) {
-    await page.keyboard.press(name);
-    await pause(40);
-  }
-}
-// Downloads land in a folder of their own.
-async function downloadsTo(page, folder) {
-  const cdp = await page.createCDPSession();
-  await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-}
-async function downloaded(folder, name, timeout = 10000) {
-  const deadline = Date.now() + timeout;
-  while (Date.now() < deadline) {
-    if (readdirSync(folder).includes(name)) return readFileSync(join(folder, name));
-    await pause(50);
-  }
-  throw new Error(`${name} was never downloaded (${readdirSync(folder).join(', ')})`);
-}
 const cell = (bin, row, column) => [bin[(row * 80 + column) * 2], bin[(row * 80 + column) * 2 + 1]];
 
 test('a short edit, saved by download as a .bin with its SAUCE', async () => {

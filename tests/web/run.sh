@@ -9,7 +9,7 @@ if [[ ! -f $site/index.html || ! -f $site/tazudemo.wasm ]]; then
   echo "skipped: no site in $site (run scripts/build-web)"
   exit 77
 fi
-if [[ $* == *mox.test.mjs* && ! -f $site/mox.wasm ]]; then
+if [[ $* == *mox* && ! -f $site/mox.wasm ]]; then
   echo "skipped: no MOX in $site (run scripts/build-web)"
   exit 77
 fi

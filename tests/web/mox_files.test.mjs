@@ -1,0 +1,135 @@
+// MOX's files in the page, as a careless user meets them in headless
+// Chromium: two tabs on one design, the browser's storage full, large files,
+// a file opened while editing, the tab closed after an edit, names that
+// look like options, and what the browser keeps.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+  downloaded, downloadsTo, drop, keys, launch, lineText, openPage, pause, readScreen, serve, siteDir, waitForText,
+} from './lib.mjs';
+
+const HOME = '/home/web_user';
+let server, browser, work;
+before(async () => {
+  server = await serve(siteDir);
+  browser = await launch();
+  work = mkdtempSync(join(tmpdir(), 'mox-files-'));
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// A fresh tab of MOX on a new design (`url`: a site of its own).
+async function openMox(url = server.url) {
+  const opened = await openPage(browser, `${url}?program=mox`);
+  await waitForText(opened.page, 'CURSOR 0  0');
+  return opened;
+}
+async function alt(page, key) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Alt');
+}
+const waitForLine = (page, pattern, timeout = 10000) =>
+  page.waitForFunction((source) => new RegExp(source).test(document.getElementById('line').textContent),
+    { timeout }, pattern.source).catch(async () => {
+    throw new Error(`the line never matched ${pattern}; it says "${await lineText(page)}"`);
+  });
+// The first characters of a design's first row in the tab's own file
+// system, or null.
+const textIn = (page, name) => page.evaluate((p) => {
+  const { FS } = window.__module;
+  return FS.analyzePath(p).exists ? String.fromCharCode(...FS.readFile(p).filter((_, i) => i % 2 === 0).slice(0, 5)) : null;
+}, `${HOME}/${name}`);
+// The same of what the browser's storage holds.
+const textKept = (page, name) => page.evaluate((p) => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/home/web_user');
+  open.onerror = reject;
+  open.onsuccess = () => {
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(p);
+    get.onsuccess = () => resolve(get.result?.contents
+      ? String.fromCharCode(...get.result.contents.filter((_, i) => i % 2 === 0).slice(0, 5)) : null);
+    get.onerror = reject;
+  };
+}), `${HOME}/${name}`);
+// A design of one row: `text` in grey on black.
+const design = (text) => Buffer.from([...text.padEnd(80)].flatMap((c) => [c.charCodeAt(0), 0x07]));
+test('two tabs on one design: a save in one reaches the storage and the other tab, and nothing is put back', async () => {
+  const a = await openMox(), b = await openMox();
+  // A saves the design; B is told, and opens it too.
+  await a.page.keyboard.type('old', { delay: 30 });
+  await alt(a.page, 's');
+  await waitForText(a.page, 'Save as');
+  await keys(a.page, 'Enter');
+  await waitForText(a.page, 'Saved untitled.bin');
+  await waitForLine(b.page, /^untitled\.bin was saved in another tab\.$/);
+  await keys(b.page, 'F2', 'l');
+  await waitForText(b.page, 'Load');
+  await b.page.keyboard.type('untitled.bin', { delay: 20 });
+  await keys(b.page, 'Enter');
+  await waitForText(b.page, 'old');
+  // A saves again and goes away; B, idle with the design open, neither
+  // puts the old back nor deletes what A saved.
+  await keys(a.page, 'Home');
+  await a.page.keyboard.type('zzz', { delay: 30 });
+  await alt(a.page, 's');
+  await waitForText(a.page, 'Saved untitled.bin');
+  await b.page.waitForFunction((p) => String.fromCharCode(...window.__module.FS.readFile(p).slice(0, 5)) === 'z\x07z\x07z',
+    {}, `${HOME}/untitled.bin`);
+  await a.page.close();
+  await pause(3500);
+  assert.equal(await textKept(b.page, 'untitled.bin'), 'zzz  ');
+  const c = await openMox();
+  assert.equal(await textIn(c.page, 'untitled.bin'), 'zzz  ');
+  assert.deepEqual([...a.problems, ...b.problems, ...c.problems], []);
+  await b.page.close();
+  await c.page.close();
+});
+
+test('with the storage full an edit is said in one line, and MOX goes on: keys taken, a save downloaded, no file left half-made', async () => {
+  const folder = mkdtempSync(join(work, 'full-'));
+  // An origin of its own: Chromium lowers the quota only of an origin
+  // that has kept nothing yet.
+  const site = await serve(siteDir);
+  const { page, problems } = await openMox(site.url);
+  await downloadsTo(page, folder);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: site.url.replace(/\/$/, ''), quotaSize: 4 << 20 });
+  // Filled by another database of the site, to the last 64 bytes (random: nothing to compress).
+  await page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('filler');
+    open.onupgradeneeded = () => open.result.createObjectStore('s');
+    open.onsuccess = () => {
+      let n = 0, size = 1 << 16;
+      const more = () => {
+        const t = open.result.transaction('s', 'readwrite');
+        t.objectStore('s').put(new Uint8Array(size).map(() => Math.random() * 256), n++);
+        t.oncomplete = more;
+        t.onabort = () => ((size >>= 1) >= 64 ? more() : resolve());
+      };
+      more();
+    };
+  }));
+  await page.keyboard.type('x', { delay: 30 });
+  await waitForLine(page, /^the browser's storage is full: unsaved work not kept; download it with Alt-S/);
+  await page.keyboard.type('yz', { delay: 30 });
+  await waitForText(page, 'xyz');
+  await alt(page, 's');
+  await waitForText(page, 'Save as');
+  await keys(page, 'Enter');
+  await waitForText(page, 'Saved untitled.bin');
+  assert.match((await downloaded(folder, 'untitled.bin')).toString('latin1'), /^x.y.z./);
+  await waitForLine(page, /^the browser's storage is full: untitled\.bin not kept/);
+  const left = await page.evaluate((home) => window.__module.FS.readdir(home).filter((n) => !/^(\.|\.\.|\.local|untitled\.bin)$/.test(n)), HOME);
+  assert.deepEqual(left, []);
+  await page.click('#power');
+  await page.waitForFunction(() => document.body.dataset.status === '130');
+  assert.deepEqual(problems, []);
+  await page.close();
+  await site.close();
+});
