@@ -1,13 +1,14 @@
 // The web page measured whole: each program's page's size raw and gzipped, the time
 // from the start of loading to the title on the canvas (fresh pages, no
-// cache, a local server), and the CPU the page takes while the program
-// waits at a prompt. Goals: under 1 MB, under 300 KB gzipped, the title
+// cache, a local server), the CPU the page takes while the program
+// waits at a prompt, and MOX's memory as it opens the largest files its
+// page takes. Goals: under 1 MB, under 300 KB gzipped, the title
 // within 300 ms.
 //   cd tests/web && npm run bench
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { TITLE, launch, openPage, serve, siteDir, waitForText } from '../tests/web/lib.mjs';
+import { TITLE, drop, launch, openPage, serve, siteDir, waitForText } from '../tests/web/lib.mjs';
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
 
@@ -75,6 +76,27 @@ console.log(`at a prompt: the page's main thread busy ${(100 * (after.TaskDurati
   await new Promise((r) => setTimeout(r, 5000));
   const t1 = ticks(root), wall = (Date.now() - wall0) / 1000;
   console.log(`at a prompt after sound started: Chromium ${(100 * (t1 - t0) / 100 / wall).toFixed(1)} % of a core`);
+}
+
+// MOX's memory (its WebAssembly memory, and the page's JavaScript heap) at
+// the start and after each file is dropped on it, opened or refused.
+{
+  const { page } = await openPage(browser, `${server.url}?program=mox`);
+  await waitForText(page, 'CURSOR 0  0');
+  const memory = async (what) => {
+    const { wasm, ended } = await page.evaluate(() => ({ wasm: window.__module.HEAPU8.length,
+      ended: document.getElementById('output').textContent.trim() }));
+    const { JSHeapUsedSize } = await page.metrics();
+    console.log(`MOX ${what}: memory ${(wasm / 2 ** 20).toFixed(1)} MiB, the page's heap ` +
+      `${(JSHeapUsedSize / 2 ** 20).toFixed(1)} MiB${ended ? ` (${ended})` : ''}`);
+  };
+  await memory('at the start');
+  for (const [name, size] of [['six.bin', 6e6], ['sixteen.ans', 16 << 20]]) {
+    await drop(page, name, Buffer.from('A'), size);
+    await new Promise((r) => setTimeout(r, 2000));
+    await memory(`after ${name} (${(size / 1e6).toFixed(1)} MB)`);
+    await page.keyboard.press('Enter');
+  }
 }
 await browser.close();
 await server.close();

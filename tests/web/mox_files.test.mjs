@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  downloaded, downloadsTo, drop, keys, launch, lineText, openPage, pause, readScreen, serve, siteDir, waitForText,
+  downloaded, downloadsTo, drop, keys, launch, lineText, openPage, pause, serve, siteDir, waitForText,
 } from './lib.mjs';
 
 const HOME = '/home/web_user';
@@ -132,4 +132,19 @@ test('with the storage full an edit is said in one line, and MOX goes on: keys t
   assert.deepEqual(problems, []);
   await page.close();
   await site.close();
+});
+
+test('files of 6 MB and 16 MB are opened or refused in one line, and MOX lives on', async () => {
+  const { page, problems } = await openMox();
+  for (const [name, size] of [['six.bin', 6e6], ['sixteen.ans', 16 << 20], ['sixteen.txt', 16 << 20]]) {
+    await drop(page, name, Buffer.from('A'), size);
+    await waitForText(page, `cannot read '${name}'`, 20000);
+    assert.doesNotMatch(await page.evaluate(() => document.getElementById('output').textContent), /Aborted|OOM/);
+    await keys(page, 'Enter');
+  }
+  // Alive: it still takes keys.
+  await page.keyboard.type('ok', { delay: 30 });
+  await waitForText(page, 'ok');
+  assert.deepEqual(problems, []);
+  await page.close();
 });
