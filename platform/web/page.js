@@ -567,15 +567,19 @@
   addEventListener('pagehide', keepAside);
   addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && keepAside());
 
+  // A name a design can have in the folder: a plain file name, never a
+  // path, a hidden name (the folder's own) or a control character.
+  const plainName = (name) => name !== '' && !name.startsWith('.') &&
+    !/[/\\\u0000-\u001f\u007f]/.test(name) && new TextEncoder().encode(name).length <= 255;
+  const shownName = (name) => oneLine(name).slice(0, 80);
+
   // A file picked or dropped: put in the home folder, and the program
   // started on it (the one running powered off first: its unsaved work is
   // kept aside, and offered back when that design is opened again).
   async function openFile(file) {
-    const name = oneLine(file.name).replace(/[/\\]/g, '_').slice(0, 120) || 'design.bin';
-    if (file.size > FILE_LIMIT) {
-      say(`${name}: larger than any design`);
-      return;
-    }
+    const name = file.name;
+    if (!plainName(name)) return say(`${shownName(name)}: not a plain file name`);
+    if (file.size > FILE_LIMIT) return say(`${shownName(name)}: larger than any design`);
     const bytes = new Uint8Array(await file.arrayBuffer());
     await loaded;
     if (running) {
@@ -583,7 +587,7 @@
       await running;
     }
     module.FS.writeFile(`${HOME}/${name}`, bytes);
-    start([...command.args, name]);
+    start([...command.args, '--', name]);
   }
   // A file the program hands the page, as a download.
   function download(name, bytes) {

@@ -148,3 +148,27 @@ test('files of 6 MB and 16 MB are opened or refused in one line, and MOX lives o
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('names that look like options or paths are opened or refused as file names', async () => {
+  const { page, problems } = await openMox();
+  page.on('dialog', (d) => problems.push(`dialog: ${d.message()}`) && d.dismiss());
+  for (const [name, expect] of [
+    ['--help', (p) => waitForText(p, "cannot read '--help'")],
+    ['--adapter=mda', (p) => waitForText(p, "cannot read '--adapter=mda'")],
+    ['..', (p) => waitForLine(p, /^\.\.: not a plain file name$/)],
+    ['.local', (p) => waitForLine(p, /^\.local: not a plain file name$/)],
+    ['<img src=x onerror=alert(1)>.bin', async (p) => {
+      await waitForText(p, 'NAMED');
+      await alt(p, 's');
+      await waitForText(p, 'Saved <img src=x onerror=alert(1)>.bin');
+    }],
+  ]) {
+    await drop(page, name, design('NAMED'));
+    await expect(page);
+    await keys(page, 'Enter');
+  }
+  assert.equal(await page.evaluate(() => document.querySelectorAll('img').length), 0);
+  assert.equal(await page.evaluate(() => document.getElementById('output').textContent), '');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
