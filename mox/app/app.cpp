@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "editor.h"
 #include "mox/editor/autosave.h"
+#include "page.h"
 #include "tazu.h"
 
 namespace mox::app {
@@ -101,9 +102,12 @@ void Editor::Caption(const std::string& text) {
   caption_until_ = Now() + kCaptionTime;
 }
 
-// While MOX waits: the caption goes when its time is up, and unsaved work
-// is put aside once the user has paused.
+// While MOX waits: the caption goes when its time is up, unsaved work is
+// put aside once the user has paused, and a file the page hands over goes
+// to the run loop.
 bool Editor::Idle() {
+  if (offered_.empty()) offered_ = TakeOffered();
+  if (!offered_.empty()) return true;
   // Nothing to wait for: no clock read, so the machine sees a program that
   // only looks at the keyboard and lets the processor rest.
   if (!autosave_due_ && caption_.empty()) return false;
@@ -153,6 +157,7 @@ int Editor::Run(int argc, char** argv) {
   tazu::Timer(0);
   input_.Start();
   autosave_ = AutosavePath("");
+  const ServedToPage served(*this);
   if (argc > 1) {
     Open(argv[1], false);
   } else {
@@ -162,6 +167,7 @@ int Editor::Run(int argc, char** argv) {
     Draw();
     OnEvent(input_.Next([this] { return Idle(); }));
     if (!autosave_failure_.empty()) SayAutosaveFailure();
+    if (!offered_.empty()) OpenOffered();
   }
   tazu::Cls(0x07, 0, 0, kScreenRows - 1, kColumns - 1);
   tazu::SetCursor(0, 0);

@@ -7,6 +7,7 @@
 //                 or a copy, menus and forms made of blocks, trying them out
 //   saving.cpp    the design's files: opened, saved, kept aside, its code
 //   bindings.cpp  the table itself, which drives the keys and the menus
+//   page.cpp      in a page, what the page hands MOX and asks of it
 #pragma once
 
 #include <cstdint>
@@ -88,6 +89,11 @@ class Editor {
   void GenerateCode();
   void Exit();  // once what is unsaved is saved or given up
 
+  // What the page asks as it goes away (page.cpp): whether the design has
+  // changes not saved, and its unsaved work kept aside at once.
+  bool Unsaved() const { return doc_.Modified(); }
+  void KeepAside();
+
  private:
   // ---- drawing (app.cpp) ----
   void Draw();
@@ -122,7 +128,9 @@ class Editor {
   bool Save(const std::string& path);
   bool SaveAs();
   bool SaveOrAsk();  // true when it is fine to drop the design
-  void Open(const std::string& path, bool told);
+  // `from`, where the file is read, when it is not `path` itself.
+  void Open(const std::string& path, bool told, const std::string& from = {});
+  void OpenOffered();
   void OfferKept();
   void Autosave();
   void SayAutosaveFailure();
@@ -181,6 +189,7 @@ class Editor {
   Display display_;
   Input input_;
   bool done_ = false;
+  std::string offered_;  // a file the page handed over, for the run loop to open
 };
 
 }  // namespace mox::app

@@ -15,30 +15,12 @@
 #include "mox/editor/sidefile.h"
 #include "mox/editor/state.h"
 #include "mox/formats/files.h"
+#include "page.h"
 #include "tazu.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// In a page a file written is also handed to the page, which offers it
-// as a download.
-EM_JS(void, mox_offer_download, (const char* path), {
-  var name = UTF8ToString(path);
-  if (Module['onDownload']) Module['onDownload'](name.split('/').pop(), FS.readFile(name));
-});
-#endif
 
 namespace mox::app {
 
 namespace {
-
-void OfferDownload(const std::string& path) {
-#ifdef __EMSCRIPTEN__
-  mox_offer_download(path.c_str());
-#else
-  (void)path;
-#endif
-}
 
 std::string BaseName(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -144,7 +126,10 @@ bool Editor::SaveOrAsk() {
   Redraw();
   Draw();
   const char answer = Ask(input_, "Save " + ShownName() + "? (Y/N/Esc)", true);
-  if (answer == 0) return false;
+  if (answer == 0) {
+    Redraw();  // the question goes, and the design shows whole again
+    return false;
+  }
   if (answer == 'n') return true;
   return path_.empty() || read_only_ ? SaveAs() : Save(path_);
 }
@@ -158,17 +143,29 @@ void Editor::Load() {
   Open(entries[0].value, true);
 }
 
+// A file the page was handed, opened as Load opens one: asked first, a
+// design named as the file is, in the folder.
+void Editor::OpenOffered() {
+  const std::string from = std::move(offered_);
+  offered_.clear();
+  if (SaveOrAsk()) Open(BaseName(from), true, from);
+}
+
 // A design from its file. A new name is a new design; a file that cannot
 // be read is said, and what was being edited stays.
-void Editor::Open(const std::string& path, bool told) {
+void Editor::Open(const std::string& path, bool told, const std::string& from_given) {
+  const std::string& from = from_given.empty() ? path : from_given;
   Design design;
   Extras extras;
   std::string error;
   struct stat info {};
-  const bool there = stat(path.c_str(), &info) == 0 || errno != ENOENT;
+  const bool there = stat(from.c_str(), &info) == 0 || errno != ENOENT;
   if (there) {
-    if (!ReadDesign(path, {}, &design, &error) ||
-        !LoadSideFile(SideFilePath(path), design.canvas, &extras, &error)) {
+    if (!ReadDesign(from, {}, &design, &error) ||
+        !LoadSideFile(SideFilePath(from), design.canvas, &extras, &error)) {
+      // Said of the file as the user named it.
+      const std::size_t named = error.find("'" + from + "'");
+      if (named != std::string::npos) error.replace(named + 1, from.size(), path);
       Redraw();
       Draw();
       Message(input_, error, true);
@@ -293,6 +290,10 @@ bool Editor::Quit() {
   RemoveAutosave(autosave_);
   Leave();
   return true;
+}
+
+void Editor::KeepAside() {
+  if (autosave_due_) Autosave();
 }
 
 void Editor::Autosave() {

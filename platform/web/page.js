@@ -1,10 +1,11 @@
 // The page around the program: its picture on the canvas, its keys, mouse
 // and sound, the machine options from the address, and the replay of a
 // trace; for a program with files (MOX, ?program=mox), its home folder
-// kept in the browser's storage, files picked or dropped put there, and
-// the files it hands the page offered as downloads. What comes from a
-// trace, a file or the address is data: it reaches the page as text
-// (textContent) and is never run.
+// kept in the browser's storage, files picked or dropped handed to it to
+// open, the files it hands the page
+// offered as downloads, and its unsaved work kept as the page goes. What
+// comes from a trace, a file or the address is data: it reaches the page
+// as text (textContent) and is never run.
 'use strict';
 (() => {
   const PROGRAMS = ['tazudemo', 'mox'];
@@ -551,17 +552,16 @@
     await module.keepHome(HOME);
     module.FS.chdir(HOME);
   }
-  // Closing the page asks while the program has work not saved, and what
-  // it keeps aside goes to the storage at once (module.unsaved and
-  // module.keepAside are the program's, where it has them).
+  // Closing the page asks while MOX has changes not saved, and has its
+  // unsaved work kept aside at once, which goes to the storage with it.
   addEventListener('beforeunload', (e) => {
-    if (running && module.unsaved && module.unsaved()) {
+    if (running && module._mox_unsaved && module._mox_unsaved()) {
       e.preventDefault();
       e.returnValue = '';
     }
   });
   function keepAside() {
-    if (running && module.keepAside) module.keepAside();
+    if (running && module._mox_keep_aside) module._mox_keep_aside();
     if (files()) module.keepNow();
   }
   addEventListener('pagehide', keepAside);
@@ -573,21 +573,28 @@
     !/[/\\\u0000-\u001f\u007f]/.test(name) && new TextEncoder().encode(name).length <= 255;
   const shownName = (name) => oneLine(name).slice(0, 80);
 
-  // A file picked or dropped: put in the home folder, and the program
-  // started on it (the one running powered off first: its unsaved work is
-  // kept aside, and offered back when that design is opened again).
+  // A file for MOX to open as Load opens one (asking first about the
+  // design in hand), by the path it reads it from: MOX takes it in its next
+  // pause. A file picked or dropped waits outside the home folder, which
+  // keeps only what the user saves.
+  const OFFERED = '/offered';
+  let offered = '', taken = '';
+  function offer(path) {
+    offered = path;
+    if (!running && !command.error) start();
+  }
   async function openFile(file) {
     const name = file.name;
     if (!plainName(name)) return say(`${shownName(name)}: not a plain file name`);
     if (file.size > FILE_LIMIT) return say(`${shownName(name)}: larger than any design`);
     const bytes = new Uint8Array(await file.arrayBuffer());
     await loaded;
-    if (running) {
-      powerOff();
-      await running;
-    }
-    module.FS.writeFile(`${HOME}/${name}`, bytes);
-    start([...command.args, '--', name]);
+    const { FS } = module;
+    FS.mkdirTree(OFFERED);
+    // Those before go, but the one MOX may be asking about.
+    for (const n of FS.readdir(OFFERED)) if (!/^\.\.?$/.test(n) && `${OFFERED}/${n}` !== taken) FS.unlink(`${OFFERED}/${n}`);
+    FS.writeFile(`${OFFERED}/${name}`, bytes);
+    offer(`${OFFERED}/${name}`);
   }
   // A file the program hands the page, as a download.
   function download(name, bytes) {
@@ -641,6 +648,11 @@
       onStorage: stored,
     }).then(async (m) => {
       module = m;
+      module.takeOffered = () => {
+        taken = offered;
+        offered = '';
+        return taken;
+      };
       if (files()) await mountHome();
       ready();
       if (command.error) {

@@ -8,24 +8,32 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  downloaded, downloadsTo, drop, keys, launch, lineText, openPage, pause, serve, siteDir, waitForText,
+  downloaded, downloadsTo, drop, keys, launch, lineText, openPage, pause, serve, siteDir, waitForScreen, waitForText,
 } from './lib.mjs';
 
 const HOME = '/home/web_user';
-let server, browser, work;
+let browser, work;
 before(async () => {
-  server = await serve(siteDir);
   browser = await launch();
   work = mkdtempSync(join(tmpdir(), 'mox-files-'));
 });
 after(async () => {
   await browser?.close();
-  await server?.close();
   rmSync(work, { recursive: true, force: true });
 });
 
-// A fresh tab of MOX on a new design (`url`: a site of its own).
-async function openMox(url = server.url) {
+// Each test on a site of its own: an origin whose storage no other test
+// has touched (and Chromium lowers the quota only of such an origin).
+const onSite = (run) => async () => {
+  const site = await serve(siteDir);
+  try {
+    await run(site.url);
+  } finally {
+    await site.close();
+  }
+};
+// A fresh tab of MOX on a new design.
+async function openMox(url) {
   const opened = await openPage(browser, `${url}?program=mox`);
   await waitForText(opened.page, 'CURSOR 0  0');
   return opened;
@@ -59,8 +67,8 @@ const textKept = (page, name) => page.evaluate((p) => new Promise((resolve, reje
 }), `${HOME}/${name}`);
 // A design of one row: `text` in grey on black.
 const design = (text) => Buffer.from([...text.padEnd(80)].flatMap((c) => [c.charCodeAt(0), 0x07]));
-test('two tabs on one design: a save in one reaches the storage and the other tab, and nothing is put back', async () => {
-  const a = await openMox(), b = await openMox();
+test('two tabs on one design: a save in one reaches the storage and the other tab, and nothing is put back', onSite(async (url) => {
+  const a = await openMox(url), b = await openMox(url);
   // A saves the design; B is told, and opens it too.
   await a.page.keyboard.type('old', { delay: 30 });
   await alt(a.page, 's');
@@ -84,22 +92,19 @@ test('two tabs on one design: a save in one reaches the storage and the other ta
   await a.page.close();
   await pause(3500);
   assert.equal(await textKept(b.page, 'untitled.bin'), 'zzz  ');
-  const c = await openMox();
+  const c = await openMox(url);
   assert.equal(await textIn(c.page, 'untitled.bin'), 'zzz  ');
   assert.deepEqual([...a.problems, ...b.problems, ...c.problems], []);
   await b.page.close();
   await c.page.close();
-});
+}));
 
-test('with the storage full an edit is said in one line, and MOX goes on: keys taken, a save downloaded, no file left half-made', async () => {
+test('with the storage full an edit is said in one line, and MOX goes on: keys taken, a save downloaded, no file left half-made', onSite(async (url) => {
   const folder = mkdtempSync(join(work, 'full-'));
-  // An origin of its own: Chromium lowers the quota only of an origin
-  // that has kept nothing yet.
-  const site = await serve(siteDir);
-  const { page, problems } = await openMox(site.url);
+  const { page, problems } = await openMox(url);
   await downloadsTo(page, folder);
   const cdp = await page.createCDPSession();
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin: site.url.replace(/\/$/, ''), quotaSize: 4 << 20 });
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: url.replace(/\/$/, ''), quotaSize: 4 << 20 });
   // Filled by another database of the site, to the last 64 bytes (random: nothing to compress).
   await page.evaluate(() => new Promise((resolve) => {
     const open = indexedDB.open('filler');
@@ -131,15 +136,15 @@ test('with the storage full an edit is said in one line, and MOX goes on: keys t
   await page.waitForFunction(() => document.body.dataset.status === '130');
   assert.deepEqual(problems, []);
   await page.close();
-  await site.close();
-});
+}));
 
-test('files of 6 MB and 16 MB are opened or refused in one line, and MOX lives on', async () => {
-  const { page, problems } = await openMox();
+test('files of 6 MB and 16 MB are opened or refused in one line, and MOX lives on', onSite(async (url) => {
+  const { page, problems } = await openMox(url);
   for (const [name, size] of [['six.bin', 6e6], ['sixteen.ans', 16 << 20], ['sixteen.txt', 16 << 20]]) {
     await drop(page, name, Buffer.from('A'), size);
     await waitForText(page, `cannot read '${name}'`, 20000);
     assert.doesNotMatch(await page.evaluate(() => document.getElementById('output').textContent), /Aborted|OOM/);
+    assert.equal(await page.evaluate(() => document.body.dataset.status ?? null), null);
     await keys(page, 'Enter');
   }
   // Alive: it still takes keys.
@@ -147,10 +152,61 @@ test('files of 6 MB and 16 MB are opened or refused in one line, and MOX lives o
   await waitForText(page, 'ok');
   assert.deepEqual(problems, []);
   await page.close();
-});
+}));
 
-test('names that look like options or paths are opened or refused as file names', async () => {
-  const { page, problems } = await openMox();
+test('a file dropped while editing asks first, as Load does, and nothing is lost', onSite(async (url) => {
+  const { page, problems } = await openMox(url);
+  const question = (rows) => rows.some((r) => r.includes('Save untitled? (Y/N/Esc)'));
+  await page.keyboard.type('mine', { delay: 30 });
+  // Asked; Esc keeps the design, and the question goes from the screen.
+  await drop(page, 'other.bin', design('OTHER'));
+  await waitForText(page, 'Save untitled? (Y/N/Esc)');
+  await keys(page, 'Escape');
+  await page.keyboard.type('q', { delay: 30 });
+  await waitForScreen(page, 'the design, the question gone', (rows) => rows[0].startsWith('mineq') && !question(rows));
+  // A file refused after N leaves the design in hand as it was.
+  await drop(page, 'junk.xb', Buffer.from('not an xbin'));
+  await waitForText(page, 'Save untitled? (Y/N/Esc)');
+  await keys(page, 'n');
+  await waitForText(page, "cannot read 'junk.xb'");
+  await keys(page, 'Enter');
+  await waitForText(page, 'mineq');
+  // Y saves it first.
+  await drop(page, 'other.bin', design('OTHER'));
+  await waitForText(page, 'Save untitled? (Y/N/Esc)');
+  await keys(page, 'y');
+  await waitForText(page, 'Save as');
+  await keys(page, 'Enter');
+  await waitForText(page, 'OTHER');
+  await page.waitForFunction(() => window.__module.inStorage('/home/web_user/untitled.bin'));
+  assert.equal(await textKept(page, 'untitled.bin'), 'mineq');
+  assert.deepEqual(problems, []);
+  await page.close();
+}));
+
+test('a tab closed 300 ms after an edit asks first, and the edit is offered back when MOX is opened again', onSite(async (url) => {
+  const { page } = await openMox(url);
+  await page.keyboard.type('late', { delay: 30 });
+  await waitForText(page, 'late');
+  await pause(300);
+  const closed = new Promise((resolve) => page.once('close', () => resolve('closed without a question')));
+  const asked = new Promise((resolve) => page.on('dialog', (d) => {
+    resolve(d.type());
+    d.accept();
+  }));
+  await page.close({ runBeforeUnload: true });
+  assert.equal(await Promise.race([asked, closed]), 'beforeunload');
+  await closed;
+  const again = await openPage(browser, `${url}?program=mox`);
+  await waitForText(again.page, 'Unsaved work on untitled was kept: take it back? (Y/N)');
+  await keys(again.page, 'y');
+  await waitForText(again.page, 'late');
+  assert.deepEqual(again.problems, []);
+  await again.page.close();
+}));
+
+test('names that look like options or paths are opened or refused as file names', onSite(async (url) => {
+  const { page, problems } = await openMox(url);
   page.on('dialog', (d) => problems.push(`dialog: ${d.message()}`) && d.dismiss());
   for (const [name, expect] of [
     ['--help', (p) => waitForText(p, "cannot read '--help'")],
@@ -168,7 +224,8 @@ test('names that look like options or paths are opened or refused as file names'
     await keys(page, 'Enter');
   }
   assert.equal(await page.evaluate(() => document.querySelectorAll('img').length), 0);
+  assert.equal(await page.evaluate(() => document.body.dataset.status ?? null), null);
   assert.equal(await page.evaluate(() => document.getElementById('output').textContent), '');
   assert.deepEqual(problems, []);
   await page.close();
-});
+}));

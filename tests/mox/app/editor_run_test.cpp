@@ -270,6 +270,21 @@ TEST(EditorRun, EscAsksBeforeItQuitsWithUnsavedWork) {
   }
 }
 
+// Esc that answers the question keeps the design, and the question goes
+// from the screen: the design shows whole while typing goes on.
+TEST(EditorRun, TheQuestionGivenUpWithEscLeavesTheScreen) {
+  const std::string folder = testing::Folder("quit-esc");
+  tazu::testing::TracedRun run =
+      Mox(Script(Keys({{"x", "Esc", "Esc"}, Typed("ab"), {"Esc", "n"}})), {folder + "/q.bin"});
+  EXPECT_EQ(run.result.status, 0) << run.result.err;
+  const int typed = run.trace.Find([](const tazu::testing::TraceFrame& f) {
+    for (int row = 1; row < 25; ++row)
+      if (f.Text(row).find("Save q.bin?") != std::string::npos) return false;
+    return f.Text(0).rfind("xab", 0) == 0;
+  });
+  EXPECT_GE(typed, 0) << run.trace.frames.back().Picture();
+}
+
 TEST(EditorRun, UnsavedWorkIsOfferedBackAfterTheRunIsCutShort) {
   const std::string folder = testing::Folder("autosave-run");
   const std::string file = folder + "/kept.bin";
