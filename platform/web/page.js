@@ -1,8 +1,8 @@
 // The page around the program: its picture on the canvas, its keys, mouse
 // and sound, the machine options from the address, and the replay of a
 // trace; for a program with files (MOX, ?program=mox), its home folder
-// kept in the browser's storage, files picked or dropped handed to it to
-// open, the files it hands the page
+// kept in the browser's storage and listed outside the canvas, files
+// picked or dropped handed to it to open, the files it hands the page
 // offered as downloads, and its unsaved work kept as the page goes. What
 // comes from a trace, a file or the address is data: it reaches the page
 // as text (textContent) and is never run.
@@ -404,12 +404,16 @@
   }
   setRunning(false);
 
+  // A page has nowhere for an editor to quit to: MOX that the user ended
+  // starts again on a new design.
+  const AGAIN = PROGRAM === 'mox';
   function start(args = command.args) {
     setRunning(true);
     say('');
     running = module.runMain(args).then((status) => {
       say(`The program ended with status ${status}.`);
       document.body.dataset.status = String(status);
+      if (AGAIN && status === 0) setTimeout(() => running || start());
     }, (error) => {
       say(`The program stopped: ${oneLine(error && error.message || error)}`);
       document.body.dataset.status = 'stopped';
@@ -425,7 +429,7 @@
   addEventListener('keydown', (e) => {
     speaker.start();
     // Keys a person means for the browser: Cmd-... on a Mac, full screen.
-    if (!running || e.metaKey || e.code === 'F11') return;
+    if (!running || e.metaKey || e.code === 'F11' || $('kept').open) return;
     e.preventDefault();
     module.input(KEY_INPUT, e.code, e.key, (e.shiftKey ? 1 : 0) | (e.ctrlKey ? CTRL : 0) | (e.altKey ? 4 : 0));
   });
@@ -547,6 +551,7 @@
     } else if (kind === 'none') {
       say('This browser keeps no files for the page: a design lasts while the page is open; Alt-S downloads it.');
     }
+    if (names.length) showKept();
   }
   async function mountHome() {
     await module.keepHome(HOME);
@@ -606,11 +611,73 @@
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 60000);
   }
+  // ---- what the browser keeps: the home folder's own files, listed outside
+  // the canvas, each to open, download or delete (a plain removal of the
+  // file, and of its side file, which any listing of the folder sees) ---------
+  const DESIGN = /\.(bin|ans|xb|txt)$/i;
+  // A design's side file, named as MOX names it.
+  const sideOf = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name) + '.mox';
+  function keptFiles() {
+    const { FS } = module;
+    const all = FS.readdir(HOME).filter((n) => ownFile(`${HOME}/${n}`) && FS.isFile(FS.stat(`${HOME}/${n}`).mode));
+    const sides = new Set(all.filter((n) => DESIGN.test(n)).map(sideOf));
+    return all.filter((n) => !sides.has(n)).sort().map((name) => ({ name, stat: FS.stat(`${HOME}/${name}`) }));
+  }
+  function showKept() {
+    if (!$('kept').open) return;
+    const { FS } = module;
+    const rows = keptFiles().map(({ name, stat }) => {
+      const path = `${HOME}/${name}`, side = `${HOME}/${sideOf(name)}`;
+      const withSide = DESIGN.test(name) && FS.analyzePath(side).exists;
+      const tr = document.createElement('tr');
+      const cell = (content) => {
+        const td = document.createElement('td');
+        td.append(content);
+        return td;
+      };
+      const button = (label, act) => {
+        const b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = label;
+        b.addEventListener('click', act);
+        return b;
+      };
+      const actions = document.createElement('td');
+      if (DESIGN.test(name)) {
+        actions.append(button('Open', () => {
+          $('kept').close();
+          offer(path);
+        }));
+      }
+      actions.append(button('Download', () => {
+        download(name, FS.readFile(path));
+        if (withSide) download(sideOf(name), FS.readFile(side));
+      }), button('Delete', () => {
+        if (!confirm(`Delete ${shownName(name)}${withSide ? ' and its side file' : ''} from this browser?`)) return;
+        FS.unlink(path);
+        if (withSide) FS.unlink(side);
+        showKept();
+      }));
+      const when = module.inStorage(path) ? stat.mtime.toLocaleString() : 'not kept: the storage refused it';
+      tr.append(cell(shownName(name)), cell(`${(stat.size / 1024).toFixed(1)} KiB`), cell(when), actions);
+      return tr;
+    });
+    $('kept-list').replaceChildren(...rows);
+    $('kept-none').hidden = rows.length > 0;
+  }
+
   const opened = (file) => (PROGRAM === 'mox' ? openFile(file) : openTrace(file, file.name));
   if (PROGRAM === 'mox') {
     document.title = 'MOX';
     $('open').textContent = 'Open a design…';
     $('file').accept = '.bin,.ans,.xb,.txt';
+    $('kept-button').hidden = false;
+    $('kept-button').addEventListener('click', () => {
+      if (!files()) return;
+      $('kept').showModal();
+      showKept();
+    });
+    $('kept-close').addEventListener('click', () => $('kept').close());
   }
 
   $('file').addEventListener('change', (e) => {

@@ -180,6 +180,20 @@ test('a file dropped while editing asks first, as Load does, and nothing is lost
   await waitForText(page, 'OTHER');
   await page.waitForFunction(() => window.__module.inStorage('/home/web_user/untitled.bin'));
   assert.equal(await textKept(page, 'untitled.bin'), 'mineq');
+  // A kept design opened from the page's list.
+  await page.click('#kept-button');
+  await page.evaluate(() => [...document.querySelectorAll('#kept-list tr')]
+    .find((tr) => tr.cells[0].textContent === 'untitled.bin').querySelector('button').click());
+  await waitForText(page, 'mineq');
+  // Esc and N: MOX starts again on a new design.
+  await page.keyboard.type('z', { delay: 30 });
+  await keys(page, 'Escape');
+  await waitForText(page, 'Save untitled.bin? (Y/N/Esc)');
+  await keys(page, 'n');
+  await page.waitForFunction(() => document.body.dataset.status === '0');
+  await waitForScreen(page, 'a new design', (rows) => rows[0].trim() === '' && rows.some((r) => r.includes('CURSOR 0  0')));
+  await page.keyboard.type('again', { delay: 30 });
+  await waitForText(page, 'again');
   assert.deepEqual(problems, []);
   await page.close();
 }));
@@ -226,6 +240,61 @@ test('names that look like options or paths are opened or refused as file names'
   assert.equal(await page.evaluate(() => document.querySelectorAll('img').length), 0);
   assert.equal(await page.evaluate(() => document.body.dataset.status ?? null), null);
   assert.equal(await page.evaluate(() => document.getElementById('output').textContent), '');
+  assert.deepEqual(problems, []);
+  await page.close();
+}));
+
+test('the browser keeps only what the user saved, and the page lists it: open, download, delete', onSite(async (url) => {
+  const folder = mkdtempSync(join(work, 'kept-'));
+  const { page, problems } = await openMox(url);
+  await downloadsTo(page, folder);
+  page.on('dialog', (d) => d.accept());
+  const listed = () => page.evaluate(() => [...document.querySelectorAll('#kept-list tr')].map((tr) => tr.cells[0].textContent));
+  const showList = async () => {
+    await page.click('#kept-button');
+    return listed();
+  };
+  const inList = (name, label) => page.evaluate((n, l) => [...document.querySelectorAll('#kept-list tr')]
+    .find((tr) => tr.cells[0].textContent === n).querySelector(`button:nth-of-type(${l})`).click(), name, label);
+  // Picked, and refused: neither is kept.
+  await drop(page, 'picked.bin', design('PICKED'));
+  await waitForText(page, 'PICKED');
+  await drop(page, 'junk.xb', Buffer.from('not an xbin'));
+  await waitForText(page, "cannot read 'junk.xb'");
+  await keys(page, 'Enter');
+  await waitForText(page, 'PICKED');
+  assert.deepEqual(await showList(), []);
+  assert.equal(await page.evaluate(() => document.getElementById('kept-none').hidden), false);
+  await page.click('#kept-close');
+  assert.equal(await textKept(page, 'picked.bin'), null);
+  assert.equal(await textKept(page, 'junk.xb'), null);
+  // Saved twice, it is kept and listed; the list downloads it, and deletes it for good.
+  await keys(page, 'End');
+  await page.keyboard.type('1', { delay: 30 });
+  await alt(page, 's');
+  await waitForText(page, 'Saved picked.bin');
+  await page.keyboard.type('2', { delay: 30 });
+  await alt(page, 's');
+  await waitForText(page, 'Saved picked.bin');
+  await page.waitForFunction(() => document.getElementById('kept-list').rows.length === 0);
+  assert.deepEqual(await showList(), ['picked.bin']);
+  await inList('picked.bin', 2);
+  assert.match((await downloaded(folder, 'picked.bin')).toString('latin1'), /^P.I.C.K.E.D.1.2/);
+  await inList('picked.bin', 3);
+  assert.deepEqual(await listed(), []);
+  await page.click('#kept-close');
+  await page.waitForFunction(async () => !(await new Promise((resolve) => {
+    const open = indexedDB.open('/home/web_user');
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/home/web_user/picked.bin');
+      get.onsuccess = () => resolve(get.result);
+    };
+  })));
+  // Gone for MOX too: loading the name starts a new design.
+  await keys(page, 'F2', 'l');
+  await waitForText(page, 'Load');
+  await keys(page, 'Enter');
+  await waitForText(page, 'A new design');
   assert.deepEqual(problems, []);
   await page.close();
 }));
