@@ -21,8 +21,9 @@ for (const name of readdirSync(siteDir).sort()) {
   sizes[name] = [bytes.length, gzipSync(bytes, { level: 9 }).length];
   console.log(`${name.padEnd(16)} ${kb(sizes[name][0]).padStart(10)} ${kb(sizes[name][1]).padStart(12)}`);
 }
-for (const [program, title] of [['tazudemo', 'tazudemo'], ['mox', 'MOX']]) {
-  const files = [...pageFiles, `${program}.js`, `${program}.wasm`].filter((name) => sizes[name]);
+// MOX's page has its files' side too.
+for (const [program, title, own] of [['tazudemo', 'tazudemo', []], ['mox', 'MOX', ['files.js']]]) {
+  const files = [...pageFiles, ...own, `${program}.js`, `${program}.wasm`].filter((name) => sizes[name]);
   const [raw, packed] = files.reduce(([r, p], name) => [r + sizes[name][0], p + sizes[name][1]], [0, 0]);
   console.log(`${`${title}'s page`.padEnd(16)} ${kb(raw).padStart(10)} ${kb(packed).padStart(12)}  (goals: 1024 KiB, 300 KiB)`);
 }

@@ -1,16 +1,13 @@
 // The page around the program: its picture on the canvas, its keys, mouse
 // and sound, the machine options from the address, and the replay of a
-// trace; for a program with files (MOX, ?program=mox), its home folder
-// kept in the browser's storage and listed outside the canvas, files
-// picked or dropped handed to it to open, the files it hands the page
-// offered as downloads, and its unsaved work kept as the page goes. What
-// comes from a trace, a file or the address is data: it reaches the page
-// as text (textContent) and is never run.
+// trace; for a program with files (MOX, ?program=mox), files.js beside it
+// for the page's side of them. What comes from a trace, a file or the
+// address is data: it reaches the page as text (textContent) and is never
+// run.
 'use strict';
 (() => {
   const PROGRAMS = ['tazudemo', 'mox'];
   const PROGRAM = new URLSearchParams(location.search).get('program') ?? 'tazudemo';
-  const HOME = '/home/web_user';
   const SOUND_HINT = 'Press a key or click to turn the sound on.';
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
@@ -388,7 +385,7 @@
   const ctrlBreak = () => module.input(KEY_INPUT, 'Pause', 'Cancel', CTRL);
   const powerOff = () => module.input(KEY_INPUT, 'F9', 'F9', CTRL);
   const command = commandLine(location.search);
-  let module = null, replay = null;
+  let module = null, replay = null, files = null;
   let running = null;  // the run's promise while the program runs
   let ready;
   const loaded = new Promise((resolve) => { ready = resolve; });
@@ -407,9 +404,11 @@
   // A page has nowhere for an editor to quit to: MOX that the user ended
   // starts again on a new design.
   const AGAIN = PROGRAM === 'mox';
+  let ended = false;  // the line says how the last run ended
   function start(args = command.args) {
     setRunning(true);
-    say('');
+    if (ended) say('');
+    ended = false;
     running = module.runMain(args).then((status) => {
       say(`The program ended with status ${status}.`);
       document.body.dataset.status = String(status);
@@ -418,6 +417,7 @@
       say(`The program stopped: ${oneLine(error && error.message || error)}`);
       document.body.dataset.status = 'stopped';
     }).finally(() => {
+      ended = true;
       running = null;
       setRunning(false);
       speaker.stop();
@@ -429,7 +429,7 @@
   addEventListener('keydown', (e) => {
     speaker.start();
     // Keys a person means for the browser: Cmd-... on a Mac, full screen.
-    if (!running || e.metaKey || e.code === 'F11' || $('kept').open) return;
+    if (!running || e.metaKey || e.code === 'F11' || files?.holdsKeys()) return;
     e.preventDefault();
     module.input(KEY_INPUT, e.code, e.key, (e.shiftKey ? 1 : 0) | (e.ctrlKey ? CTRL : 0) | (e.altKey ? 4 : 0));
   });
@@ -525,161 +525,7 @@
     showSound();
   }
 
-  // ---- a program's files: its home folder, kept in the browser's storage ---------------
-  // (library_files.js keeps it: each change as the program makes it,
-  // another tab's as it lands).
-  const FILE_LIMIT = 16 << 20;  // what MOX reads at most
-  const files = () => module && module.FS;
-  // The user's own files are those of the home folder itself; the rest
-  // (kept-aside work, the program's state) lives in its hidden folders.
-  const ownFile = (path) => path.startsWith(`${HOME}/`) && /^[^/.][^/]*$/.test(path.slice(HOME.length + 1));
-  const baseName = (path) => path.slice(path.lastIndexOf('/') + 1);
-  let storageSaid = false;  // the line says the storage refused something
-  function stored(kind, paths) {
-    const names = paths.filter(ownFile).map(baseName);
-    const what = names.length ? names.map((n) => oneLine(n).slice(0, 60)).join(', ') : 'unsaved work';
-    if (kind === 'full' || kind === 'refused') {
-      say(kind === 'full' ? `the browser's storage is full: ${what} not kept; download it with Alt-S, or delete a kept design to make room.`
-        : `the browser's storage refused ${what}: not kept; download it with Alt-S.`);
-      storageSaid = true;
-    } else if (kind === 'kept' && storageSaid) {
-      say('');
-      storageSaid = false;
-    } else if (kind === 'elsewhere' && names.length) {
-      const there = (n) => files().analyzePath(`${HOME}/${n}`).exists;
-      say(names.map((n) => `${oneLine(n).slice(0, 60)} was ${there(n) ? 'saved' : 'deleted'} in another tab.`).join(' '));
-    } else if (kind === 'none') {
-      say('This browser keeps no files for the page: a design lasts while the page is open; Alt-S downloads it.');
-    }
-    if (names.length) showKept();
-  }
-  async function mountHome() {
-    await module.keepHome(HOME);
-    module.FS.chdir(HOME);
-  }
-  // Closing the page asks while MOX has changes not saved, and has its
-  // unsaved work kept aside at once, which goes to the storage with it.
-  addEventListener('beforeunload', (e) => {
-    if (running && module._mox_unsaved && module._mox_unsaved()) {
-      e.preventDefault();
-      e.returnValue = '';
-    }
-  });
-  function keepAside() {
-    if (running && module._mox_keep_aside) module._mox_keep_aside();
-    if (files()) module.keepNow();
-  }
-  addEventListener('pagehide', keepAside);
-  addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && keepAside());
-
-  // A name a design can have in the folder: a plain file name, never a
-  // path, a hidden name (the folder's own) or a control character.
-  const plainName = (name) => name !== '' && !name.startsWith('.') &&
-    !/[/\\\u0000-\u001f\u007f]/.test(name) && new TextEncoder().encode(name).length <= 255;
-  const shownName = (name) => oneLine(name).slice(0, 80);
-
-  // A file for MOX to open as Load opens one (asking first about the
-  // design in hand), by the path it reads it from: MOX takes it in its next
-  // pause. A file picked or dropped waits outside the home folder, which
-  // keeps only what the user saves.
-  const OFFERED = '/offered';
-  let offered = '', taken = '';
-  function offer(path) {
-    offered = path;
-    if (!running && !command.error) start();
-  }
-  async function openFile(file) {
-    const name = file.name;
-    if (!plainName(name)) return say(`${shownName(name)}: not a plain file name`);
-    if (file.size > FILE_LIMIT) return say(`${shownName(name)}: larger than any design`);
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    await loaded;
-    const { FS } = module;
-    FS.mkdirTree(OFFERED);
-    // Those before go, but the one MOX may be asking about.
-    for (const n of FS.readdir(OFFERED)) if (!/^\.\.?$/.test(n) && `${OFFERED}/${n}` !== taken) FS.unlink(`${OFFERED}/${n}`);
-    FS.writeFile(`${OFFERED}/${name}`, bytes);
-    offer(`${OFFERED}/${name}`);
-  }
-  // A file the program hands the page, as a download.
-  function download(name, bytes) {
-    const a = document.createElement('a');
-    a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    a.download = oneLine(name);
-    document.body.append(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
-  }
-  // ---- what the browser keeps: the home folder's own files, listed outside
-  // the canvas, each to open, download or delete (a plain removal of the
-  // file, and of its side file, which any listing of the folder sees) ---------
-  const DESIGN = /\.(bin|ans|xb|txt)$/i;
-  // A design's side file, named as MOX names it.
-  const sideOf = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name) + '.mox';
-  function keptFiles() {
-    const { FS } = module;
-    const all = FS.readdir(HOME).filter((n) => ownFile(`${HOME}/${n}`) && FS.isFile(FS.stat(`${HOME}/${n}`).mode));
-    const sides = new Set(all.filter((n) => DESIGN.test(n)).map(sideOf));
-    return all.filter((n) => !sides.has(n)).sort().map((name) => ({ name, stat: FS.stat(`${HOME}/${name}`) }));
-  }
-  function showKept() {
-    if (!$('kept').open) return;
-    const { FS } = module;
-    const rows = keptFiles().map(({ name, stat }) => {
-      const path = `${HOME}/${name}`, side = `${HOME}/${sideOf(name)}`;
-      const withSide = DESIGN.test(name) && FS.analyzePath(side).exists;
-      const tr = document.createElement('tr');
-      const cell = (content) => {
-        const td = document.createElement('td');
-        td.append(content);
-        return td;
-      };
-      const button = (label, act) => {
-        const b = document.createElement('button');
-        b.type = 'button';
-        b.textContent = label;
-        b.addEventListener('click', act);
-        return b;
-      };
-      const actions = document.createElement('td');
-      if (DESIGN.test(name)) {
-        actions.append(button('Open', () => {
-          $('kept').close();
-          offer(path);
-        }));
-      }
-      actions.append(button('Download', () => {
-        download(name, FS.readFile(path));
-        if (withSide) download(sideOf(name), FS.readFile(side));
-      }), button('Delete', () => {
-        if (!confirm(`Delete ${shownName(name)}${withSide ? ' and its side file' : ''} from this browser?`)) return;
-        FS.unlink(path);
-        if (withSide) FS.unlink(side);
-        showKept();
-      }));
-      const when = module.inStorage(path) ? stat.mtime.toLocaleString() : 'not kept: the storage refused it';
-      tr.append(cell(shownName(name)), cell(`${(stat.size / 1024).toFixed(1)} KiB`), cell(when), actions);
-      return tr;
-    });
-    $('kept-list').replaceChildren(...rows);
-    $('kept-none').hidden = rows.length > 0;
-  }
-
-  const opened = (file) => (PROGRAM === 'mox' ? openFile(file) : openTrace(file, file.name));
-  if (PROGRAM === 'mox') {
-    document.title = 'MOX';
-    $('open').textContent = 'Open a design…';
-    $('file').accept = '.bin,.ans,.xb,.txt';
-    $('kept-button').hidden = false;
-    $('kept-button').addEventListener('click', () => {
-      if (!files()) return;
-      $('kept').showModal();
-      showKept();
-    });
-    $('kept-close').addEventListener('click', () => $('kept').close());
-  }
-
+  const opened = (file) => (files ? files.open(file) : openTrace(file, file.name));
   $('file').addEventListener('change', (e) => {
     const file = e.target.files[0];
     if (file) opened(file);
@@ -699,28 +545,29 @@
   $('play').addEventListener('click', () => replay && (replay.playing ? replay.pause() : replay.play()));
   $('position').addEventListener('input', (e) => replay && replay.seek(Number(e.target.value)));
 
-  // ---- the module ----------------------------------------------------------------------------
-  const script = document.createElement('script');
-  script.src = `${PROGRAMS.includes(PROGRAM) ? PROGRAM : 'tazudemo'}.js`;
-  script.onerror = () => say(location.protocol === 'file:' ? SERVE_ME : `${script.src.split('/').pop()} could not be loaded.`);
-  script.onload = () => {
-    createTazu({
+  // ---- the module, and for a program with files the page's side of them (files.js) --------
+  const load = (src) => new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error(src));
+    document.body.append(script);
+  });
+  Promise.all([load(`${PROGRAMS.includes(PROGRAM) ? PROGRAM : 'tazudemo'}.js`), PROGRAM === 'mox' && load('files.js')]).then(() => {
+    if (PROGRAM === 'mox') files = tazuFiles({ $, say, oneLine, running: () => running, wake: () => running || command.error || start() });
+    return createTazu({
       canvas,
       print: write,
       printErr: write,
       onSpeaker: (hz, at) => speaker.set(hz, at),
       onBell: () => speaker.bell(),
       onPointer: (shown) => { canvas.style.cursor = shown ? 'default' : 'none'; },
-      onDownload: download,
-      onStorage: stored,
+      onDownload: files?.onDownload,
+      onStorage: files?.onStorage,
     }).then(async (m) => {
       module = m;
-      module.takeOffered = () => {
-        taken = offered;
-        offered = '';
-        return taken;
-      };
-      if (files()) await mountHome();
+      say('');
+      if (files) await files.mount(module);
       ready();
       if (command.error) {
         say(command.error);
@@ -732,6 +579,5 @@
       }
     }, (error) => say(location.protocol === 'file:' ? SERVE_ME
       : `The program could not start: ${oneLine(error && error.message || error)}`));
-  };
-  document.body.append(script);
+  }, (error) => say(location.protocol === 'file:' ? SERVE_ME : `${error.message} could not be loaded.`));
 })();

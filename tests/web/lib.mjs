@@ -188,9 +188,10 @@ function installSpeakerLog() {
 
 export const TITLE = 'TAZU Library Screen Generator Demo';
 
-// A fresh page with the reader and the tap installed, and every console
-// error and warning, page error and failed request collected in `problems`.
-export async function openPage(browser, url, { waitForFrame = true, cache = true } = {}) {
+// A fresh page with the reader and the tap installed (and `setUp` run
+// before the page's own scripts), and every console error and warning,
+// page error and failed request collected in `problems`.
+export async function openPage(browser, url, { waitForFrame = true, cache = true, setUp = null } = {}) {
   const page = await browser.newPage();
   await page.setCacheEnabled(cache);
   const problems = [];
@@ -202,6 +203,7 @@ export async function openPage(browser, url, { waitForFrame = true, cache = true
   await page.evaluateOnNewDocument(installReader, glyphTable(readFileSync(join(siteDir, 'font.psf'))), TITLE);
   await page.evaluateOnNewDocument(installAudioTap);
   await page.evaluateOnNewDocument(installSpeakerLog);
+  if (setUp) await page.evaluateOnNewDocument(setUp);
   await page.goto(url);
   if (waitForFrame) await page.waitForFunction(() => performance.getEntriesByName('tazu-first-frame').length > 0);
   return { page, problems };

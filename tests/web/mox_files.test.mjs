@@ -138,6 +138,21 @@ test('with the storage full an edit is said in one line, and MOX goes on: keys t
   await page.close();
 }));
 
+test('where the browser keeps nothing for the page, it says so once, and MOX works on', onSite(async (url) => {
+  const { page, problems } = await openPage(browser, `${url}?program=mox`, {
+    setUp: () => { indexedDB.open = () => { throw new DOMException('no storage here', 'InvalidStateError'); }; },
+  });
+  await waitForText(page, 'CURSOR 0  0');
+  await waitForLine(page, /^This browser keeps no files for the page: a design lasts while the page is open; Alt-S downloads it\.$/);
+  await page.keyboard.type('here', { delay: 30 });
+  await alt(page, 's');
+  await waitForText(page, 'Save as');
+  await keys(page, 'Enter');
+  await waitForText(page, 'Saved untitled.bin');
+  assert.deepEqual(problems, []);
+  await page.close();
+}));
+
 test('files of 6 MB and 16 MB are opened or refused in one line, and MOX lives on', onSite(async (url) => {
   const { page, problems } = await openMox(url);
   for (const [name, size] of [['six.bin', 6e6], ['sixteen.ans', 16 << 20], ['sixteen.txt', 16 << 20]]) {
