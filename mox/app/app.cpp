@@ -112,7 +112,7 @@ bool Editor::Idle() {
   // only looks at the keyboard and lets the processor rest.
   if (!autosave_due_ && caption_.empty()) return false;
   const unsigned now = Now();
-  if (autosave_due_ && now - last_change_ >= kAutosaveDelay) Autosave();
+  if (autosave_due_ && now - last_change_ >= kAutosaveDelay) Autosave(now);
   if (!autosave_failure_.empty()) return true;  // to be said
   if (!caption_.empty() && now >= caption_until_) {
     caption_.clear();

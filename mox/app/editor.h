@@ -132,7 +132,7 @@ class Editor {
   void Open(const std::string& path, bool told, const std::string& from = {});
   void OpenOffered();
   void OfferKept();
-  void Autosave();
+  void Autosave(unsigned now);  // a failure is tried again a pause after `now`
   void SayAutosaveFailure();
   bool Quit();
   std::string ShownName() const;

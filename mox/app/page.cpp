@@ -41,7 +41,7 @@ std::string TakeOffered() {
   char* path = mox_take_offered();
   if (path == nullptr) return {};
   std::string taken = path;
-  free(path);
+  std::free(path);
   return taken;
 #else
   return {};

@@ -292,11 +292,13 @@ bool Editor::Quit() {
   return true;
 }
 
+// The page asks while the program waits inside a call of the library: no
+// clock is read, and what cannot be written is tried again at the next pause.
 void Editor::KeepAside() {
-  if (autosave_due_) Autosave();
+  if (autosave_due_) Autosave(last_change_);
 }
 
-void Editor::Autosave() {
+void Editor::Autosave(unsigned now) {
   autosave_due_ = false;
   autosaved_changes_ = doc_.Changes();
   if (autosave_.empty()) return;
@@ -309,7 +311,7 @@ void Editor::Autosave() {
   // is said once, until an autosave is kept again.
   const bool kept = WriteAutosave(autosave_, doc_, &error);
   if (!kept) {
-    autosave_due_ = true, last_change_ = Now();
+    autosave_due_ = true, last_change_ = now;
     if (!autosave_failing_) autosave_failure_ = error;
   }
   autosave_failing_ = !kept;

@@ -525,7 +525,7 @@
     showSound();
   }
 
-  const opened = (file) => (files ? files.open(file) : openTrace(file, file.name));
+  const opened = (file) => (PROGRAM === 'mox' ? files?.open(file) : openTrace(file, file.name));
   $('file').addEventListener('change', (e) => {
     const file = e.target.files[0];
     if (file) opened(file);
