@@ -1,8 +1,8 @@
 // What the browser tests share: the site served on 127.0.0.1, Debian's
 // Chromium started headless, a reader that turns the canvas back into text
-// with the site's own font, a tap on the page's sound, the native tazudemo
-// for traces and pictures (trace_picture for traces no run makes), and a
-// PNG reader.
+// with the site's own font, a tap on the page's sound, keys, drops and
+// downloads for MOX, the native tazudemo for traces and pictures
+// (trace_picture for traces no run makes), and a PNG reader.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -272,7 +272,8 @@ export async function keys(page, ...names) {
 // `size` bytes of `bytes` over and over.
 export const drop = (page, name, bytes, size = bytes.length) => page.evaluate((n, b64, length) => {
   const pattern = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)), contents = new Uint8Array(length);
-  for (let at = 0; at < length; at += pattern.length) contents.set(pattern.subarray(0, length - at), at);
+  contents.set(pattern.subarray(0, length));
+  for (let n = pattern.length; n < length; n *= 2) contents.copyWithin(n, 0, Math.min(n, length - n));
   const transfer = new DataTransfer();
   transfer.items.add(new File([contents], n));
   dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
