@@ -186,6 +186,9 @@ mergeInto(LibraryManager.library, {
         if (replaced && FS.lookupPath(to).node !== replaced) FS.hashRemoveNode(replaced);
         HOMEFS.changed();
       };
+      // Without channels between tabs (an old browser) a tab keeps its files
+      // all the same, and hears nothing of the others.
+      if (typeof BroadcastChannel !== 'function') return;
       HOMEFS.channel = new BroadcastChannel('tazu-files:' + HOMEFS.folder);
       HOMEFS.channel.onmessage = function(e) {
         if (Array.isArray(e.data)) HOMEFS.fetch(e.data.filter(function(p) { return HOMEFS.usable(p); }));
@@ -248,7 +251,7 @@ mergeInto(LibraryManager.library, {
         return refused(e);
       }
       transaction.oncomplete = function() {
-        HOMEFS.channel.postMessage(paths);
+        if (HOMEFS.channel) HOMEFS.channel.postMessage(paths);
         HOMEFS.tell('kept', paths);
       };
       transaction.onabort = function() { refused(transaction.error); };
