@@ -67,7 +67,7 @@ const textKept = (page, name) => page.evaluate((p) => new Promise((resolve, reje
 }), `${HOME}/${name}`);
 // A design of one row: `text` in grey on black.
 const design = (text) => Buffer.from([...text.padEnd(80)].flatMap((c) => [c.charCodeAt(0), 0x07]));
-test('two tabs on one design: a save in one reaches the storage and the other tab, and nothing is put back', onSite(async (url) => {
+test('two tabs on one design: a save in one reaches the storage and the other tab, which is told, and nothing is put back', onSite(async (url) => {
   const a = await openMox(url), b = await openMox(url);
   // A saves the design; B is told, and opens it too.
   await a.page.keyboard.type('old', { delay: 30 });
@@ -89,6 +89,12 @@ test('two tabs on one design: a save in one reaches the storage and the other ta
   await waitForText(a.page, 'Saved untitled.bin');
   await b.page.waitForFunction((p) => String.fromCharCode(...window.__module.FS.readFile(p).slice(0, 5)) === 'z\x07z\x07z',
     {}, `${HOME}/untitled.bin`);
+  // B is told as MOX tells an editor whose file another one saved.
+  await keys(b.page, 'End');
+  await b.page.keyboard.type('b', { delay: 30 });
+  await alt(b.page, 's');
+  await waitForText(b.page, 'untitled.bin changed since it was opened: overwrite? (Y/N)');
+  await keys(b.page, 'n');
   await a.page.close();
   await pause(3500);
   assert.equal(await textKept(b.page, 'untitled.bin'), 'zzz  ');
