@@ -31,6 +31,45 @@ void Editor::Mark() {
   anchor_ = cursor_;
 }
 
+void Editor::MoveCorner(unsigned key) {
+  MarkMotion m;
+  switch (key) {
+    case tazu::KeyHome:
+      m = MarkMotion::row_start;
+      break;
+    case tazu::KeyEnd:
+      m = MarkMotion::row_end;
+      break;
+    case tazu::KeyPgUp:
+      m = MarkMotion::view_top;
+      break;
+    case tazu::KeyPgDn:
+      m = MarkMotion::view_bottom;
+      break;
+    case tazu::KeyTab:
+      m = MarkMotion::next_tab;
+      break;
+    case tazu::KeyShiftTab:
+      m = MarkMotion::previous_tab;
+      break;
+    case kCtrlLeft:
+      m = MarkMotion::edge_left;
+      break;
+    case kCtrlRight:
+      m = MarkMotion::edge_right;
+      break;
+    case kCtrlUp:
+      m = MarkMotion::edge_up;
+      break;
+    case kCtrlDown:
+      m = MarkMotion::edge_down;
+      break;
+    default:
+      return;
+  }
+  cursor_ = MarkMoved(cursor_, m, doc_, first_row_);
+}
+
 void Editor::EndMark() {
   mode_ = Mode::edit;
   block_ = Span(anchor_.row, anchor_.column, cursor_.row, cursor_.column);
@@ -45,6 +84,7 @@ void Editor::BlockMenu() {
 // ---- the block menu's commands ------------------------------------------------------------
 
 void Editor::BoxBlock() {
+  if (block_.width() < 2) return Message(input_, "A box needs two columns at least: the block has one", true);
   int type;
   if (AskBoxType("Box type", &type)) Did(doc_.DrawBox(block_, type, colour_));
 }
@@ -93,6 +133,8 @@ void Editor::FlipBlockLeftRight() { Did(doc_.FlipLeftRight(block_)); }
 void Editor::FlipBlockUpDown() { Did(doc_.FlipUpDown(block_)); }
 
 void Editor::WindowOfBlock() {
+  if (block_.width() < 2 || block_.height() < 2)
+    return Message(input_, "A window needs two rows and two columns at least", true);
   int type;
   if (!AskBoxType("Window's frame", &type)) return;
   Redraw();

@@ -60,6 +60,7 @@ class Editor {
   // Blocks (blocks.cpp): marked from the cursor, then the block menu's
   // commands on the block marked.
   void Mark();
+  void MoveCorner(unsigned key);  // Home, End, PgUp, PgDn, Tab, Shift-Tab or a Ctrl-arrow
   void EndMark();  // then the block menu on the block marked
   void BoxBlock();
   void ColourBlock();

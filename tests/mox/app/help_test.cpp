@@ -46,6 +46,11 @@ std::vector<unsigned> CodesNamed(const std::string& name) {
         const std::vector<unsigned> one = CodesNamed(arrow);
         codes.insert(codes.end(), one.begin(), one.end());
       }
+    } else if (word == "Ctrl-arrows") {
+      for (const char* arrow : {"Ctrl-Up", "Ctrl-Down", "Ctrl-Left", "Ctrl-Right"}) {
+        const std::vector<unsigned> one = CodesNamed(arrow);
+        codes.insert(codes.end(), one.begin(), one.end());
+      }
     } else if (word == "characters") {
       codes.push_back(kCharacterKeys);
     } else {
