@@ -109,12 +109,7 @@ void Editor::MoveBlock() { StartPlacing(true); }
 void Editor::CopyBlock() { StartPlacing(false); }
 
 void Editor::FillBlock() {
-  const char* question = "Fill with which character? Type it, or F4 for the table";
-  const int width = 62, left_at = (kColumns - width) / 2;
-  tazu::CursorOff();
-  tazu::DrawWindow(Colours().window, 0, 10, left_at, 12, left_at + width - 1, 0, 0, 1);
-  tazu::WriteScreen(Colours().window, 11, left_at + 2, question);
-  const unsigned key = tazu::GetKey();
+  const unsigned key = AskKey(input_, "Fill with which character? Type it, or F4 for the table");
   std::uint8_t character = static_cast<std::uint8_t>(key & 0xFF);
   bool chosen = key != tazu::KeyEsc && character >= 0x20;
   if (key == tazu::KeyF4) {
@@ -172,14 +167,18 @@ bool Editor::AskBoxType(const std::string& title, int* type) {
     text.resize(30, ' ');
     options.push_back({text, key});
   }
-  int choice = Choose(input_, title, options, 5, 20, [](int top, int left) {
-    for (int i = 0; i < 12; ++i) {
-      const std::uint8_t* b = tazu::BoxTypes[i];
-      const char sample[] = {static_cast<char>(b[0]), static_cast<char>(b[4]), static_cast<char>(b[4]),
-                             static_cast<char>(b[1]), 0};
-      tazu::WriteScreen(Colours().window, top + 1 + i, left + 33, sample);
-    }
-  });
+  // A sample of each beside its option (column 3 + 30 of the window).
+  int choice = Choose(
+      input_, title, options, 5, 20,
+      [](int top, int left) {
+        for (int i = 0; i < 12; ++i) {
+          const std::uint8_t* b = tazu::BoxTypes[i];
+          const char sample[] = {static_cast<char>(b[0]), static_cast<char>(b[4]), static_cast<char>(b[4]),
+                                 static_cast<char>(b[1]), 0};
+          tazu::WriteScreen(Colours().window, top + 1 + i, left + 33, sample);
+        }
+      },
+      5);
   if (choice == 0) return false;
   *type = choice - 1;
   return true;

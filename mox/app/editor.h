@@ -95,6 +95,12 @@ class Editor {
   void Compose(Screen& s) const;
   void KeepInView();
   StatusView Status() const;
+  int MessageRow() const;
+  struct Corner {
+    std::string text;  // empty: nothing to show
+    int row = 0, column = 0;
+  };
+  Corner CornerTag() const;
   void Caption(const std::string& text);
   bool Idle();
   void Redraw() { display_.Forget(); }

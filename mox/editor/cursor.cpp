@@ -115,7 +115,8 @@ Cursor MarkMoved(Cursor cursor, MarkMotion motion, const Document& document, int
 }
 
 std::string InsertRefusal(const Document& document, Cursor cursor) {
-  if (!OnCanvas({cursor.row, cursor.column, cursor.row, cursor.column}, document.canvas())) return "Off the canvas";
+  if (!OnCanvas({cursor.row, cursor.column, cursor.row, cursor.column}, document.canvas()))
+    return "Off the canvas";
   if (document.FrameAt(cursor.row, cursor.column)) return "No room to insert on a frame (Ins: overwrite)";
   const int end = document.StretchEnd(cursor.row, cursor.column);
   if (IsBlank(CharacterOf(document.canvas().at(cursor.row, end)))) return {};

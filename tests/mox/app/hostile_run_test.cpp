@@ -30,7 +30,7 @@ std::vector<std::string> Names(const std::string& folder) {
 
 // The Save as dialog's file name typed over the one it offers.
 std::vector<std::string> SaveAs(const std::string& path, const std::string& offered) {
-  return Keys({{"F2", "A"}, Times(static_cast<int>(offered.size()), "Backspace"), Typed(path), {"Enter"}});
+  return Keys({{"F2", "A"}, Times(static_cast<int>(offered.size()), "Backspace"), Typed(path), {"F10"}});
 }
 
 TEST(HostileRun, FilesThatCannotBeReadAreSaidAndLeftAlone) {

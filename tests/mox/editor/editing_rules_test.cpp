@@ -19,7 +19,8 @@ void Put(Document& d, int row, const std::string& text, int column = 0) {
 
 std::string Row(const Document& d, int row) {
   std::string text;
-  for (int column = 0; column < kColumns; ++column) text += static_cast<char>(CharacterOf(d.canvas().at(row, column)));
+  for (int column = 0; column < kColumns; ++column)
+    text += static_cast<char>(CharacterOf(d.canvas().at(row, column)));
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -42,7 +43,15 @@ TEST(Insert, MovesTheTextUpToTheNextFrameAndNeverPastIt) {
        Framed(" XQYACME Inventory 1.0"), ""},
       {"no blank before the frame", "\xBA XY ACME\xBA  end", 2, true, "\xBA XY ACME\xBA  end",
        "No room to insert: no blank is left before the frame"},
-      {"the next frame counts, not the row's end", "\xB3" "ab \xB3" "cd\xB3", 1, true, "\xB3" "Qab\xB3" "cd\xB3", ""},
+      {"the next frame counts, not the row's end",
+       "\xB3"
+       "ab \xB3"
+       "cd\xB3",
+       1, true,
+       "\xB3"
+       "Qab\xB3"
+       "cd\xB3",
+       ""},
       {"on the frame itself", "\xBA XY \xBA", 0, true, "\xBA XY \xBA",
        "No room to insert on a frame (Ins: overwrite)"},
       {"no frame: up to the row's end", "XY", 0, true, "QXY", ""},
@@ -181,8 +190,8 @@ TEST(Background, EveryCellOnTheOldOneTakesTheNewOneAsOneStep) {
   const Document before = d;
   ASSERT_TRUE(d.SetBackground(1));
   for (std::size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(d.canvas().at(1, static_cast<int>(i)), MakeCell('x', cases[i].after)) << std::hex
-                                                                                     << int(cases[i].before);
+    EXPECT_EQ(d.canvas().at(1, static_cast<int>(i)), MakeCell('x', cases[i].after))
+        << std::hex << int(cases[i].before);
   EXPECT_EQ(d.canvas().at(20, 70), 0x1720);
   EXPECT_EQ(d.canvas().at(10, 10), MakeCell(0xDA, 0x1F));
   // The frames kept with the design follow their cells.
