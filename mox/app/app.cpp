@@ -214,7 +214,7 @@ int Editor::Run(int argc, char** argv) {
   tazu::Cls(0x07, 0, 0, kScreenRows - 1, kColumns - 1);
   tazu::SetCursor(0, 0);
   tazu::SetBlink(1);
-  return 0;
+  return status_;
 }
 
 int EditorMain(int argc, char** argv) {

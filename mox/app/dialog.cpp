@@ -278,7 +278,10 @@ class Form {
       if (after < left_ + width_ - 2) tazu::WriteChar(window, row, after, left_ + width_ - 2 - after, ' ');
     }
     if (picks_) {
+      // A rule across, joined to the window's double sides.
+      tazu::WriteChar(window, ListTop() - 1, left_, 1, 0xC7);
       tazu::WriteChar(window, ListTop() - 1, left_ + 1, width_ - 2, 0xC4);
+      tazu::WriteChar(window, ListTop() - 1, left_ + width_ - 1, 1, 0xB6);
       for (int i = 0; i < list_rows_; ++i) {
         const int item = list_first_ + i;
         const bool any = item < static_cast<int>(picks_->items.size());

@@ -18,6 +18,7 @@
 #include "mox/editor/sidefile.h"
 #include "mox/editor/status_box.h"
 #include "mox/editor/symbols.h"
+#include "mox/formats/files.h"
 #include "screen.h"
 
 namespace mox::app {
@@ -61,7 +62,7 @@ class Editor {
   // commands on the block marked.
   void Mark();
   void MoveCorner(unsigned key);  // Home, End, PgUp, PgDn, Tab, Shift-Tab or a Ctrl-arrow
-  void EndMark();  // then the block menu on the block marked
+  void EndMark();                 // then the block menu on the block marked
   void BoxBlock();
   void ColourBlock();
   void ShadowBlock();
@@ -128,6 +129,7 @@ class Editor {
   // ---- files (saving.cpp) ----
   bool Save(const std::string& path);
   bool SaveAs();
+  bool ExportTo(const std::string& path, Format format);
   bool SaveOrAsk();  // true when it is fine to drop the design
   void Open(const std::string& path, bool told);
   void OfferKept();
@@ -188,6 +190,7 @@ class Editor {
   Display display_;
   Input input_;
   bool done_ = false;
+  int status_ = 0;  // what the run ends with
 };
 
 }  // namespace mox::app

@@ -38,6 +38,10 @@ inline std::vector<std::string> Keys(std::initializer_list<std::vector<std::stri
   for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
   return keys;
 }
+// The answer to "NAME does not exist: a new design (Y/N)?", which a run on a
+// file not there yet begins with.
+inline const std::vector<std::string> kNewDesign = {"y"};
+
 // A text typed key by key.
 inline std::vector<std::string> Typed(const std::string& text) {
   std::vector<std::string> keys;

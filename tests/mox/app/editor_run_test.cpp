@@ -44,6 +44,7 @@ TEST(EditorRun, ANewDesignEditedWithTheKeysIsSavedCellForCellWithItsSauce) {
   const std::string folder = testing::Folder("edit-keys");
   const std::string file = folder + "/art.bin";
   const std::vector<std::string> keys = Keys({
+      testing::kNewDesign,
       {"F2", "B", "1"},  // the background: blue
       Typed("Hi"),
       {"F3", "a"},                          // a text, then group I's symbol under 'a'
@@ -114,6 +115,7 @@ TEST(EditorRun, TheMouseMarksPicksSymbolsMovesTheStatusBoxAndChoosesFromMenus) {
   const std::string folder = testing::Folder("edit-mouse");
   const std::string file = folder + "/mouse.bin";
   const std::vector<std::string> keys = {
+      "y",  // a new design
       "LeftDown@10:3",
       "LeftUp@10:3",  // the cursor to (3, 10)
       "LeftDown@6:23",
@@ -260,7 +262,7 @@ TEST(EditorRun, EscAsksBeforeItQuitsWithUnsavedWork) {
     SCOPED_TRACE(c.answer.front());
     const std::string folder = testing::Folder("quit" + std::to_string(n++));
     const std::string file = folder + "/q.bin";
-    tazu::testing::TracedRun run = Mox(Script(Keys({{"x", "Esc"}, c.answer})), {file});
+    tazu::testing::TracedRun run = Mox(Script(Keys({testing::kNewDesign, {"x", "Esc"}, c.answer})), {file});
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_TRUE(Showed(run.trace, "Save q.bin? (Y/N/Esc)"));
     EXPECT_EQ(testing::Exists(file), c.saved);
@@ -274,13 +276,17 @@ TEST(EditorRun, UnsavedWorkIsOfferedBackAfterTheRunIsCutShort) {
   const std::string folder = testing::Folder("autosave-run");
   const std::string file = folder + "/kept.bin";
   // The run ends in the middle, as a kill ends it, two seconds after the edits.
-  tazu::testing::TracedRun cut =
-      Mox(Script(Keys({Typed("Lost?"), {"Enter", "F9", "Down"}, Times(4, "Right"), {"Enter", "B", "0"}})),
-          {file}, {"--until", "4"});
+  tazu::testing::TracedRun cut = Mox(Script(Keys({testing::kNewDesign,
+                                                  Typed("Lost?"),
+                                                  {"Enter", "F9", "Down"},
+                                                  Times(4, "Right"),
+                                                  {"Enter", "B", "0"}})),
+                                     {file}, {"--until", "4"});
   ASSERT_EQ(cut.result.status, 0) << cut.result.err;
   ASSERT_FALSE(testing::Exists(file));
-  // Opened again: the work is offered back, taken, and saved at the quit.
-  tazu::testing::TracedRun back = Mox(Script({"y", "Esc", "y"}), {file});
+  // Opened again, a new design still: the work is offered back, taken, and
+  // saved at the quit.
+  tazu::testing::TracedRun back = Mox(Script(Keys({testing::kNewDesign, {"y", "Esc", "y"}})), {file});
   ASSERT_EQ(back.result.status, 0) << back.result.err;
   EXPECT_TRUE(Showed(back.trace, "Unsaved work on kept.bin was kept: take it back? (Y/N)"));
   const Design saved = Saved(file);
