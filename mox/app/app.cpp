@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dialogs.h"
 #include "editor.h"
@@ -60,18 +61,19 @@ StatusView Editor::Status() const {
 }
 
 // The message line: beside the status box (above it in the screen's lower
-// half, below it in the upper), on the last row when the box is hidden; on
-// the other side, or the first row, when the cursor is on that row.
+// half, below it in the upper), on the last row when the box is hidden;
+// never on the cursor's row or under the box.
 int Editor::MessageRow() const {
   const int cursor = cursor_.row - first_row_;
-  int rows[3] = {kScreenRows - 1, 0, 0};
-  if (status_shown_) {
-    const int above = status_top_ - 1, below = status_top_ + kStatusRows;
-    const bool low = status_top_ + kStatusRows / 2 >= kScreenRows / 2;
-    rows[0] = low ? above : below, rows[1] = low ? below : above, rows[2] = kScreenRows - 1;
-  }
+  const int above = status_top_ - 1, below = status_top_ + kStatusRows;
+  const bool low = status_top_ + kStatusRows / 2 >= kScreenRows / 2;
+  std::vector<int> rows;
+  if (status_shown_) rows = {low ? above : below, low ? below : above};
+  rows.insert(rows.end(), {kScreenRows - 1, 0});
   for (int row : rows)
-    if (row >= 0 && row < kScreenRows && row != cursor) return row;
+    if (row >= 0 && row < kScreenRows && row != cursor &&
+        !(status_shown_ && row >= status_top_ && row < below))
+      return row;
   return 0;
 }
 

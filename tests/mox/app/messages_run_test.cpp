@@ -82,6 +82,28 @@ TEST(MoxSays, EachShowsOnALineOfItsOwnWithTheBoxShownOrHidden) {
   }
 }
 
+// The message line keeps off the cursor's row and the box.
+TEST(MoxSays, TheMessageLineStepsOutOfTheCursorsWay) {
+  struct Case {
+    std::vector<std::string> keys;  // before the save
+    int row;
+  } cases[] = {
+      {Times(19, "Down"), 0},  // above the box the cursor's row, below it the screen's end
+      {Times(5, "Down"), 19},
+      {Keys({{"F10"}, Times(24, "Down")}), 0},
+      {Keys({Times(22, "Down")}), 5},  // the box at the top, out of the cursor's way: below it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const std::string folder = testing::Folder("line");
+    const std::string file = folder + "/l.bin";
+    tazu::testing::WriteFile(file, WriteBin(Design{}));
+    tazu::testing::TracedRun run = Mox(Script(Keys({c.keys, {"x", "Alt-S", "Esc"}})), {file});
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_GE(MessageAt(run.trace, c.row, 1, "Saved l.bin"), 0) << run.trace.frames.back().Picture();
+  }
+}
+
 // With the box hidden, its corner of the screen says what it would: the
 // mode and a symbol group other than the letters; out of the cursor's way.
 TEST(MoxSays, TheHiddenBoxsCornerShowsTheModeAndTheSymbolGroup) {
