@@ -105,6 +105,7 @@ class Form {
 
   // 1: accepted, 0: given up, -1: go on.
   int OnKey(unsigned key) {
+    said_.clear();
     if (key == tazu::KeyF10) return 1;
     if (key == tazu::KeyEsc) return 0;
     if (InList()) return OnListKey(key);
@@ -277,6 +278,11 @@ class Form {
       const int after = FieldColumn() + e.length;
       if (after < left_ + width_ - 2) tazu::WriteChar(window, row, after, left_ + width_ - 2 - after, ' ');
     }
+    // Arrows on the right edge where fields lie above or below those shown.
+    const int edge = left_ + width_ - 1;
+    tazu::WriteChar(window, top_ + 1, edge, 1, first_ > 0 ? 0x18 : 0xBA);
+    tazu::WriteChar(window, top_ + shown_, edge, 1,
+                    first_ + static_cast<std::size_t>(shown_) < entries_.size() ? 0x19 : 0xBA);
     if (picks_) {
       // A rule across, joined to the window's double sides.
       tazu::WriteChar(window, ListTop() - 1, left_, 1, 0xC7);
@@ -302,7 +308,7 @@ class Form {
     if (!InList() && Current().complete) hint += "   Tab: complete";
     if (!InList() && Last() && picks_ && !picks_->items.empty()) hint += "   Down: the list";
     hint += "   Esc: cancel";
-    if (!said_.empty()) hint = said_ + "   " + hint, said_.clear();
+    if (!said_.empty()) hint = said_ + "   " + hint;
     Hint(hint, Colours().bar);
     if (InList()) {
       tazu::CursorOff();
