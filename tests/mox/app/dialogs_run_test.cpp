@@ -16,16 +16,10 @@ namespace {
 using tazu::testing::TraceFrame;
 using testing::Keys;
 using testing::Mox;
+using testing::Saved;
 using testing::Script;
 using testing::Times;
 using testing::Typed;
-
-Design Saved(const std::string& path) {
-  Design design;
-  std::string error;
-  EXPECT_TRUE(ReadDesign(path, {}, &design, &error)) << error;
-  return design;
-}
 
 // A design with a text of three rows at (2, 2), "One", "Two", "Six", and
 // the keys that mark it as a block and open the block menu.

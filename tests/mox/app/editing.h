@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mox/formats/files.h"
 #include "support/subprocess.h"
 #include "support/trace_reader.h"
 
@@ -74,6 +75,14 @@ inline bool Showed(const tazu::testing::Trace& trace, const std::string& text) {
       if (f.Text(row).find(text) != std::string::npos) return true;
     return false;
   }) >= 0;
+}
+
+// The design a run saved.
+inline Design Saved(const std::string& path) {
+  Design design;
+  std::string error;
+  EXPECT_TRUE(ReadDesign(path, {}, &design, &error)) << error;
+  return design;
 }
 
 inline bool Exists(const std::string& path) {

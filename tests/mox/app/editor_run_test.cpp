@@ -21,17 +21,11 @@ namespace {
 using tazu::testing::ReadFile;
 using testing::Keys;
 using testing::Mox;
+using testing::Saved;
 using testing::Script;
 using testing::Showed;
 using testing::Times;
 using testing::Typed;
-
-Design Saved(const std::string& path) {
-  Design design;
-  std::string error;
-  EXPECT_TRUE(ReadDesign(path, {}, &design, &error)) << error;
-  return design;
-}
 
 // Marking the block from (2, 2) to (5, 12) with the keyboard, from its
 // top-left corner: F9, then the arrows, and Enter opens the block menu.

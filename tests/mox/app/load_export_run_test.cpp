@@ -20,18 +20,12 @@ using tazu::testing::ReadFile;
 using tazu::testing::TraceFrame;
 using tazu::testing::WriteFile;
 using testing::Keys;
+using testing::Saved;
 using testing::Mox;
 using testing::Script;
 using testing::Showed;
 using testing::Times;
 using testing::Typed;
-
-Design Saved(const std::string& path) {
-  Design design;
-  std::string error;
-  EXPECT_TRUE(ReadDesign(path, {}, &design, &error)) << error;
-  return design;
-}
 
 // A .bin holding a letter at (0, 0).
 std::string Letter(const std::string& path, char letter) {

@@ -15,6 +15,7 @@ namespace {
 using tazu::testing::TraceFrame;
 using testing::Keys;
 using testing::Mox;
+using testing::Saved;
 using testing::Script;
 using testing::Times;
 using testing::Typed;
@@ -139,13 +140,6 @@ TEST(MoxSays, TheHiddenBoxsCornerShowsTheModeAndTheSymbolGroup) {
     EXPECT_TRUE(f.AttrsAre(0x30, c.row, 0, c.row, static_cast<int>(c.tag.size()) - 1)) << f.Picture();
     EXPECT_EQ(f.Char(c.row, static_cast<int>(c.tag.size())), ' ');
   }
-}
-
-Design Saved(const std::string& path) {
-  Design design;
-  std::string error;
-  EXPECT_TRUE(ReadDesign(path, {}, &design, &error)) << error;
-  return design;
 }
 
 // A block marked with marking's own keys from the cursor at (3, 20), then
