@@ -21,20 +21,24 @@ using testing::Script;
 using testing::Times;
 using testing::Typed;
 
-// A design with a text of three rows at (2, 2), "One", "Two", "Six", and
-// the keys that mark it as a block and open the block menu.
+// A design with a text of three rows at (2, 2), "One", "Two", "Six", each
+// with a field of three cells in 70h after it; the keys that mark the text
+// as a block, or the text with its fields, and open the block menu.
 std::string ThreeLines(const std::string& folder) {
   Document d;
   const char* lines[] = {"One", "Two", "Six"};
   for (int row = 0; row < 3; ++row)
-    for (int i = 0; i < 3; ++i)
-      d.Write(2 + row, 2 + i, static_cast<std::uint8_t>(lines[row][i]), 0x1E, false);
+    for (int i = 0; i < 6; ++i)
+      d.Write(2 + row, 2 + i, i < 3 ? static_cast<std::uint8_t>(lines[row][i]) : '_', i < 3 ? 0x1E : 0x70,
+              false);
   const std::string file = folder + "/d.bin";
   tazu::testing::WriteFile(file, WriteBin(d.design()));
   return file;
 }
 const std::vector<std::string> kMarkThreeLines =
     Keys({Times(2, "Down"), Times(2, "Right"), {"F9", "Down", "Down", "Right", "Right", "Enter"}});
+const std::vector<std::string> kMarkFields =
+    Keys({Times(2, "Down"), Times(2, "Right"), {"F9", "Down", "Down"}, Times(5, "Right"), {"Enter"}});
 
 // Every dialog of fields: Enter on a field that is not the last goes to
 // the next one and says so on the hint line; Enter on the last, or F10
@@ -68,6 +72,13 @@ TEST(Dialogs, EnterGoesOnF10AcceptsEscGivesUpInEveryOne) {
        [](const Design&, const std::string& side) {
          return side.find("menu 2 2 4 4 2 3 70") != std::string::npos;
        }},
+      {"Form, Enter moves on to the first field's kind, F10 accepts",
+       Keys({kMarkFields, {"R"}}),
+       {"Enter", "Backspace", "L", "F10"},
+       false,
+       [](const Design&, const std::string& side) {
+         return side.find("form 2 2 4 7 F10\nfield 2 2 3 2 5 3 letter\n") != std::string::npos;
+       }},
       {"Rows, one field: Enter accepts",
        {"F2", "R"},
        Keys({{"Backspace", "Backspace"}, Typed("30"), {"Enter"}}),
@@ -94,7 +105,7 @@ TEST(Dialogs, EnterGoesOnF10AcceptsEscGivesUpInEveryOne) {
         testing::Exists(folder + "/d.mox") ? tazu::testing::ReadFile(folder + "/d.mox") : "";
     EXPECT_TRUE(c.done(Saved(file), side)) << side << run.trace.frames.back().Picture();
     // While it was open, the hint line said what the keys do there.
-    const bool one_field = c.open.back() == "R";
+    const bool one_field = c.open == std::vector<std::string>{"F2", "R"};  // Rows
     const std::string next = " Enter: next field   F10: accept   Esc: cancel",
                       last = " Enter or F10: accept   Esc: cancel";
     const int open =
