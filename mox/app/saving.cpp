@@ -233,7 +233,7 @@ void Editor::Open(const std::string& path, bool told) {
       Message(input_, "cannot read '" + path + "': not a name MOX knows (.bin, .ans, .xb, .txt)", true);
       return;
     }
-    if (Ask(input_, path + " does not exist: a new design (Y/N)?", false) != 'y') {
+    if (Ask(input_, BaseName(path) + " does not exist: a new design (Y/N)?", false) != 'y') {
       if (!told) done_ = true, status_ = 1;
       return;
     }

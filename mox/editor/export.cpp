@@ -40,6 +40,7 @@ bool Export(const Design& design, const Extras& extras, const std::string& path,
            (!check || CheckCalls(generated.calls, ViewOf(design.canvas, first_row), error)) &&
            WriteWholeFile(path, generated.code, error);
   }
+  std::string bytes;
   if (format == Format::png) {
     if (!PicturesBuiltIn()) {
       *error = "cannot write '" + path + "': pictures are not built in (libpng)";
@@ -47,17 +48,15 @@ bool Export(const Design& design, const Extras& extras, const std::string& path,
     }
     const std::optional<pc::render::Font> font = FontFor(design, "", error);
     if (!font) return false;
-    const std::vector<std::uint8_t> rgba = DrawDesign(design, *font);
-    return WriteFileVia(
-        path,
-        [&](const std::string& temporary, std::string* why) {
-          return WritePicture(temporary, rgba, design.canvas.rows, why);
-        },
-        error);
+    std::string why;
+    if (!EncodePicture(DrawDesign(design, *font), design.canvas.rows, &bytes, &why)) {
+      *error = "cannot write '" + path + "': " + why;
+      return false;
+    }
+  } else {
+    int replaced = 0;
+    EncodeDesign(design, format, AnsProfile::safe, &bytes, &replaced);
   }
-  std::string bytes;
-  int replaced = 0;
-  EncodeDesign(design, format, AnsProfile::safe, &bytes, &replaced);
   return WriteWholeFile(path, bytes, error);
 }
 

@@ -64,7 +64,7 @@ TEST(LoadExport, ANameThatIsNotThereIsANewDesignOnlyIfTheUserSaysSo) {
     const std::string folder = testing::Folder("absent");
     tazu::testing::TracedRun run = Mox(Script(c.keys), {folder + "/new.bin"});
     EXPECT_EQ(run.result.status, c.status) << run.result.err;
-    EXPECT_TRUE(Showed(run.trace, folder + "/new.bin does not exist: a new design (Y/N)?"))
+    EXPECT_TRUE(Showed(run.trace, "new.bin does not exist: a new design (Y/N)?"))
         << run.trace.frames.back().Picture();
     EXPECT_EQ(testing::Exists(folder + "/new.bin"), c.saved);
     if (c.saved) {
