@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -83,6 +84,14 @@ inline Design Saved(const std::string& path) {
   std::string error;
   EXPECT_TRUE(ReadDesign(path, {}, &design, &error)) << error;
   return design;
+}
+
+// A run's folder's names, its hidden ones too (a temporary file is one),
+// but the state folder.
+inline std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names = tazu::testing::Names(folder);
+  names.erase(std::remove(names.begin(), names.end(), "state"), names.end());
+  return names;
 }
 
 inline bool Exists(const std::string& path) {

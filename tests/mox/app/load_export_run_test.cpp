@@ -1,7 +1,6 @@
 // MOX's files as a user meets them, in whole headless runs: a name that is
 // not there, Load's list of the folder's designs (picked, completed,
 // deleted), an export from Save as, SAUCE's comments.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +19,9 @@ using tazu::testing::ReadFile;
 using tazu::testing::TraceFrame;
 using tazu::testing::WriteFile;
 using testing::Keys;
-using testing::Saved;
 using testing::Mox;
+using testing::Names;
+using testing::Saved;
 using testing::Script;
 using testing::Showed;
 using testing::Times;
@@ -34,17 +34,6 @@ std::string Letter(const std::string& path, char letter) {
   const std::string bytes = WriteBin(design);
   WriteFile(path, bytes);
   return bytes;
-}
-
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (const dirent* e = readdir(dir))
-      if (e->d_name[0] != '.' && std::string(e->d_name) != "state") names.push_back(e->d_name);
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(LoadExport, ANameThatIsNotThereIsANewDesignOnlyIfTheUserSaysSo) {
