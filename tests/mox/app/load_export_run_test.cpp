@@ -3,8 +3,6 @@
 // deleted), an export from Save as, SAUCE's comments.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "mox/editor/document.h"
 #include "mox/formats/bin.h"
 #include "mox/formats/files.h"
