@@ -67,10 +67,10 @@ constexpr Binding kBindings[] = {
 
     {Mode::edit, kBlocks, "F9", {tazu::KeyF9}, "mark a block", &Editor::Mark},
     {Mode::mark, kBlocks, "arrows", kArrows, "move its corner", &Editor::MoveCursor},
-    {Mode::mark, kBlocks, "Home End", {KeyHome, KeyEnd}, "the row's first, last column", &Editor::MoveCorner},
-    {Mode::mark, kBlocks, "PgUp PgDn", {KeyPgUp, KeyPgDn}, "the top, bottom row in view", &Editor::MoveCorner},
+    {Mode::mark, kBlocks, "Home End", {KeyHome, KeyEnd}, "first, last column", &Editor::MoveCorner},
+    {Mode::mark, kBlocks, "PgUp PgDn", {KeyPgUp, KeyPgDn}, "top, bottom row in view", &Editor::MoveCorner},
     {Mode::mark, kBlocks, "Tab Shift-Tab", {KeyTab, KeyShiftTab}, "eight columns on, back", &Editor::MoveCorner},
-    {Mode::mark, kBlocks, "Ctrl-arrows", kCtrlArrows, "the next frame or text edge", &Editor::MoveCorner},
+    {Mode::mark, kBlocks, "Ctrl-arrows", kCtrlArrows, "next frame or text edge", &Editor::MoveCorner},
     {Mode::mark, kBlocks, "F9 Enter", {tazu::KeyF9, KeyEnter}, "the block menu", &Editor::EndMark},
     {Mode::mark, kBlocks, "Esc", {KeyEsc}, "unmark", &Editor::BackToEditing},
     {Mode::block_menu, kBlocks, "B", {'B'}, "Box", &Editor::BoxBlock},
