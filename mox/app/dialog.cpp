@@ -87,6 +87,8 @@ class Form {
   bool InList() const { return list_at_ >= 0; }
   bool Last() const { return at_ + 1 == entries_.size(); }
   int FieldColumn() const { return left_ + 3 + label_; }
+  // A field's bar as wide as it is, or as the window leaves room for.
+  int BarWidth(const Entry& e) const { return std::min(e.length, left_ + width_ - 2 - FieldColumn()); }
   int ListTop() const { return top_ + 2 + shown_; }
 
   void Go(std::size_t field, std::size_t cursor = std::string::npos) {
@@ -274,8 +276,8 @@ class Form {
       tazu::WriteScreen(window, row, left_ + 2,
                         Fitted(e.label, static_cast<std::size_t>(label_ + 1)).c_str());
       tazu::WriteScreen(field, row, FieldColumn(),
-                        Fitted(e.value, static_cast<std::size_t>(e.length)).c_str());
-      const int after = FieldColumn() + e.length;
+                        Fitted(e.value, static_cast<std::size_t>(BarWidth(e))).c_str());
+      const int after = FieldColumn() + BarWidth(e);
       if (after < left_ + width_ - 2) tazu::WriteChar(window, row, after, left_ + width_ - 2 - after, ' ');
     }
     // Arrows on the right edge where fields lie above or below those shown.
@@ -314,8 +316,8 @@ class Form {
       tazu::CursorOff();
     } else {
       const int row = top_ + 1 + static_cast<int>(at_ - first_);
-      tazu::SetCursor(static_cast<unsigned>(row),
-                      static_cast<unsigned>(FieldColumn() + static_cast<int>(cursor_)));
+      const int column = FieldColumn() + std::min(static_cast<int>(cursor_), BarWidth(Current()));
+      tazu::SetCursor(static_cast<unsigned>(row), static_cast<unsigned>(column));
       tazu::CursorOn();
     }
   }
