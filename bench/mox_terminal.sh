@@ -18,7 +18,10 @@ command -v tmux > /dev/null || { echo "tmux is needed"; exit 1; }
 export XDG_STATE_HOME=$work/state
 
 tm new-session -d -s mox -x 80 -y 25 "cd $work && sh -c 'echo \$\$ > mox.pid; exec \"\$0\" art.bin' '$mox'; sleep 600"
-until tm capture-pane -p -t mox | grep -qF "STATUS BOX"; do sleep 0.02; done
+# A new design, said yes to.
+until tm capture-pane -p -t mox | grep -qF "does not exist: a new design"; do sleep 0.02; done
+tm send-keys -t mox y
+until tm capture-pane -p -t mox | grep -qF "A new design"; do sleep 0.02; done
 pid=$(cat "$work/mox.pid")
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { print n }'; }
 wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }

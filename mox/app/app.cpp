@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dialogs.h"
 #include "editor.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr unsigned kMonochromeSegment = 0xB000;
 // Hundredths of a second.
-constexpr unsigned kCaptionTime = 200, kAutosaveDelay = 100;
+constexpr unsigned kCaptionTime = 300, kAutosaveDelay = 100;
 
 // What a cell outside a canvas shorter than the screen shows.
 constexpr Cell kOffCanvas = 0x08B0;
@@ -57,8 +58,43 @@ StatusView Editor::Status() const {
            : mode_ == Mode::mark     ? "MARK"
            : insert_                 ? "INS"
                                      : "";
-  v.caption = caption_;
   return v;
+}
+
+// The message line: beside the status box (above it in the screen's lower
+// half, below it in the upper), on the last row when the box is hidden;
+// never on the cursor's row or under the box.
+int Editor::MessageRow() const {
+  const int cursor = cursor_.row - first_row_;
+  const int above = status_top_ - 1, below = status_top_ + kStatusRows;
+  const bool low = status_top_ + kStatusRows / 2 >= kScreenRows / 2;
+  std::vector<int> rows;
+  if (status_shown_) rows = {low ? above : below, low ? below : above};
+  rows.insert(rows.end(), {kScreenRows - 1, 0});
+  for (int row : rows)
+    if (row >= 0 && row < kScreenRows && row != cursor &&
+        !(status_shown_ && row >= status_top_ && row < below))
+      return row;
+  return 0;
+}
+
+// With the box hidden, what it would say that the screen does not show (the
+// mode, a symbol group other than the letters), in the screen's corner
+// nearest the box's place, or the other row's when the cursor is there.
+Editor::Corner Editor::CornerTag() const {
+  Corner tag;
+  const StatusView v = Status();
+  if (status_shown_) return tag;
+  if (!v.mode.empty()) tag.text = " " + v.mode + " ";
+  if (group_ != SymbolGroup::standard) tag.text += " " + std::string(GroupCaption(group_)) + " ";
+  if (tag.text.empty()) return tag;
+  const int width = static_cast<int>(tag.text.size());
+  tag.row = status_top_ + kStatusRows / 2 >= kScreenRows / 2 ? kScreenRows - 1 : 0;
+  tag.column = status_left_ + kStatusColumns / 2 >= kColumns / 2 ? kColumns - width : 0;
+  const int row = cursor_.row - first_row_;
+  if (row == tag.row && cursor_.column >= tag.column && cursor_.column < tag.column + width)
+    tag.row = kScreenRows - 1 - tag.row;
+  return tag;
 }
 
 void Editor::Compose(Screen& s) const {
@@ -84,9 +120,23 @@ void Editor::Compose(Screen& s) const {
       }
   }
   if (status_shown_) DrawStatusBox(s, status_top_, status_left_, Status());
+  const Corner tag = CornerTag();
+  if (!caption_.empty()) {
+    // The text beside the corner's tag when the two share the row.
+    const int row = MessageRow();
+    const bool shared = !tag.text.empty() && tag.row == row;
+    const int from = shared && tag.column == 0 ? static_cast<int>(tag.text.size()) + 1 : 1;
+    const int to = shared && tag.column > 0 ? tag.column - 1 : kColumns - 2;
+    for (int column = 0; column < kColumns; ++column) Put(s, row, column, ' ', Colours().bar);
+    Text(s, row, from, caption_.substr(0, static_cast<std::size_t>(std::max(0, to - from + 1))),
+         Colours().bar);
+  }
+  if (!tag.text.empty()) Text(s, tag.row, tag.column, tag.text, Colours().field);
 }
 
 void Editor::Draw() {
+  // What a window drew over is no longer what the display knows.
+  if (WindowsDrawn()) display_.Forget();
   KeepInView();
   Screen s;
   Compose(s);
@@ -172,7 +222,7 @@ int Editor::Run(int argc, char** argv) {
   tazu::Cls(0x07, 0, 0, kScreenRows - 1, kColumns - 1);
   tazu::SetCursor(0, 0);
   tazu::SetBlink(1);
-  return 0;
+  return status_;
 }
 
 int EditorMain(int argc, char** argv) {

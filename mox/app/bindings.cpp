@@ -11,13 +11,14 @@ namespace mox::app {
 namespace {
 
 using tazu::KeyBackspace, tazu::KeyDel, tazu::KeyDown, tazu::KeyEnd, tazu::KeyEnter, tazu::KeyEsc,
-    tazu::KeyHome, tazu::KeyIns, tazu::KeyLeft, tazu::KeyPgDn, tazu::KeyPgUp, tazu::KeyRight, tazu::KeyTab,
-    tazu::KeyUp;
+    tazu::KeyHome, tazu::KeyIns, tazu::KeyLeft, tazu::KeyPgDn, tazu::KeyPgUp, tazu::KeyRight, tazu::KeyShiftTab,
+    tazu::KeyTab, tazu::KeyUp;
 
 constexpr Codes kArrows = {KeyUp, KeyDown, KeyLeft, KeyRight};
 // Keys a BIOS gives that tazu.h has no name for.
 constexpr unsigned kAltB = 0x3000, kAltI = 0x1700, kAltK = 0x2500, kAltM = 0x3200, kAltS = 0x1F00;
 constexpr unsigned kCtrlY = 0x1519, kCtrlZ = 0x2C1A;
+constexpr Codes kCtrlArrows = {kCtrlUp, kCtrlDown, kCtrlLeft, kCtrlRight};
 
 constexpr struct {
   Mode mode;
@@ -66,8 +67,10 @@ constexpr Binding kBindings[] = {
 
     {Mode::edit, kBlocks, "F9", {tazu::KeyF9}, "mark a block", &Editor::Mark},
     {Mode::mark, kBlocks, "arrows", kArrows, "move its corner", &Editor::MoveCursor},
-    {Mode::mark, kBlocks, "Home End", {KeyHome, KeyEnd}, "row start, after the text", &Editor::MoveCursor},
-    {Mode::mark, kBlocks, "PgUp PgDn", {KeyPgUp, KeyPgDn}, "a page up, a page down", &Editor::MoveCursor},
+    {Mode::mark, kBlocks, "Home End", {KeyHome, KeyEnd}, "first, last column", &Editor::MoveCorner},
+    {Mode::mark, kBlocks, "PgUp PgDn", {KeyPgUp, KeyPgDn}, "top, bottom row in view", &Editor::MoveCorner},
+    {Mode::mark, kBlocks, "Tab Shift-Tab", {KeyTab, KeyShiftTab}, "eight columns on, back", &Editor::MoveCorner},
+    {Mode::mark, kBlocks, "Ctrl-arrows", kCtrlArrows, "next frame or text edge", &Editor::MoveCorner},
     {Mode::mark, kBlocks, "F9 Enter", {tazu::KeyF9, KeyEnter}, "the block menu", &Editor::EndMark},
     {Mode::mark, kBlocks, "Esc", {KeyEsc}, "unmark", &Editor::BackToEditing},
     {Mode::block_menu, kBlocks, "B", {'B'}, "Box", &Editor::BoxBlock},

@@ -34,6 +34,9 @@ struct Command {
   void (Editor::*run_with_key)(unsigned key) = nullptr;
 };
 
+// The Ctrl-arrows' BIOS codes, which tazu.h has no names for.
+inline constexpr unsigned kCtrlUp = 0x8D00, kCtrlDown = 0x9100, kCtrlLeft = 0x7300, kCtrlRight = 0x7400;
+
 // The code that stands for every key typing a character (its low byte 20h
 // or more) that its mode binds to nothing else.
 inline constexpr unsigned kCharacterKeys = 0x10000;

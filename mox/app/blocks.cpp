@@ -31,6 +31,45 @@ void Editor::Mark() {
   anchor_ = cursor_;
 }
 
+void Editor::MoveCorner(unsigned key) {
+  MarkMotion m;
+  switch (key) {
+    case tazu::KeyHome:
+      m = MarkMotion::row_start;
+      break;
+    case tazu::KeyEnd:
+      m = MarkMotion::row_end;
+      break;
+    case tazu::KeyPgUp:
+      m = MarkMotion::view_top;
+      break;
+    case tazu::KeyPgDn:
+      m = MarkMotion::view_bottom;
+      break;
+    case tazu::KeyTab:
+      m = MarkMotion::next_tab;
+      break;
+    case tazu::KeyShiftTab:
+      m = MarkMotion::previous_tab;
+      break;
+    case kCtrlLeft:
+      m = MarkMotion::edge_left;
+      break;
+    case kCtrlRight:
+      m = MarkMotion::edge_right;
+      break;
+    case kCtrlUp:
+      m = MarkMotion::edge_up;
+      break;
+    case kCtrlDown:
+      m = MarkMotion::edge_down;
+      break;
+    default:
+      return;
+  }
+  cursor_ = MarkMoved(cursor_, m, doc_, first_row_);
+}
+
 void Editor::EndMark() {
   mode_ = Mode::edit;
   block_ = Span(anchor_.row, anchor_.column, cursor_.row, cursor_.column);
@@ -45,6 +84,7 @@ void Editor::BlockMenu() {
 // ---- the block menu's commands ------------------------------------------------------------
 
 void Editor::BoxBlock() {
+  if (block_.width() < 2) return Message(input_, "A box needs two columns at least: the block has one", true);
   int type;
   if (AskBoxType("Box type", &type)) Did(doc_.DrawBox(block_, type, colour_));
 }
@@ -69,12 +109,7 @@ void Editor::MoveBlock() { StartPlacing(true); }
 void Editor::CopyBlock() { StartPlacing(false); }
 
 void Editor::FillBlock() {
-  const char* question = "Fill with which character? Type it, or F4 for the table";
-  const int width = 62, left_at = (kColumns - width) / 2;
-  tazu::CursorOff();
-  tazu::DrawWindow(Colours().window, 0, 10, left_at, 12, left_at + width - 1, 0, 0, 1);
-  tazu::WriteScreen(Colours().window, 11, left_at + 2, question);
-  const unsigned key = tazu::GetKey();
+  const unsigned key = AskKey(input_, "Fill with which character? Type it, or F4 for the table");
   std::uint8_t character = static_cast<std::uint8_t>(key & 0xFF);
   bool chosen = key != tazu::KeyEsc && character >= 0x20;
   if (key == tazu::KeyF4) {
@@ -93,6 +128,8 @@ void Editor::FlipBlockLeftRight() { Did(doc_.FlipLeftRight(block_)); }
 void Editor::FlipBlockUpDown() { Did(doc_.FlipUpDown(block_)); }
 
 void Editor::WindowOfBlock() {
+  if (block_.width() < 2 || block_.height() < 2)
+    return Message(input_, "A window needs two rows and two columns at least", true);
   int type;
   if (!AskBoxType("Window's frame", &type)) return;
   Redraw();
@@ -130,14 +167,18 @@ bool Editor::AskBoxType(const std::string& title, int* type) {
     text.resize(30, ' ');
     options.push_back({text, key});
   }
-  int choice = Choose(input_, title, options, 5, 20, [](int top, int left) {
-    for (int i = 0; i < 12; ++i) {
-      const std::uint8_t* b = tazu::BoxTypes[i];
-      const char sample[] = {static_cast<char>(b[0]), static_cast<char>(b[4]), static_cast<char>(b[4]),
-                             static_cast<char>(b[1]), 0};
-      tazu::WriteScreen(Colours().window, top + 1 + i, left + 33, sample);
-    }
-  });
+  // A sample of each beside its option (column 3 + 30 of the window).
+  int choice = Choose(
+      input_, title, options, 5, 20,
+      [](int top, int left) {
+        for (int i = 0; i < 12; ++i) {
+          const std::uint8_t* b = tazu::BoxTypes[i];
+          const char sample[] = {static_cast<char>(b[0]), static_cast<char>(b[4]), static_cast<char>(b[4]),
+                                 static_cast<char>(b[1]), 0};
+          tazu::WriteScreen(Colours().window, top + 1 + i, left + 33, sample);
+        }
+      },
+      5);
   if (choice == 0) return false;
   *type = choice - 1;
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "mox/editor/frames.h"
 #include "tazu.h"
@@ -13,15 +14,9 @@ namespace {
 constexpr Theme kColour{0x1F, 0x1E, 0x70, 0x30, 0x4F, 0x1E};
 constexpr Theme kMonochrome{0x07, 0x0F, 0x70, 0x70, 0x70, 0x0F};
 const Theme* theme = &kColour;
+bool drawn = false;
 
 constexpr unsigned kAltY = 0x1500, kAltN = 0x3100;
-
-// A window with a frame and, where it fits, a shadow.
-void Window(std::uint8_t attribute, int top, int left, int bottom, int right, const std::string& title = {}) {
-  tazu::CursorOff();
-  tazu::DrawWindow(attribute, 0, top, left, bottom, right, 0, 0, right < 79 && bottom < 24);
-  if (!title.empty()) tazu::WriteScreen(Colours().title, top, left + 2, (" " + title + " ").c_str());
-}
 
 std::string Cut(const std::string& text, std::size_t most) {
   return text.size() <= most ? text : text.substr(0, most - 3) + "...";
@@ -48,6 +43,14 @@ bool GridStep(unsigned key, int rows, int columns, int* row, int* column) {
   }
 }
 
+// A key's hexadecimal digit, in either case; -1 for any other key.
+int HexDigit(unsigned key) {
+  const unsigned low = key & 0xFF;
+  if (low >= '0' && low <= '9') return static_cast<int>(low - '0');
+  if ((low | 0x20) >= 'a' && (low | 0x20) <= 'f') return static_cast<int>((low | 0x20) - 'a' + 10);
+  return -1;
+}
+
 std::string Hex(unsigned value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02Xh", value & 0xFF);
@@ -57,6 +60,15 @@ std::string Hex(unsigned value) {
 }  // namespace
 
 const Theme& Colours() { return *theme; }
+
+void Window(std::uint8_t attribute, int top, int left, int bottom, int right, const std::string& title) {
+  drawn = true;
+  tazu::CursorOff();
+  tazu::DrawWindow(attribute, 0, top, left, bottom, right, 0, 0, right < 79 && bottom < 24);
+  if (!title.empty()) tazu::WriteScreen(Colours().title, top, left + 2, (" " + title + " ").c_str());
+}
+
+bool WindowsDrawn() { return std::exchange(drawn, false); }
 
 unsigned WaitForKeyOrClick(Input& input) {
   for (;;) {
@@ -91,12 +103,26 @@ void Message(Input& input, const std::string& text, bool error) {
   WaitForKeyOrClick(input);
 }
 
-char Ask(Input& input, const std::string& question, bool escape) {
+namespace {
+
+// A one-line question in a window of its own.
+void Question(const std::string& question) {
   const std::string line = Cut(question, 74);
   const int width = static_cast<int>(std::max<std::size_t>(line.size() + 4, 30));
   const int left = (kColumns - width) / 2, right = left + width - 1;
   Window(Colours().window, 10, left, 12, right);
   tazu::WriteScreen(Colours().window, 11, left + 2, line.c_str());
+}
+
+}  // namespace
+
+unsigned AskKey(Input& input, const std::string& question) {
+  Question(question);
+  return WaitForKeyOrClick(input);
+}
+
+char Ask(Input& input, const std::string& question, bool escape) {
+  Question(question);
   for (;;) {
     const Event e = input.Next();
     if (e.kind != Event::Kind::key) continue;
@@ -109,11 +135,12 @@ char Ask(Input& input, const std::string& question, bool escape) {
 }
 
 int Choose(Input& input, const std::string& title, const std::vector<Option>& options, int top, int left,
-           const std::function<void(int, int)>& before) {
+           const std::function<void(int, int)>& before, int beside) {
   std::size_t widest = title.size() + 2;
   for (const Option& o : options) widest = std::max(widest, o.text.size());
   const int count = static_cast<int>(options.size());
-  const int right = std::min(left + static_cast<int>(widest) + 3, kColumns - 1);
+  const int bar_right = std::min(left + static_cast<int>(widest) + 2, kColumns - 2);
+  const int right = std::min(bar_right + 1 + beside, kColumns - 1);
   const int bottom = std::min(top + count + 1, kScreenRows - 1);
   Window(Colours().window, top, left, bottom, right, title);
   if (before) before(top, left);
@@ -124,44 +151,9 @@ int Choose(Input& input, const std::string& title, const std::vector<Option>& op
                     options[static_cast<std::size_t>(i)].key});
   int choice =
       tazu::MouseMenu(Colours().window, Colours().bar, Colours().key, static_cast<unsigned>(menu.size()),
-                      menu.data(), left + 1, right - 1, top + 1, bottom - 1);
+                      menu.data(), left + 1, bar_right, top + 1, bottom - 1);
   input.Settle();
   return choice;
-}
-
-bool Dialog(Input& input, const std::string& title, std::vector<Entry>& entries) {
-  std::size_t label = 0;
-  int field = 0;
-  for (const Entry& e : entries) {
-    label = std::max(label, e.label.size());
-    field = std::max(field, e.length);
-  }
-  const int count = static_cast<int>(entries.size());
-  const int width = std::max(static_cast<int>(label) + field + 6, static_cast<int>(title.size()) + 6);
-  const int left = std::max(0, (kColumns - width) / 2), right = std::min(kColumns - 1, left + width - 1);
-  const int top = std::max(0, (kScreenRows - 1 - (count + 2)) / 2), bottom = top + count + 1;
-  Window(Colours().window, top, left, bottom, right, title);
-  std::vector<std::vector<char>> buffers;
-  std::vector<tazu::InputFields> fields;
-  buffers.reserve(entries.size());
-  for (int i = 0; i < count; ++i) {
-    const Entry& e = entries[static_cast<std::size_t>(i)];
-    std::vector<char>& buffer = buffers.emplace_back(static_cast<std::size_t>(e.length) + 1, '\0');
-    std::copy_n(e.value.begin(), std::min<std::size_t>(e.value.size(), static_cast<std::size_t>(e.length)),
-                buffer.begin());
-    const auto row = static_cast<unsigned char>(top + 1 + i);
-    fields.push_back({row, static_cast<unsigned char>(left + 2), e.label.c_str(), row,
-                      static_cast<unsigned char>(left + 3 + static_cast<int>(label)), buffer.data(),
-                      static_cast<unsigned char>(e.length), static_cast<unsigned char>(e.kind),
-                      e.help.empty() ? nullptr : e.help.c_str(), nullptr});
-  }
-  unsigned key = tazu::Fields(Colours().window, Colours().field, static_cast<unsigned>(fields.size()),
-                              fields.data(), tazu::KeyEnter, 0);
-  input.Settle();
-  if (key != tazu::KeyEnter) return false;
-  for (int i = 0; i < count; ++i)
-    entries[static_cast<std::size_t>(i)].value = buffers[static_cast<std::size_t>(i)].data();
-  return true;
 }
 
 // ---- the colour chart ------------------------------------------------------------------
@@ -199,7 +191,7 @@ std::uint8_t ChartValue(int row, int column, bool high) {
   return static_cast<std::uint8_t>((column / 2) * 16 + (column % 2) * 8 + row + (high ? 0x80 : 0));
 }
 
-void DrawChart(Screen& s, std::uint8_t selected, bool blink) {
+void DrawChart(Screen& s, std::uint8_t selected, bool blink, int pending) {
   const bool high = (selected & 0x80) != 0;
   s.fill(kBlank);
   constexpr std::uint8_t kFrame[3][4] = {
@@ -223,8 +215,10 @@ void DrawChart(Screen& s, std::uint8_t selected, bool blink) {
           Put(s, r, c, ch, attribute);
         }
     }
-  const std::string line = " Colour " + Hex(selected) + "   Arrows or a click choose, Enter takes it, B: " +
-                           (blink ? "blink" : "bright backgrounds") + ", Esc ";
+  const std::string line =
+      " Colour " + Hex(selected) +
+      (pending >= 0 ? std::string(" (") + "0123456789ABCDEF"[pending] + "_)" : "     ") +
+      "  Arrows, a click or hex digits; Enter takes it; B: " + (blink ? "blink" : "bright") + "; Esc";
   Text(s, 24, 0, line, 0x70);
 }
 
@@ -232,15 +226,27 @@ void DrawChart(Screen& s, std::uint8_t selected, bool blink) {
 
 bool PickColour(Input& input, Display& display, std::uint8_t* attribute, bool blink) {
   std::uint8_t selected = *attribute;
+  int pending = -1;  // the first of two hexadecimal digits typed
   tazu::CursorOff();
   for (;;) {
     Screen s;
-    DrawChart(s, selected, blink);
+    DrawChart(s, selected, blink, pending);
     display.Show(s);
     Event e = input.Next();
     int row = ChartRow(selected), column = ChartColumn(selected);
     const bool high = (selected & 0x80) != 0;
     if (e.kind == Event::Kind::key) {
+      const int digit = HexDigit(e.key);
+      if (digit >= 0 && pending >= 0) {
+        selected = static_cast<std::uint8_t>(pending * 16 + digit);
+        pending = -1;
+        continue;
+      }
+      pending = digit;
+      // B is bit 7's half of the chart at once, and the first digit of
+      // the values that have it.
+      if (digit == 0xB) selected ^= 0x80;
+      if (digit >= 0) continue;
       switch (e.key) {
         case tazu::KeyEnter:
           *attribute = selected;
@@ -249,10 +255,7 @@ bool PickColour(Input& input, Display& display, std::uint8_t* attribute, bool bl
           return false;
         default:
           if (GridStep(e.key, 8, 16, &row, &column)) break;
-          if (((e.key & 0xFF) | 0x20) == 'b')
-            selected ^= 0x80;
-          else
-            Beep();
+          Beep();
           continue;
       }
       selected = ChartValue(row, column, high);
@@ -307,11 +310,7 @@ bool PickCharacter(Input& input, Display& display, std::uint8_t colour, std::uin
     display.Show(s);
     Event e = input.Next();
     if (e.kind == Event::Kind::key) {
-      const unsigned low = e.key & 0xFF;
-      const int digit = low >= '0' && low <= '9'   ? static_cast<int>(low - '0')
-                        : low >= 'a' && low <= 'f' ? static_cast<int>(low - 'a' + 10)
-                        : low >= 'A' && low <= 'F' ? static_cast<int>(low - 'A' + 10)
-                                                   : -1;
+      const int digit = HexDigit(e.key);
       if (digit >= 0) {
         if (pending < 0) {
           pending = digit;
@@ -368,9 +367,14 @@ bool PickBackground(Input& input, int* colour) {
     options.push_back(
         {std::string(1, key) + " " + kNames[i] + std::string(16 - std::string(kNames[i]).size(), ' '), key});
   }
-  int choice = Choose(input, "Background", options, 3, 28, [](int top, int left) {
-    for (int i = 0; i < 16; ++i) tazu::WriteChar(static_cast<unsigned>(i), top + 1 + i, left + 21, 3, 0xDB);
-  });
+  // A swatch of each beside its option (column 3 + 18 of the window).
+  int choice = Choose(
+      input, "Background", options, 3, 28,
+      [](int top, int left) {
+        for (int i = 0; i < 16; ++i)
+          tazu::WriteChar(static_cast<unsigned>(i), top + 1 + i, left + 21, 3, 0xDB);
+      },
+      4);
   if (choice == 0) return false;
   *colour = choice - 1;
   return true;

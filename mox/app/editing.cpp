@@ -13,6 +13,13 @@ namespace mox::app {
 // ---- writing ------------------------------------------------------------------------------
 
 void Editor::TypeCharacter(std::uint8_t character) {
+  if (insert_) {
+    const std::string refusal = InsertRefusal(doc_, cursor_);
+    if (!refusal.empty()) {
+      Beep();
+      return Caption(refusal);
+    }
+  }
   cursor_ = Type(doc_, cursor_, character, colour_, insert_);
 }
 
@@ -107,10 +114,10 @@ void Editor::BlinkOrBright() {
 
 void Editor::BackgroundColour() {
   int colour;
-  if (PickBackground(input_, &colour)) {
-    doc_.SetBackground(colour);
-    colour_ = WithBackground(colour_, colour);
-  }
+  if (!PickBackground(input_, &colour)) return;
+  // The current colour follows when it was on the empty screen's background, as the cells do.
+  if ((colour_ & 0xF0) == (doc_.extras().background & 0xF0)) colour_ = WithBackground(colour_, colour);
+  doc_.SetBackground(colour);
 }
 
 // ---- the status box, the canvas, help -----------------------------------------------------

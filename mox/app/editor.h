@@ -19,6 +19,7 @@
 #include "mox/editor/sidefile.h"
 #include "mox/editor/status_box.h"
 #include "mox/editor/symbols.h"
+#include "mox/formats/files.h"
 #include "screen.h"
 
 namespace mox::app {
@@ -61,7 +62,8 @@ class Editor {
   // Blocks (blocks.cpp): marked from the cursor, then the block menu's
   // commands on the block marked.
   void Mark();
-  void EndMark();  // then the block menu on the block marked
+  void MoveCorner(unsigned key);  // Home, End, PgUp, PgDn, Tab, Shift-Tab or a Ctrl-arrow
+  void EndMark();                 // then the block menu on the block marked
   void BoxBlock();
   void ColourBlock();
   void ShadowBlock();
@@ -100,6 +102,12 @@ class Editor {
   void Compose(Screen& s) const;
   void KeepInView();
   StatusView Status() const;
+  int MessageRow() const;
+  struct Corner {
+    std::string text;  // empty: nothing to show
+    int row = 0, column = 0;
+  };
+  Corner CornerTag() const;
   void Caption(const std::string& text);
   bool Idle();
   void Redraw() { display_.Forget(); }
@@ -127,6 +135,7 @@ class Editor {
   // ---- files (saving.cpp) ----
   bool Save(const std::string& path);
   bool SaveAs();
+  bool ExportTo(const std::string& path, Format format);
   bool SaveOrAsk();  // true when it is fine to drop the design
   // `from`, where the file is read, when it is not `path` itself.
   void Open(const std::string& path, bool told, const std::string& from = {});
@@ -190,6 +199,7 @@ class Editor {
   Input input_;
   bool done_ = false;
   std::string offered_;  // a file the page handed over, for the run loop to open
+  int status_ = 0;       // what the run ends with
 };
 
 }  // namespace mox::app

@@ -12,15 +12,26 @@
 #include "editor.h"
 #include "mox/editor/autosave.h"
 #include "mox/editor/codegen.h"
+#include "mox/editor/export.h"
+#include "mox/editor/folder.h"
 #include "mox/editor/sidefile.h"
 #include "mox/editor/state.h"
 #include "mox/formats/files.h"
+#include "mox/formats/sauce.h"
 #include "page.h"
 #include "tazu.h"
 
 namespace mox::app {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A page cannot start a process: there the drawing on the library's model
+// that Generate makes is the check of the code.
+constexpr bool kChecksCode = false;
+#else
+constexpr bool kChecksCode = true;
+#endif
 
 std::string BaseName(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -55,20 +66,27 @@ void Editor::Exit() { done_ = Quit(); }
 bool Editor::Save(const std::string& path) {
   Format format;
   std::string error;
-  if (!FormatOfName(path, &format) || format == Format::png || format == Format::c) {
-    Message(input_, "cannot write '" + path + "': MOX saves .bin, .ans, .utf8.ans, .xb and .txt", true);
+  if (!FormatOfName(path, &format) || format == Format::png || format == Format::c ||
+      format == Format::utf8_ans) {
+    Message(
+        input_,
+        "cannot write '" + path + "': MOX saves .bin, .ans, .xb and .txt, and exports .utf8.ans, .png and .c",
+        true);
     return false;
   }
   if (path == path_ && read_only_) {
-    Message(input_, ShownName() + " is open read-only, as another MOX has it open: Save as keeps it under another name",
-            true);
+    Message(
+        input_,
+        ShownName() + " is open read-only, as another MOX has it open: Save as keeps it under another name",
+        true);
     return false;
   }
   // Another editor's save since this one read the file is not lost unasked.
   if (path == path_ && VersionOfDesign(path) != opened_) {
     Redraw();
     Draw();
-    if (Ask(input_, ShownName() + " changed since it was opened: overwrite? (Y/N)", false) != 'y') return false;
+    if (Ask(input_, ShownName() + " changed since it was opened: overwrite? (Y/N)", false) != 'y')
+      return false;
   }
   std::string bytes;
   int replaced = 0;
@@ -102,23 +120,51 @@ bool Editor::Save(const std::string& path) {
   return true;
 }
 
+// Save as: the file's name and SAUCE's fields, its comments a line a field.
+// A name of a format MOX does not keep designs in is an export.
 bool Editor::SaveAs() {
   const Info& info = doc_.design().info;
   std::vector<Entry> entries = {{"File", path_.empty() ? "untitled.bin" : path_, 60, tazu::FieldAny,
-                                 ".bin (with FILE.mox), .ans, .utf8.ans, .xb or .txt"},
+                                 ".bin (with FILE.mox), .ans or .xb; .txt .utf8.ans .png .c export"},
                                 {"Title", info.title, 35, tazu::FieldAny, "SAUCE's title"},
                                 {"Author", info.author, 20, tazu::FieldAny, "SAUCE's author"},
                                 {"Group", info.group, 20, tazu::FieldAny, "SAUCE's group"}};
+  constexpr std::size_t kFirstComment = 4, kMostComments = 255;
+  const std::size_t lines = std::min(std::max<std::size_t>(info.comments.size() + 1, 3), kMostComments);
+  for (std::size_t i = 0; i < lines; ++i)
+    entries.push_back({"Comment " + std::to_string(i + 1), i < info.comments.size() ? info.comments[i] : "",
+                       static_cast<int>(kCommentBytes), tazu::FieldAny, "SAUCE's comments, a line each"});
   Redraw();
   Draw();
   if (!Dialog(input_, "Save as", entries) || entries[0].value.empty()) return false;
   Info changed = info;
   changed.title = entries[1].value, changed.author = entries[2].value, changed.group = entries[3].value;
-  if (changed.title != info.title || changed.author != info.author || changed.group != info.group)
+  changed.comments.clear();
+  for (std::size_t i = kFirstComment; i < entries.size(); ++i) changed.comments.push_back(entries[i].value);
+  while (!changed.comments.empty() && changed.comments.back().empty()) changed.comments.pop_back();
+  if (changed.title != info.title || changed.author != info.author || changed.group != info.group ||
+      changed.comments != info.comments)
     doc_.SetInfo(changed);
   Redraw();
   Draw();
+  Format format;
+  if (FormatOfName(entries[0].value, &format) && IsExport(format)) return ExportTo(entries[0].value, format);
   return Save(entries[0].value);
+}
+
+// The design written to a file it is not kept in: said what that leaves
+// out; the design's own file, and what is unsaved, as they were.
+bool Editor::ExportTo(const std::string& path, Format format) {
+  std::string error;
+  if (!Export(doc_.design(), doc_.extras(), path, first_row_, kChecksCode, &error)) {
+    Message(input_, error, true);
+    return false;
+  }
+  OfferDownload(path);
+  Message(input_, "Exported " + BaseName(path) + ": " +
+                      ExportLoss(format, doc_.design(), doc_.extras(), first_row_) + ". The design stays " +
+                      ShownName() + (doc_.Modified() ? ", unsaved." : "."));
+  return true;
 }
 
 bool Editor::SaveOrAsk() {
@@ -134,12 +180,20 @@ bool Editor::SaveOrAsk() {
   return path_.empty() || read_only_ ? SaveAs() : Save(path_);
 }
 
+// Load: a name typed (Tab completes it) or picked from the folder's
+// designs, where Del deletes one.
 void Editor::Load() {
   if (!SaveOrAsk()) return;
-  std::vector<Entry> entries = {{"File", path_, 60, tazu::FieldAny, ".bin, .ans, .xb or .txt"}};
+  std::vector<Entry> entries = {{"File", path_, 60, tazu::FieldAny, ".bin, .ans, .xb or .txt; Tab completes",
+                                 [](const std::string& typed) { return Completed(typed); }}};
+  Picks designs{DesignsIn(FolderOf(path_)), "Enter opens it, Del deletes it",
+                [this](const std::string& design, std::string* error) {
+                  if (design == path_) return (*error = design + " is the design being edited", false);
+                  return RemoveDesign(design, error);
+                }};
   Redraw();
   Draw();
-  if (!Dialog(input_, "Load", entries) || entries[0].value.empty()) return;
+  if (!Dialog(input_, "Load", entries, &designs) || entries[0].value.empty()) return;
   Open(entries[0].value, true);
 }
 
@@ -151,8 +205,9 @@ void Editor::OpenOffered() {
   if (SaveOrAsk()) Open(BaseName(from), true, from);
 }
 
-// A design from its file. A new name is a new design; a file that cannot
-// be read is said, and what was being edited stays.
+// A design from its file. A name of none is a new design if the user says
+// so (at start-up, no is the end, status 1); a file that cannot be read is
+// said, and what was being edited stays.
 void Editor::Open(const std::string& path, bool told, const std::string& from_given) {
   const std::string& from = from_given.empty() ? path : from_given;
   Design design;
@@ -172,12 +227,14 @@ void Editor::Open(const std::string& path, bool told, const std::string& from_gi
       return;
     }
   } else {
-    Format format;
-    if (!FormatOfName(path, &format) || format == Format::png || format == Format::c ||
-        format == Format::utf8_ans) {
-      Redraw();
-      Draw();
+    Redraw();
+    Draw();
+    if (!IsDesignName(path)) {
       Message(input_, "cannot read '" + path + "': not a name MOX knows (.bin, .ans, .xb, .txt)", true);
+      return;
+    }
+    if (Ask(input_, BaseName(path) + " does not exist: a new design (Y/N)?", false) != 'y') {
+      if (!told) done_ = true, status_ = 1;
       return;
     }
   }
@@ -187,7 +244,8 @@ void Editor::Open(const std::string& path, bool told, const std::string& from_gi
   if (there && !OthersWithDesignOpen(path).empty()) {
     Redraw();
     Draw();
-    read_only = Ask(input_, BaseName(path) + " is open in another MOX: open it read-only? (Y/N)", false) == 'y';
+    read_only =
+        Ask(input_, BaseName(path) + " is open in another MOX: open it read-only? (Y/N)", false) == 'y';
   }
   RemoveAutosave(autosave_);
   Leave();
@@ -204,7 +262,7 @@ void Editor::Open(const std::string& path, bool told, const std::string& from_gi
   blink_ = !doc_.design().info.ice;
   tazu::SetBlink(blink_);
   OfferKept();
-  if (!there && told) Caption("A new design");
+  if (!there) Caption("A new design");
   Redraw();
 }
 
@@ -215,7 +273,8 @@ void Editor::OfferKept() {
   for (const std::string& kept : KeptAutosaves(path_)) {
     Redraw();
     Draw();
-    const char answer = Ask(input_, "Unsaved work on " + ShownName() + " was kept: take it back? (Y/N)", false);
+    const char answer =
+        Ask(input_, "Unsaved work on " + ShownName() + " was kept: take it back? (Y/N)", false);
     if (answer == 'n') {
       RemoveAutosave(kept);
       continue;
@@ -268,17 +327,10 @@ void Editor::New() {
 // the design on the library, in a headless run of their own.
 void Editor::GenerateCode() {
   const std::string out = WithEnding(path_.empty() ? "untitled.bin" : path_, ".c");
-  Generated generated;
-  std::string error;
   const std::string name = NameFromPath(out);
-  bool ok = Generate(canvas(), doc_.extras(), first_row_, name, &generated, &error);
-#ifndef __EMSCRIPTEN__
-  // A page cannot start a process: there the drawing on the library's
-  // model that Generate makes is the check.
-  ok = ok && CheckCalls(generated.calls, ViewOf(canvas(), first_row_), &error);
-#endif
-  ok = ok && WriteWholeFile(out, generated.code, &error);
-  if (!ok) return Message(input_, error, true);
+  std::string error;
+  if (!Export(doc_.design(), doc_.extras(), out, first_row_, kChecksCode, &error))
+    return Message(input_, error, true);
   OfferDownload(out);
   Message(input_,
           "Wrote " + out + ": Draw" + name + "()" +

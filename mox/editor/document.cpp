@@ -74,11 +74,29 @@ void Document::MarkSaved() {
 
 bool Document::OnCanvas(const Rect& block) const { return mox::OnCanvas(block, canvas()); }
 
+bool Document::FrameAt(int row, int column) const {
+  if (IsFrameGlyph(CharacterOf(canvas().at(row, column)))) return true;
+  return std::any_of(extras_.frames.begin(), extras_.frames.end(), [&](const Frame& f) {
+    return f.kind != Frame::Kind::shadow && row >= f.rect.top && row <= f.rect.bottom &&
+           (column == f.rect.left || column == f.rect.right);
+  });
+}
+
+int Document::StretchEnd(int row, int column) const {
+  for (int c = column + 1; c < kColumns; ++c)
+    if (FrameAt(row, c)) return c - 1;
+  return kColumns - 1;
+}
+
 bool Document::Write(int row, int column, std::uint8_t character, std::uint8_t attribute, bool insert) {
   if (!OnCanvas({row, column, row, column})) return false;
-  Begin();
   if (insert) {
-    for (int c = kColumns - 1; c > column; --c) Set(row, c, canvas().at(row, c - 1));
+    const int end = StretchEnd(row, column);
+    if (FrameAt(row, column) || !IsBlank(CharacterOf(canvas().at(row, end)))) return false;
+    Begin();
+    for (int c = end; c > column; --c) Set(row, c, canvas().at(row, c - 1));
+  } else {
+    Begin();
   }
   Set(row, column, MakeCell(character, attribute));
   return Commit();
@@ -88,8 +106,9 @@ bool Document::Delete(int row, int column, bool insert) {
   if (!OnCanvas({row, column, row, column})) return false;
   Begin();
   if (insert) {
-    for (int c = column; c < kColumns - 1; ++c) Set(row, c, canvas().at(row, c + 1));
-    Set(row, kColumns - 1, Empty());
+    const int end = StretchEnd(row, column);
+    for (int c = column; c < end; ++c) Set(row, c, canvas().at(row, c + 1));
+    Set(row, end, Empty());
   } else {
     Set(row, column, Empty());
   }
@@ -99,12 +118,20 @@ bool Document::Delete(int row, int column, bool insert) {
 bool Document::SetBackground(int colour) {
   if (colour < 0 || colour > 15) return false;
   Begin();
-  const Cell old_empty = Empty();
-  ChangeExtras().background = WithBackground(extras_.background, colour);
-  const Cell empty = Empty();
+  const std::uint8_t old_background = extras_.background & 0xF0;
+  Extras& extras = ChangeExtras();
+  extras.background = WithBackground(extras_.background, colour);
+  const auto moved = [&](std::uint8_t attribute) {
+    return (attribute & 0xF0) == old_background ? WithBackground(attribute, colour) : attribute;
+  };
   for (int row = 0; row < rows(); ++row)
-    for (int column = 0; column < kColumns; ++column)
-      if (canvas().at(row, column) == old_empty) Set(row, column, empty);
+    for (int column = 0; column < kColumns; ++column) {
+      const Cell cell = canvas().at(row, column);
+      Set(row, column, MakeCell(CharacterOf(cell), moved(AttributeOf(cell))));
+    }
+  // A shadow's 0 is no colour: it recolours what it falls on.
+  for (Frame& f : extras.frames)
+    if (f.kind != Frame::Kind::shadow || f.attribute != 0) f.attribute = moved(f.attribute);
   return Commit();
 }
 

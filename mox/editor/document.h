@@ -45,15 +45,25 @@ class Document {
   // nothing when its cells or block are not on the canvas or it cannot be
   // done there; a command that changes nothing leaves no step.
 
-  // A character at a cell; in insert mode the rest of the row moves right
-  // and its last cell is lost.
+  // A character at a cell. In insert mode the row's text moves right up to
+  // the next frame character (FrameAt) or the row's end, taking the blank
+  // before it; where that cell is no blank, or the cell itself is a frame's,
+  // nothing is written and it returns false: nothing falls off the row.
   bool Write(int row, int column, std::uint8_t character, std::uint8_t attribute, bool insert);
-  // The Del key: in insert mode the rest of the row moves left and the row
-  // ends in an empty cell; in overwrite mode the cell is emptied.
+  // The Del key: in insert mode the text up to the next frame character (or
+  // the row's end) moves left and an empty cell is left before it; in
+  // overwrite mode the cell is emptied.
   bool Delete(int row, int column, bool insert);
-  // The empty screen's background colour, 0-15. The empty screen is its
-  // blanks: the blanks (20h) still in the old background's attribute take
-  // the new one; every other cell keeps its colour.
+  // A frame's character: a box-drawing glyph, or a cell on the left or right
+  // edge of a box or window drawn with a block command (of any box type).
+  bool FrameAt(int row, int column) const;
+  // The last column an insert or a Del at the cell moves text to or from:
+  // the column before the next frame character after it, else the last.
+  int StretchEnd(int row, int column) const;
+  // The empty screen's background colour, 0-15: every cell whose background
+  // is the old one's takes the new one, its character and foreground kept
+  // (so a text typed on the empty screen stays on it), and so do the frames
+  // recorded in that background.
   bool SetBackground(int colour);
   // Taller or shorter, 1 to 1,000 rows; new rows are empty, and frames,
   // menus and forms that no longer fit are dropped.

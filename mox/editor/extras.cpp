@@ -8,8 +8,6 @@ namespace mox {
 
 namespace {
 
-bool IsBlank(std::uint8_t character) { return character == 0x20 || character == 0x00 || character == 0xFF; }
-
 bool IsKeyLetter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 // A piece of a row: inside the block, on the canvas.

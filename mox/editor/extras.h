@@ -11,6 +11,9 @@
 
 namespace mox {
 
+// What shows as nothing: a blank, 00h or FFh.
+inline bool IsBlank(std::uint8_t character) { return character == 0x20 || character == 0x00 || character == 0xFF; }
+
 // A block of the canvas, its corners included.
 struct Rect {
   int top = 0, left = 0, bottom = 0, right = 0;

@@ -35,6 +35,10 @@ void ShadowCells(int top, int left, int bottom, int right, Shade&& shade) {
   for (int column = left + 2; column <= right; ++column) shade(bottom + 1, column);
 }
 
+// The box-drawing glyphs of code page 437 (B3h-DAh): what typing in insert
+// mode never pushes along the row.
+inline bool IsFrameGlyph(std::uint8_t character) { return character >= 0xB3 && character <= 0xDA; }
+
 // A recoloured shadow's attribute: blink and intensity off, the colours
 // inverted.
 inline std::uint8_t Shaded(std::uint8_t attribute) {

@@ -169,10 +169,16 @@ bool ByName(std::string_view name, Input* key) {
     key->code = k->normal;
     return true;
   }
-  for (Modifier m : {Modifier::ctrl, Modifier::alt}) {
-    std::string_view prefix = m == Modifier::ctrl ? "Ctrl-" : "Alt-";
-    if (name.size() != prefix.size() + 1 || !EqualNoCase(name.substr(0, prefix.size()), prefix)) continue;
-    const KeyCodes* k = KeyOf(name.back());
+  for (Modifier m : {Modifier::shift, Modifier::ctrl, Modifier::alt}) {
+    std::string_view prefix = m == Modifier::shift ? "Shift-" : m == Modifier::ctrl ? "Ctrl-" : "Alt-";
+    if (name.size() <= prefix.size() || !EqualNoCase(name.substr(0, prefix.size()), prefix)) continue;
+    // A named key with its modifier: Shift-Tab, Ctrl-Left, Alt-F1.
+    if (name.size() > prefix.size() + 1) {
+      const KeyCodes* k = Named(name.substr(prefix.size()));
+      key->code = k && !k->Character() ? k->With(m) : 0;
+      return key->code != 0;
+    }
+    const KeyCodes* k = m == Modifier::shift ? nullptr : KeyOf(name.back());
     if (!k) return false;
     key->code = k->With(m);
     if (key->code == kCtrlC) key->kind = Input::Kind::ctrl_c;

@@ -54,7 +54,9 @@ inline constexpr Word kCtrlC = 0x2E03;  // what DOS sees; it never reaches the b
 Word Printable(char c);
 
 // A key's name ("Enter", "F1", "PgUp", in any case), a printable character,
-// "Ctrl-X" or "Alt-X" for a character key X that gives a code so, "Ctrl-C",
+// "Ctrl-X" or "Alt-X" for a character key X that gives a code so, a named
+// key with Shift-, Ctrl- or Alt- where the BIOS gives a code ("Shift-Tab",
+// "Ctrl-Left", "Alt-F1"), "Ctrl-C",
 // "Ctrl-Break", or a BIOS code "0x1C0D", as the input it is. False for
 // anything else.
 bool ByName(std::string_view name, Input* key);

@@ -77,6 +77,10 @@ TEST(KeyTable, NamesTheScriptTakes) {
       {"0x1C0D", true, Input::Kind::key, 0x1C0D},  {"0x", false, Input::Kind::key, 0},
       {"0x1G00", false, Input::Kind::key, 0},      {"0x12345", false, Input::Kind::key, 0},
       {"Ctrl-1", false, Input::Kind::key, 0},      {"Enterr", false, Input::Kind::key, 0},
+      {"Shift-Tab", true, Input::Kind::key, 0x0F00}, {"Ctrl-Left", true, Input::Kind::key, 0x7300},
+      {"ctrl-right", true, Input::Kind::key, 0x7400}, {"Ctrl-Up", true, Input::Kind::key, 0x8D00},
+      {"Alt-F1", true, Input::Kind::key, 0x6800},  {"Shift-a", false, Input::Kind::key, 0},
+      {"Shift-Space", false, Input::Kind::key, 0}, {"Ctrl-Nothing", false, Input::Kind::key, 0},
       {"", false, Input::Kind::key, 0},            {"Ctrl-", false, Input::Kind::key, 0},
   };
   for (const Case& c : cases) {

@@ -37,12 +37,12 @@ test('a short edit, saved by download as a .bin with its SAUCE', async () => {
   await waitForText(page, 'CURSOR 4  10');
   await page.screenshot({ path: join(folder, 'mox-page.png') });
   if (process.env.TAZU_SHOTS) await page.screenshot({ path: join(process.env.TAZU_SHOTS, 'mox-page.png') });
-  // Untitled, Alt-S asks for a name: the one offered is taken.
+  // Untitled, Alt-S asks for a name: F10 takes the one offered.
   await page.keyboard.down('Alt');
   await page.keyboard.press('s');
   await page.keyboard.up('Alt');
   await waitForText(page, 'Save as');
-  await keys(page, 'Enter');
+  await keys(page, 'F10');
   const bin = await downloaded(folder, 'untitled.bin');
   assert.equal(bin.length, 4000 + 1 + 128);
   assert.equal(bin[4000], 0x1a);

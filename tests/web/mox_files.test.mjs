@@ -73,7 +73,7 @@ test('two tabs on one design: a save in one reaches the storage and the other ta
   await a.page.keyboard.type('old', { delay: 30 });
   await alt(a.page, 's');
   await waitForText(a.page, 'Save as');
-  await keys(a.page, 'Enter');
+  await keys(a.page, 'F10');
   await waitForText(a.page, 'Saved untitled.bin');
   await waitForLine(b.page, /^untitled\.bin was saved in another tab\.$/);
   await keys(b.page, 'F2', 'l');
@@ -132,7 +132,7 @@ test('with the storage full an edit is said in one line, and MOX goes on: keys t
   await waitForText(page, 'xyz');
   await alt(page, 's');
   await waitForText(page, 'Save as');
-  await keys(page, 'Enter');
+  await keys(page, 'F10');
   await waitForText(page, 'Saved untitled.bin');
   assert.match((await downloaded(folder, 'untitled.bin')).toString('latin1'), /^x.y.z./);
   await waitForLine(page, /^the browser's storage is full: untitled\.bin not kept/);
@@ -153,7 +153,7 @@ test('where the browser keeps nothing for the page, it says so once, and MOX wor
   await page.keyboard.type('here', { delay: 30 });
   await alt(page, 's');
   await waitForText(page, 'Save as');
-  await keys(page, 'Enter');
+  await keys(page, 'F10');
   await waitForText(page, 'Saved untitled.bin');
   assert.deepEqual(problems, []);
   await page.close();
@@ -197,7 +197,7 @@ test('a file dropped while editing asks first, as Load does, and nothing is lost
   await waitForText(page, 'Save untitled? (Y/N/Esc)');
   await keys(page, 'y');
   await waitForText(page, 'Save as');
-  await keys(page, 'Enter');
+  await keys(page, 'F10');
   await waitForText(page, 'OTHER');
   await page.waitForFunction(() => window.__module.inStorage('/home/web_user/untitled.bin'));
   assert.equal(await textKept(page, 'untitled.bin'), 'mineq');
@@ -311,10 +311,12 @@ test('the browser keeps only what the user saved, and the page lists it: open, d
       get.onsuccess = () => resolve(get.result);
     };
   })));
-  // Gone for MOX too: loading the name starts a new design.
+  // Gone for MOX too: loading the name asks for a new design.
   await keys(page, 'F2', 'l');
   await waitForText(page, 'Load');
   await keys(page, 'Enter');
+  await waitForText(page, 'picked.bin does not exist: a new design (Y/N)?');
+  await keys(page, 'y');
   await waitForText(page, 'A new design');
   assert.deepEqual(problems, []);
   await page.close();

@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "mox/formats/files.h"
 #include "support/subprocess.h"
 #include "support/trace_reader.h"
 
@@ -38,6 +40,10 @@ inline std::vector<std::string> Keys(std::initializer_list<std::vector<std::stri
   for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
   return keys;
 }
+// The answer to "NAME does not exist: a new design (Y/N)?", which a run on a
+// file not there yet begins with.
+inline const std::vector<std::string> kNewDesign = {"y"};
+
 // A text typed key by key.
 inline std::vector<std::string> Typed(const std::string& text) {
   std::vector<std::string> keys;
@@ -70,6 +76,22 @@ inline bool Showed(const tazu::testing::Trace& trace, const std::string& text) {
       if (f.Text(row).find(text) != std::string::npos) return true;
     return false;
   }) >= 0;
+}
+
+// The design a run saved.
+inline Design Saved(const std::string& path) {
+  Design design;
+  std::string error;
+  EXPECT_TRUE(ReadDesign(path, {}, &design, &error)) << error;
+  return design;
+}
+
+// A run's folder's names, its hidden ones too (a temporary file is one),
+// but the state folder.
+inline std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names = tazu::testing::Names(folder);
+  names.erase(std::remove(names.begin(), names.end(), "state"), names.end());
+  return names;
 }
 
 inline bool Exists(const std::string& path) {

@@ -21,17 +21,11 @@ namespace {
 using tazu::testing::ReadFile;
 using testing::Keys;
 using testing::Mox;
+using testing::Saved;
 using testing::Script;
 using testing::Showed;
 using testing::Times;
 using testing::Typed;
-
-Design Saved(const std::string& path) {
-  Design design;
-  std::string error;
-  EXPECT_TRUE(ReadDesign(path, {}, &design, &error)) << error;
-  return design;
-}
 
 // Marking the block from (2, 2) to (5, 12) with the keyboard, from its
 // top-left corner: F9, then the arrows, and Enter opens the block menu.
@@ -44,6 +38,7 @@ TEST(EditorRun, ANewDesignEditedWithTheKeysIsSavedCellForCellWithItsSauce) {
   const std::string folder = testing::Folder("edit-keys");
   const std::string file = folder + "/art.bin";
   const std::vector<std::string> keys = Keys({
+      testing::kNewDesign,
       {"F2", "B", "1"},  // the background: blue
       Typed("Hi"),
       {"F3", "a"},                          // a text, then group I's symbol under 'a'
@@ -114,6 +109,7 @@ TEST(EditorRun, TheMouseMarksPicksSymbolsMovesTheStatusBoxAndChoosesFromMenus) {
   const std::string folder = testing::Folder("edit-mouse");
   const std::string file = folder + "/mouse.bin";
   const std::vector<std::string> keys = {
+      "y",  // a new design
       "LeftDown@10:3",
       "LeftUp@10:3",  // the cursor to (3, 10)
       "LeftDown@6:23",
@@ -174,7 +170,7 @@ TEST(EditorRun, EachBlockOperationFromTheMenu) {
       {"flip up-down", {"U"}, [](Document& d, const Rect& b) { d.FlipUpDown(b); }},
       {"a solid shadow", {"S", "S"}, [](Document& d, const Rect& b) { d.DrawShadow(b, 0x07); }},
       {"a window",
-       {"W", "3", "Enter"},
+       {"W", "3", "F10"},
        [](Document& d, const Rect& b) { d.MakeWindow(b, 3, 0x07, true, false, true); }},
       {"a window, no flags",
        {"W", "1", "Backspace", "N", "Tab", "Tab", "Backspace", "N", "Enter"},
@@ -260,7 +256,7 @@ TEST(EditorRun, EscAsksBeforeItQuitsWithUnsavedWork) {
     SCOPED_TRACE(c.answer.front());
     const std::string folder = testing::Folder("quit" + std::to_string(n++));
     const std::string file = folder + "/q.bin";
-    tazu::testing::TracedRun run = Mox(Script(Keys({{"x", "Esc"}, c.answer})), {file});
+    tazu::testing::TracedRun run = Mox(Script(Keys({testing::kNewDesign, {"x", "Esc"}, c.answer})), {file});
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_TRUE(Showed(run.trace, "Save q.bin? (Y/N/Esc)"));
     EXPECT_EQ(testing::Exists(file), c.saved);
@@ -275,7 +271,8 @@ TEST(EditorRun, EscAsksBeforeItQuitsWithUnsavedWork) {
 TEST(EditorRun, TheQuestionGivenUpWithEscLeavesTheScreen) {
   const std::string folder = testing::Folder("quit-esc");
   tazu::testing::TracedRun run =
-      Mox(Script(Keys({{"x", "Esc", "Esc"}, Typed("ab"), {"Esc", "n"}})), {folder + "/q.bin"});
+      Mox(Script(Keys({testing::kNewDesign, {"x", "Esc", "Esc"}, Typed("ab"), {"Esc", "n"}})),
+          {folder + "/q.bin"});
   EXPECT_EQ(run.result.status, 0) << run.result.err;
   const int typed = run.trace.Find([](const tazu::testing::TraceFrame& f) {
     for (int row = 1; row < 25; ++row)
@@ -289,13 +286,17 @@ TEST(EditorRun, UnsavedWorkIsOfferedBackAfterTheRunIsCutShort) {
   const std::string folder = testing::Folder("autosave-run");
   const std::string file = folder + "/kept.bin";
   // The run ends in the middle, as a kill ends it, two seconds after the edits.
-  tazu::testing::TracedRun cut =
-      Mox(Script(Keys({Typed("Lost?"), {"Enter", "F9", "Down"}, Times(4, "Right"), {"Enter", "B", "0"}})),
-          {file}, {"--until", "4"});
+  tazu::testing::TracedRun cut = Mox(Script(Keys({testing::kNewDesign,
+                                                  Typed("Lost?"),
+                                                  {"Enter", "F9", "Down"},
+                                                  Times(4, "Right"),
+                                                  {"Enter", "B", "0"}})),
+                                     {file}, {"--until", "4"});
   ASSERT_EQ(cut.result.status, 0) << cut.result.err;
   ASSERT_FALSE(testing::Exists(file));
-  // Opened again: the work is offered back, taken, and saved at the quit.
-  tazu::testing::TracedRun back = Mox(Script({"y", "Esc", "y"}), {file});
+  // Opened again, a new design still: the work is offered back, taken, and
+  // saved at the quit.
+  tazu::testing::TracedRun back = Mox(Script(Keys({testing::kNewDesign, {"y", "Esc", "y"}})), {file});
   ASSERT_EQ(back.result.status, 0) << back.result.err;
   EXPECT_TRUE(Showed(back.trace, "Unsaved work on kept.bin was kept: take it back? (Y/N)"));
   const Design saved = Saved(file);
@@ -354,7 +355,7 @@ TEST(EditorRun, MenusAndFormsMadeOfBlocksAreTriedOut) {
     const std::vector<std::string> keys = Keys({Times(c.block.top, "Down"),
                                                 Times(c.block.left, "Right"),
                                                 mark,
-                                                {c.make, "Enter"},
+                                                {c.make, "F10"},
                                                 Times(down, "Up"),
                                                 Times(right, "Left"),
                                                 mark,

@@ -24,7 +24,7 @@ using testing::Times;
 using testing::Typed;
 
 std::vector<std::string> SaveAs(const std::string& path, const std::string& offered) {
-  return Keys({{"F2", "A"}, Times(static_cast<int>(offered.size()), "Backspace"), Typed(path), {"Enter"}});
+  return Keys({{"F2", "A"}, Times(static_cast<int>(offered.size()), "Backspace"), Typed(path), {"F10"}});
 }
 
 // How many times a text came on the screen (shown, gone, shown again).
@@ -83,7 +83,8 @@ TEST(FilesRun, ALinkIsSavedThroughAndASideFileTakesTheDesignsMode) {
   ASSERT_EQ(symlink("real.bin", link.c_str()), 0);
   // Text, and a box drawn round it: something for the side file to keep.
   tazu::testing::TracedRun run = Mox(
-      Script(Keys({Typed("Hi"), {"Enter", "F9", "Down"}, Times(4, "Right"), {"Enter", "B", "0", "Alt-S", "Esc"}})),
+      Script(Keys(
+          {Typed("Hi"), {"Enter", "F9", "Down"}, Times(4, "Right"), {"Enter", "B", "0", "Alt-S", "Esc"}})),
       {link});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   struct stat info {};
@@ -103,10 +104,11 @@ TEST(FilesRun, AnAutosaveThatFailsIsSaidOnce) {
   const std::string folder = testing::Folder("nokeep");
   WriteFile(folder + "/state", "a file where the state folder would be");
   const std::string file = folder + "/art.bin";
-  // Each edit, then a pause in which the autosave fails: the first is
-  // said, and a key puts the message away; the second is not said again.
-  tazu::testing::TracedRun run =
-      Mox(Script({"a"}) + "," + Script({"Space", "b"}, 2.5) + "," + Script({"c", "Esc", "n"}, 4.5), {file});
+  // A new design, each edit, then a pause in which the autosave fails: the
+  // first is said, and a key puts the message away; the second is not said
+  // again.
+  tazu::testing::TracedRun run = Mox(
+      Script({"y", "a"}) + "," + Script({"Space", "b"}, 2.5) + "," + Script({"c", "Esc", "n"}, 4.5), {file});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_EQ(TimesShown(run.trace, "Unsaved work on art.bin cannot be kept aside: cannot make"), 1);
   EXPECT_TRUE(Showed(run.trace, "'" + folder + "/state/mox': Not a directory"));
@@ -122,7 +124,7 @@ TEST(FilesRun, AMenuOptionTheCodeCannotCarryIsRefusedSayingWhy) {
   design.canvas.at(1, 0) = MakeCell('C', 0x07);
   WriteFile(file, WriteBin(design));
   tazu::testing::TracedRun run =
-      Mox(Script(Keys({{"F9", "Down", "Right", "Right", "Enter", "N", "Enter", "Space", "Esc"}})), {file});
+      Mox(Script(Keys({{"F9", "Down", "Right", "Right", "Enter", "N", "F10", "Space", "Esc"}})), {file});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_TRUE(Showed(run.trace, "Not a menu: the option at row 0, column 1 holds 0Ah, which its text in"))
       << run.trace.frames.back().Picture();

@@ -76,7 +76,7 @@ TEST(GenerateRun, AMenuAndAFormMadeInTheEditorGiveCodeThatRunsThem) {
                                                    Typed("44"),
                                                    {"Tab", "Backspace", "Backspace"},
                                                    Typed("30"),
-                                                   {"Enter"},
+                                                   {"F10"},
                                                    {"F2", "G", "Space", "Esc", "y"}});
   // The form's block (7, 14)-(17, 69), its first field of letters.
   const std::vector<std::string> make_form = Keys({Times(7, "Down"),
@@ -85,7 +85,7 @@ TEST(GenerateRun, AMenuAndAFormMadeInTheEditorGiveCodeThatRunsThem) {
                                                    Times(10, "Down"),
                                                    Times(55, "Right"),
                                                    {"Enter", "R"},
-                                                   {"Tab", "Backspace", "L", "Enter"},
+                                                   {"Tab", "Backspace", "L", "F10"},
                                                    {"F2", "G", "Space", "Esc", "y"}});
   for (const auto& [file, keys] : {std::pair{menu, make_menu}, std::pair{form, make_form}}) {
     tazu::testing::TracedRun run = testing::Mox(Script(keys), {file});

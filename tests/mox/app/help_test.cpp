@@ -46,6 +46,11 @@ std::vector<unsigned> CodesNamed(const std::string& name) {
         const std::vector<unsigned> one = CodesNamed(arrow);
         codes.insert(codes.end(), one.begin(), one.end());
       }
+    } else if (word == "Ctrl-arrows") {
+      for (const char* arrow : {"Ctrl-Up", "Ctrl-Down", "Ctrl-Left", "Ctrl-Right"}) {
+        const std::vector<unsigned> one = CodesNamed(arrow);
+        codes.insert(codes.end(), one.begin(), one.end());
+      }
     } else if (word == "characters") {
       codes.push_back(kCharacterKeys);
     } else {
@@ -98,8 +103,9 @@ TEST(Bindings, MoxPrintsTheTableOneBindingALine) {
 // The help's pages as a run shows them, F1 then PgDn until the last.
 std::vector<tazu::testing::TraceFrame> HelpPagesShown(const std::string& adapter) {
   const std::string folder = testing::Folder("help-" + adapter);
-  tazu::testing::TracedRun run = Mox(Script(Keys({{"F1"}, Times(6, "PgDn"), {"Esc", "Esc"}})),
-                                     {folder + "/h.bin"}, {"--adapter", adapter});
+  tazu::testing::TracedRun run =
+      Mox(Script(Keys({testing::kNewDesign, {"F1"}, Times(6, "PgDn"), {"Esc", "Esc"}})), {folder + "/h.bin"},
+          {"--adapter", adapter});
   EXPECT_EQ(run.result.status, 0) << run.result.err;
   std::vector<tazu::testing::TraceFrame> pages;
   for (const tazu::testing::TraceFrame& f : run.trace.frames) {
@@ -182,7 +188,8 @@ TEST(Help, ShowsEveryBindingAndNoOtherWithinColumn79OnEveryAdapter) {
 // The F2 menu and the block menu are the table's options, in its order.
 TEST(Help, TheMenusAreTheTablesOptions) {
   const std::string folder = testing::Folder("menus");
-  tazu::testing::TracedRun run = Mox(Script({"F2", "Esc", "F9", "Enter", "Esc", "Esc"}), {folder + "/m.bin"});
+  tazu::testing::TracedRun run =
+      Mox(Script({"y", "F2", "Esc", "F9", "Enter", "Esc", "Esc"}), {folder + "/m.bin"});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   struct Case {
     Mode mode;

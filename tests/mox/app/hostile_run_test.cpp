@@ -15,22 +15,15 @@ namespace {
 using tazu::testing::ReadFile;
 using tazu::testing::WriteFile;
 using testing::Keys;
+using testing::Names;
 using testing::Script;
 using testing::Showed;
 using testing::Times;
 using testing::Typed;
 
-// A folder's names, its hidden ones too (a temporary file is one), but
-// the state folder.
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names = tazu::testing::Names(folder);
-  names.erase(std::remove(names.begin(), names.end(), "state"), names.end());
-  return names;
-}
-
 // The Save as dialog's file name typed over the one it offers.
 std::vector<std::string> SaveAs(const std::string& path, const std::string& offered) {
-  return Keys({{"F2", "A"}, Times(static_cast<int>(offered.size()), "Backspace"), Typed(path), {"Enter"}});
+  return Keys({{"F2", "A"}, Times(static_cast<int>(offered.size()), "Backspace"), Typed(path), {"F10"}});
 }
 
 TEST(HostileRun, FilesThatCannotBeReadAreSaidAndLeftAlone) {

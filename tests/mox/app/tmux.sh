@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# MOX in a real terminal (tmux), as a person edits with it: a word typed,
-# a block marked with F9 and the arrows, boxed from the block menu, saved
-# with Alt-S and quit with Esc; the pane's screen read back, and the .bin
-# written held against what was on it. Then two editors of one design, at
-# a path of 250 characters in 7 folders: the second is told of the first,
-# neither's save loses the other's work, and the second's unsaved work,
-# killed, is offered back.
+# MOX in a real terminal (tmux), as a person edits with it: a new design
+# said yes to, a word typed, a box around the whole screen marked with
+# marking's own keys (End, PgDn), the word marked to its edge with
+# Ctrl-Right and recoloured by a value typed in the colour chart, the status
+# box hidden and a message read on its own line, saved with Alt-S and quit
+# with Esc; the pane's screen read back, and the .bin written held against
+# what was on it. Then two editors of one design, at a path of 250
+# characters in 7 folders: the second is told of the first, neither's save
+# loses the other's work, and the second's unsaved work, killed, is offered
+# back.
 #   tmux.sh MOX
 set -u
 export LC_ALL=C.UTF-8
@@ -16,30 +19,35 @@ export XDG_STATE_HOME=$work/state
 keys() { for key in "$@"; do tm send-keys -t mox "$key"; sleep 0.05; done; }
 
 tm new-session -d -s mox -x 80 -y 25 "cd '$work' && '$mox' art.bin; echo \"status \$?\" > '$work/status'; sleep 600"
-check "MOX starts straight into editing, its status box at the foot" shows mox "STATUS BOX"
+check "a name not there yet is asked about" shows mox "art.bin does not exist: a new design (Y/N)?"
+keys y
+check "Y: MOX goes straight into editing, its status box at the foot" shows mox "STATUS BOX"
 check "... the cursor's place in it" shows mox "CURSOR 0  0"
 keys H e l l o
 check "typed text shows" shows mox "Hello"
 check "... and the cursor moves on" shows mox "CURSOR 0  5"
-keys Enter F9 Down Down Down
-keys Right Right Right Right Right Right Right Right Right Right
-check "F9 and the arrows mark a block" shows mox "MARK"
+keys Enter F9 End PageDown
+check "F9 marks; End and PgDn take the corner to the last column and row" shows mox "CURSOR 24 79"
 keys Enter
 check "Enter opens the block menu" shows mox "Flip left-right"
-keys B
-check "B asks for the box type" shows mox "Double line"
-keys 0
-check "0 draws a double-line box around the block" shows mox "╔═════════╗"
+keys B 0
+check "0 draws a double-line box around the whole screen below the word" shows mox "╔══════════════════════════════════════════════════════════════════════════════╗"
+keys PageUp Home F9 C-Right
+check "Ctrl-Right takes the corner to the word's last letter" shows mox "CURSOR 0  4"
+keys Enter C 1 F
+check "the colour chart takes a value typed" shows mox "Colour 1Fh"
+keys Enter F10 M-s
+check "with the status box hidden, a message on a line of its own" shows mox " Saved art.bin"
 tm capture-pane -p -e -t mox > "$work/screen.ansi"
 echo "  the pane:"; tm capture-pane -p -t mox | sed 's/^/  | /'
-keys M-s
-check "Alt-S saves" shows mox "Saved art.bin"
+check "... the word on a background of its own, the rest of its row on the screen's" bash -c "head -1 '$work/screen.ansi' | grep -o '48;5;[0-9]*m' | sort -u | wc -l | grep -qx 2"
 keys Escape
 for _ in $(seq 100); do [[ -s $work/status ]] && break; sleep 0.05; done
 check "Esc quits at once, nothing being unsaved" grep -qx "status 0" "$work/status"
 "$mox" convert "$work/art.bin" "$work/art.txt"
 check "the .bin holds the text" grep -q "^Hello" "$work/art.txt"
-check "... and the box" bash -c "sed -n 2p '$work/art.txt' | grep -q '^╔═════════╗' && sed -n 5p '$work/art.txt' | grep -q '^╚═════════╝'"
+check "... and the box from row 1 to row 24, columns 0 to 79" bash -c "sed -n 2p '$work/art.txt' | grep -qx '╔═*╗' && sed -n 25p '$work/art.txt' | grep -qx '╚═*╝' && [[ \$(sed -n 2p '$work/art.txt' | wc -m) == 81 ]]"
+check "... the word in 1Fh" bash -c "[[ \$(od -An -tx1 -j1 -N1 '$work/art.bin') == ' 1f' && \$(od -An -tx1 -j9 -N1 '$work/art.bin') == ' 1f' && \$(od -An -tx1 -j11 -N1 '$work/art.bin') == ' 07' ]]"
 check "the terminal is given back" bash -c "! tmux -L '$socket' -f '$work/tmux.conf' capture-pane -p -t mox | grep -q 'STATUS BOX'"
 
 # ---- two editors of one design ----------------------------------------------------------------
@@ -54,8 +62,8 @@ editor() {  # SESSION: MOX on the design, in a pane of its own (the pane's proce
 }
 type_in() { local s=$1; shift; for key in "$@"; do tm send-keys -t "$s" "$key"; sleep 0.05; done; }
 editor first
-check "the first editor starts" shows first "CURSOR 0  0"
-type_in first A M-s
+check "the first editor starts, on a new design" shows first "$name does not exist: a new design (Y/N)?"
+type_in first y A M-s
 check "... and saves the design" shows first "Saved $name"
 editor second
 check "a second editor of it is told: \"$name is open in another MOX: open it read-only? (Y/N)\"" \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # MOX in a real window (Xvfb, openbox): keys typed with xdotool into a
-# short edit (a word, a block marked and boxed, saved with Alt-S, Esc), the
+# short edit (a new design said yes to, a word, a block marked with End and
+# PgDn and boxed, the status box hidden, saved with Alt-S, Esc), the
 # window's picture taken with ImageMagick's import and its colours counted,
 # the .bin written held against the edit.
 #   xvfb.sh MOX           TAZU_SHOTS=FOLDER keeps the pictures there, to look at.
@@ -21,8 +22,10 @@ check "MOX opens a window" test -n "$window"
 xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus --sync "$window"
 sleep 0.5
 keys() { for key in "$@"; do xdotool key --window "$window" "$key"; sleep 0.05; done; }
+keys y
+sleep 0.3
 xdotool type --window "$window" --delay 50 Hello
-keys Return F9 Down Down Down Right Right Right Right Right Right Right Right Right Right Return
+keys Return F9 End Next Return
 sleep 0.3
 keys b 0
 sleep 0.5
@@ -33,12 +36,16 @@ colours=$(convert "$work/mox-window.png" -format %c histogram:info:- | wc -l)
 check "the picture shows the editor's colours ($colours)" test "$colours" -ge 3
 green=$(convert "$work/mox-window.png" -fill black +opaque '#00AA00' -fill white -opaque '#00AA00' -format '%[fx:mean]' info:)
 check "... the status box's green frame ($green of it)" awk "BEGIN {exit !($green > 0.005)}"
-keys alt+s
+keys F10 alt+s
 sleep 0.5
+import -window "$window" "$work/mox-window-saved.png"
+# The message line: a row of black on grey (AAAAAA) across the window.
+grey=$(convert "$work/mox-window-saved.png" -fill black +opaque '#AAAAAA' -fill white -opaque '#AAAAAA' -format '%[fx:mean]' info:)
+check "with the box hidden, the message on a grey line of its own ($grey of it)" awk "BEGIN {exit !($grey > 0.01)}"
 keys Escape
 for _ in $(seq 100); do [[ -s $work/status ]] && break; sleep 0.05; done
 check "Esc ends MOX with status 0" grep -qx 0 "$work/status"
 "$mox" convert "$work/art.bin" "$work/art.txt" 2> /dev/null
 check "the .bin holds the text" grep -q "^Hello" "$work/art.txt"
-check "... and the box" bash -c "sed -n 2p '$work/art.txt' | grep -q '^╔═════════╗'"
+check "... and the box, as wide as the screen, to its last row" bash -c "sed -n 2p '$work/art.txt' | grep -qx '╔═*╗' && sed -n 25p '$work/art.txt' | grep -qx '╚═*╝'"
 exit $failed

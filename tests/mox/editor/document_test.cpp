@@ -214,11 +214,15 @@ TEST(Document, WritingDeletingAndTheCursorAsAnEditor) {
   EXPECT_EQ(RowOf(document.canvas(), 3, 10, 14), "Hello");
   EXPECT_EQ(AttributeOf(document.canvas().at(3, 12)), 0x1E);
   EXPECT_TRUE((cursor == Cursor{3, 15}));
-  // Insert: the rest of the row moves right, its last cell lost.
+  // Insert: the rest of the row moves right into the blank at its end;
+  // with none left, nothing is typed and nothing falls off.
   document.Write(3, 79, 'Z', 0x07, false);
+  EXPECT_TRUE((Type(document, {3, 10}, '>', 0x07, true) == Cursor{3, 10}));
+  EXPECT_EQ(RowOf(document.canvas(), 3, 10, 15), "Hello ");
+  EXPECT_EQ(InsertRefusal(document, {3, 10}), "No room to insert: no blank is left at the row's end");
+  document.Write(3, 79, ' ', 0x07, false);
   cursor = Type(document, {3, 10}, '>', 0x07, true);
   EXPECT_EQ(RowOf(document.canvas(), 3, 10, 15), ">Hello");
-  EXPECT_EQ(CharacterOf(document.canvas().at(3, 79)), ' ') << "Z fell off the row";
   // Del: shifting in insert mode, blanking in overwrite mode.
   document.Delete(3, 10, true);
   EXPECT_EQ(RowOf(document.canvas(), 3, 10, 15), "Hello ");
@@ -263,20 +267,20 @@ TEST(Document, TheCursorMovesAsInAScreenEditor) {
   }
 }
 
-TEST(Document, TheBackgroundRecoloursOnlyTheEmptyScreen) {
+TEST(Document, TheBackgroundGoesBehindEverythingOnTheOldOne) {
   Document document;
-  document.Write(0, 0, 'A', 0x07, false);
+  document.Write(0, 0, 'A', 0x0E, false);
   document.Write(1, 1, ' ', 0x1F, false);
   document.Write(1, 2, '\0', 0x07, false);
   ASSERT_TRUE(document.SetBackground(1));
   EXPECT_EQ(document.canvas().at(10, 10), 0x1720);
   EXPECT_EQ(document.Empty(), 0x1720);
-  EXPECT_EQ(document.canvas().at(0, 0), MakeCell('A', 0x07)) << "text keeps its colour";
-  EXPECT_EQ(document.canvas().at(1, 1), MakeCell(' ', 0x1F)) << "a blank of another colour is the user's";
-  EXPECT_EQ(document.canvas().at(1, 2), MakeCell(0, 0x07)) << "only blanks 20h are the empty screen";
+  EXPECT_EQ(document.canvas().at(0, 0), MakeCell('A', 0x1E)) << "text keeps its foreground";
+  EXPECT_EQ(document.canvas().at(1, 1), MakeCell(' ', 0x1F)) << "already on the new background";
+  EXPECT_EQ(document.canvas().at(1, 2), MakeCell(0, 0x17));
   ASSERT_TRUE(document.SetBackground(12));
   EXPECT_EQ(document.canvas().at(10, 10), 0xC720) << "a bright background sets bit 7";
-  EXPECT_EQ(document.canvas().at(1, 1), MakeCell(' ', 0x1F));
+  EXPECT_EQ(document.canvas().at(1, 1), MakeCell(' ', 0xCF)) << "the user's blank was on the old one too";
   EXPECT_FALSE(document.SetBackground(12)) << "no change, no step";
   EXPECT_FALSE(document.SetBackground(16));
   // Erasing and deleting leave the empty screen's cell.
@@ -284,6 +288,7 @@ TEST(Document, TheBackgroundRecoloursOnlyTheEmptyScreen) {
   EXPECT_EQ(document.canvas().at(0, 0), 0xC720);
   ASSERT_TRUE(document.Undo() && document.Undo() && document.Undo());
   EXPECT_EQ(document.canvas().at(10, 10), kBlank);
+  EXPECT_EQ(document.canvas().at(0, 0), MakeCell('A', 0x0E));
   EXPECT_EQ(document.extras().background, 0x07);
 }
 
@@ -317,8 +322,6 @@ TEST(Document, RecolourFillAndErase) {
 TEST(Document, EveryCommandIsUndoneAndRedone) {
   using Command = std::function<bool(Document&)>;
   const std::vector<std::pair<const char*, Command>> commands = {
-      {"write", [](Document& d) { return d.Write(3, 4, 'q', 0x1E, false); }},
-      {"insert", [](Document& d) { return d.Write(3, 4, 'q', 0x1E, true); }},
       {"delete", [](Document& d) { return d.Delete(7, 0, true); }},
       {"background", [](Document& d) { return d.SetBackground(5); }},
       {"box",
@@ -349,6 +352,9 @@ TEST(Document, EveryCommandIsUndoneAndRedone) {
        [](Document& d) {
          return d.Erase({0, 0, 3, 79});
        }},
+      // On the rows erased, where a blank is left for an insert.
+      {"write", [](Document& d) { return d.Write(3, 4, 'q', 0x1E, false); }},
+      {"insert", [](Document& d) { return d.Write(3, 2, 'r', 0x1E, true); }},
       {"flip",
        [](Document& d) {
          return d.FlipLeftRight({0, 0, 24, 40});
