@@ -1,5 +1,6 @@
 // mox, the screen generator. Its commands are plain host code, run before
-// any machine starts; without one, the editor runs on the library.
+// any machine starts (`mox run` then starts one); without one, the editor
+// runs on the library.
 #include <cstring>
 
 #include "app/app.h"
@@ -8,6 +9,7 @@
 #include "editor/calls.h"
 #include "editor/codegen.h"
 #include "editor/sidefile.h"
+#include "run/run.h"
 #include "tazu.h"
 
 namespace {
@@ -37,8 +39,10 @@ struct Command {
   const char* name;
   int (*run)(int argc, char** argv);  // argv[0] is the command's name
 };
-constexpr Command kCommands[] = {
-    {"convert", Convert}, {mox::kDrawCallsCommand, DrawCalls}, {"__keys", mox::app::KeysMain}};
+constexpr Command kCommands[] = {{"convert", Convert},
+                                  {"run", mox::Run},
+                                  {mox::kDrawCallsCommand, DrawCalls},
+                                  {"__keys", mox::app::KeysMain}};
 
 }  // namespace
 
