@@ -145,9 +145,10 @@ bool Terminal::Take(std::string* error) {
   // Ours first: ncurses keeps handlers it finds in place.
   if (!tty_.Take(error)) return false;
   std::fflush(stdout);
-  // Where the shell goes on after the run, the way out stays written.
+  // Where the shell goes on after the run, the way out stays written; not
+  // where a script reads the run's output, whose screen leaves nothing.
   const char* kWayOut = "Ctrl-F9, or Ctrl-C three times, powers the PC off; Ctrl-\\ is Ctrl-Break.\r\n";
-  if (!input_.Open(device_.in, device_.out, mouse_, kWayOut, error)) {
+  if (!input_.Open(device_.in, device_.out, mouse_, device_.opened ? "" : kWayOut, error)) {
     tty_.GiveBack();
     return false;
   }

@@ -107,8 +107,8 @@ TEST(TerminalRun, WithoutStandardInputAndOutputTheControllingTerminalShowsTheRun
   const std::string out = TempPath("pty-out");
   PtyRun run = RunOnPty("xterm-256color", "\x03\x03\x03", out);
   EXPECT_EQ(run.status, 130) << run.err;
-  EXPECT_NE(run.sent.find("Ctrl-F9"), std::string::npos) << "the way out, on the terminal";
-  EXPECT_NE(run.sent.find("\x1b["), std::string::npos) << "the screen, on the terminal";
+  EXPECT_NE(run.sent.find("\x1b[?1049h"), std::string::npos) << "the terminal taken: its second screen";
+  EXPECT_EQ(run.sent.find("Ctrl-F9"), std::string::npos) << "no way out left behind a script's tool";
   EXPECT_EQ(ReadFile(out), "") << "nothing on standard output";
 
   tazu::testing::Result none = tazu::testing::RunCommand({"/usr/bin/setsid", "-w", TAZUDEMO_PATH});
