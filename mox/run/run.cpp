@@ -37,6 +37,7 @@ struct Show {
   };
   std::vector<Step> steps;
   std::uint64_t timeout_ns = 0;
+  bool answered = false;  // every step ran to its answer (not cut short by --until)
 };
 
 Show* g_show = nullptr;
@@ -63,6 +64,7 @@ int ShowAndRun(int, char**) {
       return 1;
     }
   }
+  show.answered = true;
   return 0;
 }
 
@@ -225,7 +227,7 @@ int Run(int argc, char** argv) {
   const int status = tazu::RunProgram(static_cast<int>(args.size() - 1), args.data(), ShowAndRun);
   g_show = nullptr;
   // Printed once the screen is given back, and only for an answer.
-  if (status != 0 || show.steps.empty()) return status;
+  if (status != 0 || !show.answered) return status;
   const std::string out = Printed(o, show, names, utf8);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
     return Fail(std::string("writing standard output failed: ") + std::strerror(errno));

@@ -67,6 +67,7 @@ struct RunDesigns {
   std::string form_ends_on_esc;  // its form alone, ending with Esc
   std::string plain;             // the windows and texts alone
   std::string twin_labels;       // the form's labels "Name:" and "Name?"
+  std::string nameless_label;    // its second label "***:"
   std::string tall;              // 30 rows, the menu moved to rows 26-28
 };
 
@@ -85,6 +86,9 @@ inline const RunDesigns& Designs() {
     Document twins = MenuAndForm();
     Text(twins, 15, 13, "Name?", 0x70);
     out.twin_labels = Saved("twins", twins.canvas(), d.extras());
+    Document nameless = MenuAndForm();
+    Text(nameless, 15, 13, "***: ", 0x70);
+    out.nameless_label = Saved("nameless", nameless.canvas(), d.extras());
     Canvas tall = d.canvas();
     tall.Resize(30, MakeCell(' ', 0x17));
     Extras moved = d.extras();
