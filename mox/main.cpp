@@ -9,7 +9,9 @@
 #include "editor/calls.h"
 #include "editor/codegen.h"
 #include "editor/sidefile.h"
-#include "run/run.h"
+#ifndef __EMSCRIPTEN__
+#include "run/run.h"  // a page has no shell to read its answer
+#endif
 #include "tazu.h"
 
 namespace {
@@ -40,7 +42,9 @@ struct Command {
   int (*run)(int argc, char** argv);  // argv[0] is the command's name
 };
 constexpr Command kCommands[] = {{"convert", Convert},
+#ifndef __EMSCRIPTEN__
                                   {"run", mox::Run},
+#endif
                                   {mox::kDrawCallsCommand, DrawCalls},
                                   {"__keys", mox::app::KeysMain}};
 
