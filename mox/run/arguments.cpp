@@ -28,7 +28,7 @@ const char kRunUsage[] =
 
 namespace {
 
-// A whole number from 1 (or from 0) to `most`.
+// A whole number from `least` to `most`.
 bool Number(const std::string& text, int least, int most, int* number) {
   char* end = nullptr;
   long value = std::strtol(text.c_str(), &end, 10);
@@ -38,6 +38,7 @@ bool Number(const std::string& text, int least, int most, int* number) {
   return true;
 }
 
+// One of mox run's own options, its value given apart or after "=".
 bool Own(const std::string& name, const std::string& value, bool has_value, RunOptions* o,
          std::string* error) {
   auto fail = [&](const std::string& why) { return (*error = "--" + name + " " + why, false); };
