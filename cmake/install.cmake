@@ -95,7 +95,9 @@ foreach(module tazu tazu-static)
 endforeach()
 
 # The examples, to start from: each builds against the installed package.
-install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT ${TAZU_DEV})
+# The shell's (mox run) is MOX's, and goes where mox goes.
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT ${TAZU_DEV}
+        PATTERN shell EXCLUDE)
 
 # Compressed as man and Debian expect them: gzip -9n, the same bytes from the
 # same text, with no name or time inside.

@@ -1,5 +1,6 @@
 // mox, the screen generator. Its commands are plain host code, run before
-// any machine starts; without one, the editor runs on the library.
+// any machine starts (`mox run` then starts one); without one, the editor
+// runs on the library.
 #include <cstring>
 
 #include "app/app.h"
@@ -8,6 +9,9 @@
 #include "editor/calls.h"
 #include "editor/codegen.h"
 #include "editor/sidefile.h"
+#ifndef __EMSCRIPTEN__
+#include "run/run.h"  // a page has no shell to read its answer
+#endif
 #include "tazu.h"
 
 namespace {
@@ -37,8 +41,12 @@ struct Command {
   const char* name;
   int (*run)(int argc, char** argv);  // argv[0] is the command's name
 };
-constexpr Command kCommands[] = {
-    {"convert", Convert}, {mox::kDrawCallsCommand, DrawCalls}, {"__keys", mox::app::KeysMain}};
+constexpr Command kCommands[] = {{"convert", Convert},
+#ifndef __EMSCRIPTEN__
+                                  {"run", mox::Run},
+#endif
+                                  {mox::kDrawCallsCommand, DrawCalls},
+                                  {"__keys", mox::app::KeysMain}};
 
 }  // namespace
 

@@ -84,4 +84,10 @@ int AtExit(void (*routine)());
 // array of them): the run ends at once with status 2, `message` its one line.
 [[noreturn]] void EndForMisuse(const char* message);
 
+// ---- the run-time's end when idle ---------------------------------------------
+// Not the library's: for a program that gives up on a user who has gone
+// away. The run ends with `status` once `ns` pass with no key or mouse
+// input (0: never), counted from this call and from each input since.
+void EndWhenIdle(std::uint64_t ns, int status);
+
 }  // namespace pc

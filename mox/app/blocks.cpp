@@ -8,6 +8,7 @@
 #include "dialogs.h"
 #include "editor.h"
 #include "mox/editor/codegen.h"
+#include "mox/editor/run_calls.h"
 #include "tazu.h"
 
 namespace mox::app {
@@ -320,41 +321,19 @@ void Editor::TryOut(const Rect* block) {
     display_.Show(ViewOf(canvas(), first_row_));
     ++tried;
     if (menu) {
-      const Menu& m = call.menu;
-      std::vector<tazu::MenuOpt> options;
-      for (std::size_t i = 0; i < m.options.size(); ++i)
-        options.push_back({static_cast<unsigned char>(m.options[i].row),
-                           static_cast<unsigned char>(m.options[i].column), call.texts[i].c_str(),
-                           m.options[i].key});
       tazu::CursorOff();
-      const int choice = tazu::MouseMenu(call.look.colour, m.bar_attribute, call.look.other,
-                                         static_cast<unsigned>(options.size()), options.data(), m.bar_left,
-                                         m.bar_right, m.block.top, m.block.bottom);
+      const int choice = RunMenuCall(call);
       input_.Settle();
       said = choice == 0 ? "The menu was given up (0)"
                          : "Option " + std::to_string(choice) +
                                " chosen: " + call.texts[static_cast<std::size_t>(choice - 1)];
       continue;
     }
-    const Form& f = call.form;
-    std::vector<std::vector<char>> buffers;
-    std::vector<tazu::InputFields> fields;
-    for (const FormField& field : f.fields)
-      buffers.emplace_back(static_cast<std::size_t>(field.length) + 1, '\0');
-    for (std::size_t i = 0; i < f.fields.size(); ++i) {
-      const FormField& field = f.fields[i];
-      fields.push_back({static_cast<unsigned char>(field.label_row),
-                        static_cast<unsigned char>(field.label_column), call.texts[i].c_str(),
-                        static_cast<unsigned char>(field.row), static_cast<unsigned char>(field.column),
-                        buffers[i].data(), static_cast<unsigned char>(field.length),
-                        static_cast<unsigned char>(field.kind),
-                        field.help.empty() ? nullptr : field.help.c_str(), nullptr});
-    }
-    const unsigned key = tazu::Fields(call.look.colour, call.look.other, static_cast<unsigned>(fields.size()),
-                                      fields.data(), f.exit_key, 0);
+    std::vector<std::string> values;
+    const unsigned key = RunFormCall(call, &values);
     input_.Settle();
     said = std::string(key == tazu::KeyEsc ? "Given up" : "Ended") + ", the first field holds \"" +
-           buffers[0].data() + "\"";
+           values[0] + "\"";
   }
   Redraw();
   Draw();

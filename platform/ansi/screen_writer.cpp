@@ -1,6 +1,7 @@
 #include "ansi/screen_writer.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace pc::ansi {
 
@@ -39,25 +40,38 @@ int RepeatedBlanksCost(int n) { return 1 + kCsi + Digits(n - 1); }
 // The fewest bytes any whole screen takes: a move to every row.
 constexpr std::size_t kWholeScreenAtLeast = 4 * kRows;
 
+// Equal colours and styles have equal keys, as operator== has them equal.
+std::uint64_t Key(const Colour& c) {
+  const std::uint64_t value = c.kind == Colour::indexed ? c.index
+                              : c.kind == Colour::rgb   ? std::uint64_t{c.value.r} << 16 | c.value.g << 8 | c.value.b
+                                                        : 0;
+  return std::uint64_t{c.kind} << 24 | value;
+}
+std::uint64_t Key(const Style& s) {
+  return Key(s.fg) << 30 | Key(s.bg) << 4 | s.bold << 3 | s.underline << 2 | s.blink << 1 | s.reverse;
+}
+
+// Its place in the table, found by its key: 1,024 faces take a few hundred
+// styles, which a search of the table for each made most of the writer's start.
 template <typename T>
-std::uint16_t Intern(std::vector<T>* table, const T& value) {
-  for (std::size_t i = 0; i < table->size(); ++i)
-    if ((*table)[i] == value) return static_cast<std::uint16_t>(i);
-  table->push_back(value);
-  return static_cast<std::uint16_t>(table->size() - 1);
+std::uint16_t Intern(std::vector<T>* table, std::unordered_map<std::uint64_t, std::uint16_t>* places, const T& value) {
+  auto [at, added] = places->try_emplace(Key(value), static_cast<std::uint16_t>(table->size()));
+  if (added) table->push_back(value);
+  return at->second;
 }
 
 }  // namespace
 
 ScreenWriter::ScreenWriter(Description description)
     : glyphs_(std::move(description.glyphs)), depth_(description.depth), controls_(std::move(description.controls)) {
+  std::unordered_map<std::uint64_t, std::uint16_t> style_places, background_places;
   for (int mda = 0; mda < 2; ++mda)
     for (int blink = 0; blink < 2; ++blink)
       for (int attribute = 0; attribute < 256; ++attribute) {
         Look look = LookOf(static_cast<Byte>(attribute), depth_, mda != 0, blink != 0);
         Face& f = faces_[mda][blink][attribute];
-        f.style = Intern(&styles_, look.style);
-        f.bg = Intern(&backgrounds_, look.style.bg);
+        f.style = Intern(&styles_, &style_places, look.style);
+        f.bg = Intern(&backgrounds_, &background_places, look.style.bg);
         f.blank = look.blank;
         f.plain = !look.style.underline && !look.style.reverse;
       }

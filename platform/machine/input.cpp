@@ -45,6 +45,7 @@ void Machine::Interrupt(Byte number) {
 }
 
 void Machine::Deliver(const Input& input) {
+  if (input.kind != Input::Kind::picture && input.kind != Input::Kind::full_screen) schedule_.InputCame();
   switch (input.kind) {
     case Input::Kind::key:
       // A paste: what the buffer cannot take waits, in order, for room.

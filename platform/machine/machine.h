@@ -141,6 +141,8 @@ class Machine {
   void SetDeadline(std::uint64_t t, int status, std::string message) {
     schedule_.SetDeadline(t, status, std::move(message));
   }
+  // The run ends with `status` once `ns` pass with no input (0: never).
+  void EndWhenIdle(std::uint64_t ns, int status) { schedule_.SetIdleEnd(ns, status); }
   // Since when the program has polled the keyboard without finding a key;
   // kForever when it is not waiting at the keyboard.
   std::uint64_t KeyboardIdleSince() const { return schedule_.KeyboardIdleSince(); }

@@ -60,5 +60,6 @@ FarPtr AddressOfMouseRoutine(MouseRoutine routine, Byte first_byte) {
 
 int AtExit(void (*routine)()) { return M().AtExit(routine); }
 void EndForMisuse(const char* message) { M().PowerOff(2, message); }
+void EndWhenIdle(std::uint64_t ns, int status) { M().EndWhenIdle(ns, status); }
 
 }  // namespace pc

@@ -5,9 +5,17 @@
 namespace pc {
 
 void Schedule::SetDeadline(std::uint64_t t, int status, std::string message) {
-  deadline_ = t;
-  deadline_status_ = status;
-  deadline_message_ = std::move(message);
+  limit_ = t;
+  limit_status_ = status;
+  limit_message_ = std::move(message);
+  Settle();
+}
+
+void Schedule::SetIdleEnd(std::uint64_t ns, int status) {
+  idle_ns_ = ns;
+  idle_status_ = status;
+  idle_from_ = Now();
+  Settle();
 }
 
 std::uint64_t Schedule::QuietAhead(std::uint64_t quiet, std::uint64_t more) const {

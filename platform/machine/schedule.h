@@ -67,11 +67,26 @@ class Schedule {
   }
 
   // ---- the end of the run ------------------------------------------------------------
+  // At machine time t the run ends with `status` (--until, time limits).
   void SetDeadline(std::uint64_t t, int status, std::string message);
+  // The run ends sooner, with `status` and no message, once `ns` pass with
+  // no input from a person (0: never): a program giving up on one who has
+  // gone away. Counted from now, and from each input (InputCame).
+  void SetIdleEnd(std::uint64_t ns, int status);
+  void InputCame() {
+    if (idle_ns_ == 0) return;
+    idle_from_ = Now();
+    Settle();
+  }
+  // When the idle end falls; kForever without one.
+  std::uint64_t IdleEnd() const {
+    return idle_ns_ == 0 || idle_ns_ >= kForever - idle_from_ ? kForever : idle_from_ + idle_ns_;
+  }
+  // The earlier of the two.
   bool DeadlinePassed() const { return Now() >= deadline_; }
   std::uint64_t deadline() const { return deadline_; }
-  int deadline_status() const { return deadline_status_; }
-  const std::string& deadline_message() const { return deadline_message_; }
+  int deadline_status() const { return deadline_ == limit_ ? limit_status_ : idle_status_; }
+  const std::string& deadline_message() const { return deadline_ == limit_ ? limit_message_ : no_message_; }
 
   // ---- waiting at the keyboard --------------------------------------------------------
   // True when it moves KeyboardIdleSince. Inline: twice an empty peek.
@@ -160,9 +175,15 @@ class Schedule {
   const bool real_time_;
   std::uint64_t virtual_now_ = 0;
 
-  std::uint64_t deadline_ = kForever;
-  int deadline_status_ = 0;
-  std::string deadline_message_;
+  void Settle() { deadline_ = std::min(limit_, IdleEnd()); }
+
+  std::uint64_t deadline_ = kForever;  // the earlier of limit_ and the idle end
+  std::uint64_t limit_ = kForever;
+  int limit_status_ = 0;
+  std::string limit_message_;
+  std::uint64_t idle_ns_ = 0, idle_from_ = 0;
+  int idle_status_ = 0;
+  const std::string no_message_;
 
   std::uint64_t idle_since_ = kForever;
   std::uint64_t last_empty_poll_ = 0;

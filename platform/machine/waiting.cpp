@@ -14,6 +14,10 @@ void Machine::KeyboardPolled(bool found) {
 }
 
 void Machine::WaitOnFrontEnd(std::uint64_t until) {
+  // Only input could end a wait before the idle end.
+  const std::uint64_t idle_end = schedule_.IdleEnd();
+  if (idle_end <= Now()) EndAtDeadline();
+  until = std::min(until, idle_end);
   if (until != kForever && until <= Now()) return;
   front_end_.Wait(*this, until);
   quiet_until_ = 0;

@@ -414,6 +414,17 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
   return CheckTogether(*options, seen, keys_file, error);
 }
 
+int FirstProgramArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strncmp(arg, "--", 2) != 0) return i;
+    if (arg[2] == '\0') return i + 1;
+    const Option* option = std::strchr(arg, '=') ? nullptr : Find(arg + 2);
+    if (option && option->value) ++i;
+  }
+  return argc;
+}
+
 std::string Usage(const std::string& name) {
   constexpr std::size_t kColumn = 25;  // where the help text begins
   std::string usage = "Usage: " + name + " [MACHINE OPTIONS] [--] [PROGRAM ARGUMENTS]\n"

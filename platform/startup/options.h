@@ -38,6 +38,12 @@ struct Options {
 // False with a one-line error (no program name, no newline).
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error);
 
+// For a program whose first argument ends the machine options (`mox run
+// DESIGN ...`): the index of that argument, the first that is neither a
+// machine option nor an option's value, or the one after a lone "--";
+// argc when there is none.
+int FirstProgramArgument(int argc, char** argv);
+
 // The text of --help, for a program called `name`.
 std::string Usage(const std::string& name);
 

@@ -3,6 +3,7 @@
 // colours are exact in 24 bits and only what changed is sent.
 #include "terminal/terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -31,10 +32,50 @@ constexpr std::uint64_t kMillisecond = 1'000'000;
 // Input is looked for at most this often by Poll; Wait watches it all along.
 constexpr std::uint64_t kInputCheck = 1 * kMillisecond;
 
+// The terminal the run takes: standard input and output, or the
+// controlling terminal opened for the run.
+struct Device {
+  std::FILE* in = stdin;
+  std::FILE* out = stdout;
+  bool opened = false;  // ours to close
+
+  // Where standard input or output is not a terminal (`choice=$(program)`,
+  // input from a pipe), the screen goes to the controlling terminal, as it
+  // does for the tools that draw there while a script reads their answer.
+  bool Open(std::string* error) {
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return true;
+    opened = true;
+    in = OpenTty(O_RDONLY, "r");
+    out = OpenTty(O_WRONLY, "w");
+    if (in && out) return true;
+    Close();
+    *error = "standard input and output are not a terminal and there is no controlling terminal "
+             "(or run with --headless)";
+    return false;
+  }
+  void Close() {
+    if (!opened) return;
+    if (in) std::fclose(in);
+    if (out) std::fclose(out);
+    in = out = nullptr;
+    opened = false;
+  }
+  static std::FILE* OpenTty(int flags, const char* mode) {
+    int fd = open("/dev/tty", flags | O_NOCTTY | O_CLOEXEC);
+    std::FILE* file = fd < 0 ? nullptr : fdopen(fd, mode);
+    if (fd >= 0 && !file) close(fd);
+    return file;
+  }
+};
+
 class Terminal final : public FrontEnd {
  public:
-  explicit Terminal(const TerminalConfig& config) : mouse_(config.mouse) {}
-  ~Terminal() override { GiveBack(); }
+  Terminal(const TerminalConfig& config, const Device& device)
+      : mouse_(config.mouse), device_(device), tty_(fileno(device.in), fileno(device.out)) {}
+  ~Terminal() override {
+    GiveBack();
+    device_.Close();
+  }
 
   bool Take(std::string* error);
 
@@ -63,7 +104,8 @@ class Terminal final : public FrontEnd {
 
   bool mouse_;
   bool shown_ = false;  // the terminal is ours and shows the screen (not stopped)
-  term::Tty tty_{STDIN_FILENO, STDOUT_FILENO};
+  Device device_;
+  term::Tty tty_;
   term::TerminalInput input_;
   Pacer pacer_;
   std::unique_ptr<ansi::ScreenWriter> writer_;
@@ -103,9 +145,10 @@ bool Terminal::Take(std::string* error) {
   // Ours first: ncurses keeps handlers it finds in place.
   if (!tty_.Take(error)) return false;
   std::fflush(stdout);
-  // Where the shell goes on after the run, the way out stays written.
+  // Where the shell goes on after the run, the way out stays written; not
+  // where a script reads the run's output, whose screen leaves nothing.
   const char* kWayOut = "Ctrl-F9, or Ctrl-C three times, powers the PC off; Ctrl-\\ is Ctrl-Break.\r\n";
-  if (!input_.Open(stdin, stdout, mouse_, kWayOut, error)) {
+  if (!input_.Open(device_.in, device_.out, mouse_, device_.opened ? "" : kWayOut, error)) {
     tty_.GiveBack();
     return false;
   }
@@ -361,11 +404,9 @@ void Terminal::PowerOff(const Machine& machine) {
 }  // namespace
 
 std::unique_ptr<FrontEnd> MakeTerminal(const TerminalConfig& config, std::string* error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    *error = "standard input and output must be a terminal (or run with --headless)";
-    return nullptr;
-  }
-  auto terminal = std::make_unique<Terminal>(config);
+  Device device;
+  if (!device.Open(error)) return nullptr;
+  auto terminal = std::make_unique<Terminal>(config, device);
   if (!terminal->Take(error)) return nullptr;
   return terminal;
 }

@@ -301,6 +301,59 @@ Stores Store(How how, Word segment, Word offset, Word count, std::uint64_t deadl
   return s;
 }
 
+// A program that gives up on a user who has gone away: the run ends once
+// no input has come for so long (EndWhenIdle), however the program waits
+// for a key; each input moves the end on, and a sooner end of the front
+// end's comes first.
+TEST(Waiting, TheIdleEndComesSoLongAfterTheLastInputHoweverTheProgramWaits) {
+  struct Case {
+    const char* what;
+    std::vector<ScriptEvent> script;
+    std::uint64_t until, ended;
+    int status;
+  } cases[] = {
+      {"no input at all", {}, kForever, 2 * kS, 1},
+      {"each key moves it on", {KeyAt(1 * kS, 'a'), KeyAt(2500 * kMs, 'b')}, kForever, 4500 * kMs, 1},
+      {"--until comes sooner", {KeyAt(1 * kS, 'a')}, 1500 * kMs, 1500 * kMs, 0},
+  };
+  const char* const kWaits[] = {"a key read", "a loop of peeks", "WaitKey"};
+  for (const Case& c : cases) {
+    for (const char* wait : kWaits) {
+      Headless front_end(c.script, 0, c.until);
+      Machine machine({}, front_end);
+      machine.EndWhenIdle(2 * kS, 1);
+      int status = -1;
+      try {
+        for (;;) {
+          Word code = 0;
+          if (wait == kWaits[0]) machine.ReadKey();
+          if (wait == kWaits[1] && machine.PeekKey(&code)) machine.ReadKey();
+          if (wait == kWaits[2]) tazu::WaitKey();
+        }
+      } catch (const RunEnded& ended) {
+        status = ended.status;
+      }
+      EXPECT_EQ(status, c.status) << c.what << ", " << wait;
+      // A key is typed at the call that polls for it, a moment after its time.
+      EXPECT_GE(machine.Now(), c.ended) << c.what << ", " << wait;
+      EXPECT_LE(machine.Now(), c.ended + kEmptyPeekCost + kCallCost) << c.what << ", " << wait;
+    }
+  }
+  // In real time a key read sleeps no longer than the idle end.
+  class DeliveringHost : public SleepingHost {
+    void Poll(Machine& machine) override {
+      if (!typed && clock >= key_at) typed = true, machine.Deliver(Input::Key(keys::kEnter));
+    }
+  } host;
+  host.key_at = 1 * kS;
+  Machine machine({}, host);
+  machine.EndWhenIdle(2 * kS, 1);
+  EXPECT_EQ(machine.ReadKey(), keys::kEnter);
+  EXPECT_THROW(machine.ReadKey(), RunEnded);
+  EXPECT_EQ(machine.Now(), 3 * kS);
+  EXPECT_EQ(machine.ended().status, 1);
+}
+
 TEST(Waiting, ARunOfStoresInOneCallIsTheStoresOneByOne) {
   struct Case {
     const char* name;

@@ -43,6 +43,31 @@ TEST(Options, MachineOptionsAreTakenAndTheRestPassOn) {
   EXPECT_EQ(rest, (std::vector<std::string>{"prog", "/S", "x", "--mouse", "/s"}));
 }
 
+// For a program whose first argument ends the machine options: where it
+// is, an option's value (given apart or with "=") skipped, and after a
+// lone "--" whatever it looks like.
+TEST(Options, TheFirstProgramArgumentComesAfterTheMachineOptionsAndTheirValues) {
+  struct Case {
+    std::vector<std::string> words;
+    int first;
+  } cases[] = {
+      {{"menu.bin", "--menu", "1"}, 1},
+      {{"--headless", "--keys", "1=a", "--mouse", "menu.bin", "--index"}, 5},
+      {{"--clock=12:00:00.00", "--adapter", "vga", "menu.bin"}, 4},
+      {{"--headless", "--", "--odd.bin", "--menu"}, 3},
+      {{"--unknown", "menu.bin"}, 2},  // the start-up refuses it later
+      {{"--headless", "--keys"}, 3},
+      {{}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), "prog");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    EXPECT_EQ(FirstProgramArgument(static_cast<int>(argv.size()), argv.data()), c.first) << words.back();
+  }
+}
+
 TEST(Options, ValuesAndDefaults) {
   Parsed p = Parse({"--headless", "--clock=23:59:59.90", "--mode", "15", "--auto-key", "0.5",
                     "--until", "70", "--trace", "t.jsonl", "--print", "--mouse"});

@@ -28,8 +28,10 @@ struct PtyRun {
 
 // Runs tazudemo on a pseudo-terminal of 80x25 with TERM set to `term` (null:
 // not set). Once it has sent anything, so that the terminal is its own,
-// `typed` is typed; then everything sent is read until it ends.
-PtyRun RunOnPty(const char* term, const std::string& typed) {
+// `typed` is typed; then everything sent is read until it ends. With
+// `out_path`, standard input is /dev/null and standard output that file:
+// the pseudo-terminal is the controlling terminal alone.
+PtyRun RunOnPty(const char* term, const std::string& typed, const std::string& out_path = {}) {
   PtyRun run;
   winsize size{};
   size.ws_row = 25;
@@ -44,8 +46,8 @@ PtyRun RunOnPty(const char* term, const std::string& typed) {
   if (pid == 0) {
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, 0);
-    dup2(slave, 1);
+    dup2(out_path.empty() ? slave : open("/dev/null", O_RDONLY), 0);
+    dup2(out_path.empty() ? slave : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
     int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(err, 2);
     close(master);
@@ -96,6 +98,25 @@ TEST(TerminalRun, CtrlCThreeTimesPowersOffOnEveryTerminalType) {
     std::size_t delay = run.sent.find("$<");
     EXPECT_EQ(delay, std::string::npos) << run.sent.substr(delay < 20 ? 0 : delay - 20, 40);
   }
+}
+
+// Where standard input or output is not a terminal (`choice=$(program)`),
+// the screen goes to the controlling terminal; only where there is none
+// is the run refused.
+TEST(TerminalRun, WithoutStandardInputAndOutputTheControllingTerminalShowsTheRun) {
+  const std::string out = TempPath("pty-out");
+  PtyRun run = RunOnPty("xterm-256color", "\x03\x03\x03", out);
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_NE(run.sent.find("\x1b[?1049h"), std::string::npos) << "the terminal taken: its second screen";
+  EXPECT_EQ(run.sent.find("Ctrl-F9"), std::string::npos) << "no way out left behind a script's tool";
+  EXPECT_EQ(ReadFile(out), "") << "nothing on standard output";
+
+  tazu::testing::Result none = tazu::testing::RunCommand({"/usr/bin/setsid", "-w", TAZUDEMO_PATH});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.err,
+            "tazudemo: standard input and output are not a terminal and there is no controlling terminal "
+            "(or run with --headless)\n");
+  EXPECT_EQ(none.out, "");
 }
 
 TEST(TerminalRun, ATerminalThatCannotPlaceTheCursorIsRefusedAndSentNothing) {
