@@ -60,6 +60,16 @@ std::string Problem(const Call& call);
 // where something was drawn under them). The call must have no Problem.
 void Draw(const Call& call, Screen& screen, Drawn* drawn = nullptr);
 
+// The cells a call stores whatever they held, and those it recolours (a
+// recoloured shadow's, DrawWindow's own shadow's). The call must have no
+// Problem.
+void CellsOf(const Call& call, Drawn* stored, Drawn* recoloured);
+
+// The calls whose every cell a later call stores again whatever it held,
+// by their places in the list: leaving them out changes nothing the list
+// draws.
+std::vector<std::size_t> Overwritten(const std::vector<Call>& calls);
+
 // The calls as text, one a line (the routine's name, its arguments in
 // decimal, the text or image in hexadecimal, "-" when empty), and back. A reader's error is
 // one line naming the line of the text.

@@ -7,85 +7,13 @@
 
 #include "codegen.h"
 #include "frames.h"
+#include "planning.h"
 
 namespace mox {
 
 namespace {
 
-constexpr int kRows = kScreenRows;
-constexpr std::size_t At(int row, int column) { return static_cast<std::size_t>(row * kColumns + column); }
-
-// ---- recognising frames -----------------------------------------------------------------
-
-// A frame the design still shows, where nothing drawn after it lies over
-// it (`hidden`): its corners as Box leaves them, and three in four of its
-// cells (a title on an edge, a text over a side, is written after it).
-bool FrameShown(const Screen& want, const Frame& f, const Drawn& hidden = {}) {
-  int cells = 0, shown = 0;
-  bool corners = true;
-  const Rect& r = f.rect;
-  BoxCells(f.type, r.top, r.left, r.bottom, r.right, [&](int row, int column, std::uint8_t c) {
-    if (hidden[At(row, column)]) return;
-    bool right = want[At(row, column)] == MakeCell(c, f.attribute);
-    ++cells;
-    shown += right;
-    if ((row == r.top || row == r.bottom) && (column == r.left || column == r.right))
-      corners = corners && right;
-  });
-  return cells > 0 && corners && 4 * shown >= 3 * cells;
-}
-
-// The cells a frame's routine stores, its shadow's included.
-Drawn CellsOf(const Frame& f) {
-  Drawn cells;
-  const Rect& r = f.rect;
-  auto mark = [&](int row, int column) {
-    if (row < kRows && column < kColumns) cells.set(At(row, column));
-  };
-  if (f.kind != Frame::Kind::box)
-    ShadowCells(r.top, r.left, r.bottom, r.right, [&](int row, int column) {
-      if (f.kind == Frame::Kind::shadow || f.shadow) mark(row, column);
-    });
-  if (f.kind == Frame::Kind::shadow) return cells;
-  BoxCells(f.type, r.top, r.left, r.bottom, r.right,
-           [&](int row, int column, std::uint8_t) { mark(row, column); });
-  if (f.kind == Frame::Kind::window)
-    for (int row = r.top; row <= r.bottom; ++row)
-      for (int column = r.left; column <= r.right; ++column) mark(row, column);
-  return cells;
-}
-
-// Frames of the types whose corners tell them apart (0-4 and 6) found in
-// the cells, with two rows and two columns inside at least: a top-left
-// corner, the first top-right corner along its row, the first pair of
-// bottom corners below them, and the frame shown as FrameShown has it.
-std::vector<Frame> FindBoxes(const Screen& want) {
-  enum { kTopLeft, kTopRight, kBottomRight, kBottomLeft };
-  std::vector<Frame> found;
-  for (int top = 0; top + 3 < kRows; ++top) {
-    for (int left = 0; left + 3 < kColumns; ++left) {
-      const Cell corner = want[At(top, left)];
-      for (int type : {0, 1, 2, 3, 4, 6}) {
-        const std::uint8_t* chars = tazu::BoxTypes[type];
-        const std::uint8_t a = AttributeOf(corner);
-        if (CharacterOf(corner) != chars[kTopLeft]) continue;
-        auto is = [&](int row, int column, int part) {
-          return want[At(row, column)] == MakeCell(chars[part], a);
-        };
-        int right = left + 3;
-        while (right < kColumns && !is(top, right, kTopRight)) ++right;
-        if (right == kColumns) continue;
-        int bottom = top + 3;
-        while (bottom < kRows && !(is(bottom, left, kBottomLeft) && is(bottom, right, kBottomRight)))
-          ++bottom;
-        if (bottom == kRows) continue;
-        Frame f{Frame::Kind::box, {top, left, bottom, right}, a, static_cast<std::uint8_t>(type)};
-        if (FrameShown(want, f)) found.push_back(f);
-      }
-    }
-  }
-  return found;
-}
+using namespace planning;
 
 // ---- planning ---------------------------------------------------------------------------
 
@@ -93,13 +21,17 @@ class Planner {
  public:
   explicit Planner(const Screen& want) : want_(want) {}
 
-  std::vector<Call> Plan(const std::vector<Frame>& recorded) {
-    Background();
+  // background: the attribute of the whole screen's Cls, or -1 for none.
+  std::vector<Call> Plan(const std::vector<Frame>& recorded, int background) {
+    if (background >= 0) Emit(Call::Cls(static_cast<unsigned>(background), 0, 0, kRows - 1, kColumns - 1));
     Frames(recorded);
     Panels();
     Images();
     Texts();
     for (Call& shadow : deferred_) Emit(std::move(shadow));
+    // What later calls draw over whole is left out.
+    std::vector<std::size_t> gone = Overwritten(calls_);
+    for (std::size_t i = gone.size(); i-- > 0;) calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(gone[i]));
     return std::move(calls_);
   }
 
@@ -111,67 +43,70 @@ class Planner {
     calls_.push_back(std::move(call));
   }
 
-  // The whole screen cleared in the commonest blank, when a row's worth of
-  // the design is that blank.
-  void Background() {
-    std::array<int, 256> blanks{};
-    for (Cell c : want_)
-      if (CharacterOf(c) == 0x20) ++blanks[AttributeOf(c)];
-    auto most = std::max_element(blanks.begin(), blanks.end());
-    if (*most >= kColumns)
-      Emit(Call::Cls(static_cast<unsigned>(most - blanks.begin()), 0, 0, kRows - 1, kColumns - 1));
-  }
-
   // The boxes found in the cells, larger first so that what lies inside
-  // one is drawn after it; then the frames the editor recorded, in the
+  // one is drawn after it, and the frames the editor recorded, in the
   // order they were drawn, each where the design still shows it, what was
-  // drawn over it later excused.
+  // drawn over it later excused; a box found inside a recorded frame comes
+  // after it, so that a window is drawn once, on what lies behind it.
   void Frames(const std::vector<Frame>& recorded) {
     std::vector<Frame> found;
     for (const Frame& f : FindBoxes(want_)) {
       bool known = std::any_of(recorded.begin(), recorded.end(), [&](const Frame& r) {
-        return r.kind == Frame::Kind::box && r.rect == f.rect && r.type == f.type;
+        return r.kind != Frame::Kind::shadow && r.rect == f.rect && r.type == f.type &&
+               r.attribute == f.attribute;
       });
       if (!known) found.push_back(f);
     }
     std::stable_sort(found.begin(), found.end(), [](const Frame& a, const Frame& b) {
       return a.rect.height() * a.rect.width() > b.rect.height() * b.rect.width();
     });
-    for (const Frame& f : found) DrawBox(f);
+    // after[i]: the boxes found inside recorded frame i - 1 and no later one.
+    std::vector<std::vector<Frame>> after(recorded.size() + 1);
+    for (const Frame& f : found) {
+      std::size_t last = 0;
+      for (std::size_t i = 0; i < recorded.size(); ++i)
+        if (recorded[i].kind != Frame::Kind::shadow && recorded[i].rect.Contains(f.rect)) last = i + 1;
+      after[last].push_back(f);
+    }
+    for (const Frame& f : after[0]) DrawBox(f);
 
     std::vector<Drawn> hidden(recorded.size());
-    for (std::size_t i = recorded.size(); i-- > 1;) hidden[i - 1] = hidden[i] | CellsOf(recorded[i]);
+    for (std::size_t i = recorded.size(); i-- > 1;) hidden[i - 1] = hidden[i] | FrameCells(recorded[i]);
     for (std::size_t i = 0; i < recorded.size(); ++i) {
-      const Frame& f = recorded[i];
-      const Rect& r = f.rect;
-      // Only what its routine can draw: a frame of two columns, a window of two rows.
-      if (f.kind != Frame::Kind::shadow && (r.left == r.right || !FrameShown(want_, f, hidden[i]))) continue;
-      if (f.kind == Frame::Kind::window && r.top == r.bottom) continue;
-      switch (f.kind) {
-        case Frame::Kind::window: {
-          Call with = Call::DrawWindow(f.attribute, f.type, r.top, r.left, r.bottom, r.right, f.explode,
-                                       f.sound, true);
-          Call without = with;
-          without.args[8] = 0;
-          if (f.shadow && ShadowPays(with, r, hidden[i])) {
-            Emit(with);
-          } else {
-            Emit(without);
-            if (f.shadow) Defer(Call::Shadow(0, r.top, r.left, r.bottom, r.right), r, hidden[i]);
-          }
-          break;
+      Recorded(recorded[i], hidden[i]);
+      for (const Frame& f : after[i + 1]) DrawBox(f);
+    }
+  }
+
+  void Recorded(const Frame& f, const Drawn& hidden) {
+    const Rect& r = f.rect;
+    // Only what its routine can draw: a frame of two columns, a window of two rows.
+    if (f.kind != Frame::Kind::shadow && (r.left == r.right || !FrameShown(want_, f, hidden))) return;
+    if (f.kind == Frame::Kind::window && r.top == r.bottom) return;
+    switch (f.kind) {
+      case Frame::Kind::window: {
+        Call with = Call::DrawWindow(f.attribute, f.type, r.top, r.left, r.bottom, r.right, f.explode, f.sound,
+                                     true);
+        Call without = with;
+        without.args[8] = 0;
+        if (f.shadow && ShadowPays(with, r, hidden)) {
+          Emit(with);
+        } else {
+          Emit(without);
+          if (f.shadow) Defer(Call::Shadow(0, r.top, r.left, r.bottom, r.right), r, hidden);
         }
-        case Frame::Kind::box:
-          DrawBox(f);
-          break;
-        case Frame::Kind::shadow: {
-          Call shadow = Call::Shadow(f.attribute, r.top, r.left, r.bottom, r.right);
-          if (ShadowPays(shadow, r, hidden[i]))
-            Emit(shadow);
-          else if (f.attribute == 0)
-            Defer(shadow, r, hidden[i]);
-          break;
-        }
+        break;
+      }
+      case Frame::Kind::box:
+        DrawBox(f);
+        break;
+      case Frame::Kind::shadow: {
+        Call shadow = Call::Shadow(f.attribute, r.top, r.left, r.bottom, r.right);
+        if (ShadowPays(shadow, r, hidden))
+          Emit(shadow);
+        else if (f.attribute == 0)
+          Defer(shadow, r, hidden);
+        break;
       }
     }
   }
@@ -252,58 +187,70 @@ class Planner {
     if (gain >= 8) Emit(Call::Cls(static_cast<unsigned>(best), r.top, r.left, r.bottom, r.right));
   }
 
-  // The largest rectangle of wanted blanks of one attribute not drawn yet,
-  // as long as it is worth a Cls: two rows and 16 cells at least.
+  // The Cls in `attribute` that makes most of its blanks right: a block of
+  // two rows at least whose cells are none of them right yet (what else it
+  // covers is written later in any case), the smallest of those that gain
+  // as much.
   struct Found {
     Rect rect;
-    int area = 0;
+    int gain = 0, area = 0;
   };
-  Found LargestBlank(std::uint8_t attribute) const {
+  Found BestPanel(std::uint8_t attribute) const {
     const Cell blank = MakeCell(0x20, attribute);
-    std::array<int, kColumns> height{};
-    Found best;
+    // wanted[row + 1][column]: the blanks it would make right in the column down to row;
+    // open[row][column]: the cells not right in the column ending at row.
+    std::array<std::array<int, kColumns>, kRows + 1> wanted{};
+    std::array<std::array<int, kColumns>, kRows> open{};
     for (int row = 0; row < kRows; ++row) {
       for (int column = 0; column < kColumns; ++column) {
-        std::size_t i = At(row, column);
-        height[static_cast<std::size_t>(column)] =
-            want_[i] == blank && !Right(i) ? height[static_cast<std::size_t>(column)] + 1 : 0;
+        const std::size_t i = At(row, column), c = static_cast<std::size_t>(column);
+        const auto r = static_cast<std::size_t>(row);
+        wanted[r + 1][c] = wanted[r][c] + (want_[i] == blank && !Right(i));
+        open[r][c] = Right(i) ? 0 : (row > 0 ? open[r - 1][c] : 0) + 1;
       }
-      // The largest rectangle under the histogram of this row.
-      std::array<int, kColumns + 1> stack{};
-      int depth = 0;
-      for (int column = 0; column <= kColumns; ++column) {
-        int h = column == kColumns ? 0 : height[static_cast<std::size_t>(column)];
-        while (depth > 0 &&
-               height[static_cast<std::size_t>(stack[static_cast<std::size_t>(depth - 1)])] >= h) {
-          int top_height = height[static_cast<std::size_t>(stack[static_cast<std::size_t>(--depth)])];
-          int left = depth > 0 ? stack[static_cast<std::size_t>(depth - 1)] + 1 : 0;
-          int area = top_height * (column - left);
-          if (top_height >= 2 && area > best.area)
-            best = {{row - top_height + 1, left, row, column - 1}, area};
+    }
+    Found best;
+    for (int bottom = 1; bottom < kRows; ++bottom) {
+      for (int top = bottom - 1; top >= 0; --top) {
+        const int height = bottom - top + 1;
+        int gain = 0, first = -1, last = -1;
+        for (int column = 0; column <= kColumns; ++column) {
+          const auto c = static_cast<std::size_t>(column);
+          if (column < kColumns && open[static_cast<std::size_t>(bottom)][c] >= height) {
+            const int w = wanted[static_cast<std::size_t>(bottom) + 1][c] - wanted[static_cast<std::size_t>(top)][c];
+            if (w > 0) {
+              if (first < 0) first = column;
+              last = column, gain += w;
+            }
+            continue;
+          }
+          const int area = height * (last - first + 1);
+          if (first >= 0 && (gain > best.gain || (gain == best.gain && area < best.area)))
+            best = {{top, first, bottom, last}, gain, area};
+          gain = 0, first = last = -1;
         }
-        stack[static_cast<std::size_t>(depth++)] = column;
       }
     }
     return best;
   }
 
+  // The panels: Cls of blanks wanted while one gains 16 cells at least.
   void Panels() {
     constexpr int kWorth = 16;
-    std::array<bool, 256> wanted{};
-    for (std::size_t i = 0; i < want_.size(); ++i)
-      if (CharacterOf(want_[i]) == 0x20 && !Right(i)) wanted[AttributeOf(want_[i])] = true;
-    std::array<Found, 256> best{};
-    for (int a = 0; a < 256; ++a)
-      if (wanted[static_cast<std::size_t>(a)])
-        best[static_cast<std::size_t>(a)] = LargestBlank(static_cast<std::uint8_t>(a));
     for (;;) {
-      auto it = std::max_element(best.begin(), best.end(),
-                                 [](const Found& x, const Found& y) { return x.area < y.area; });
-      if (it->area < kWorth) break;
-      auto attribute = static_cast<std::uint8_t>(it - best.begin());
-      const Rect& r = it->rect;
-      Emit(Call::Cls(attribute, r.top, r.left, r.bottom, r.right));
-      *it = LargestBlank(attribute);
+      std::array<int, 256> blanks{};
+      for (std::size_t i = 0; i < want_.size(); ++i)
+        if (CharacterOf(want_[i]) == 0x20 && !Right(i)) ++blanks[AttributeOf(want_[i])];
+      Found best;
+      int attribute = -1;
+      for (int a = 0; a < 256; ++a) {
+        if (blanks[static_cast<std::size_t>(a)] < kWorth) continue;
+        Found f = BestPanel(static_cast<std::uint8_t>(a));
+        if (f.gain > best.gain || (f.gain == best.gain && f.area < best.area)) best = f, attribute = a;
+      }
+      if (attribute < 0 || best.gain < kWorth) return;
+      const Rect& r = best.rect;
+      Emit(Call::Cls(static_cast<unsigned>(attribute), r.top, r.left, r.bottom, r.right));
     }
   }
 
@@ -391,8 +338,7 @@ class Planner {
 
   // What is still wrong: runs of one attribute, across right cells of the
   // same attribute; in each, runs of eight or more of one character and the
-  // characters a text cannot hold by WriteChar, the rest by WriteScreen;
-  // texts at one column on rows one below the other joined by row breaks.
+  // characters a text cannot hold by WriteChar, the rest by WriteScreen.
   void Texts() {
     std::vector<Call> texts;
     for (int row = 0; row < kRows; ++row) {
@@ -410,24 +356,20 @@ class Planner {
         column = last + 1;
       }
     }
-    // Joined downwards.
-    std::vector<Call> joined;
-    std::vector<int> rows_in;  // the row of each joined text's last line
-    for (Call& t : texts) {
-      std::size_t i = 0;
-      for (; i < joined.size(); ++i)
-        if (joined[i].args[0] == t.args[0] && joined[i].args[2] == t.args[2] &&
-            rows_in[i] + 1 == static_cast<int>(t.args[1]))
-          break;
-      if (i == joined.size()) {
-        rows_in.push_back(static_cast<int>(t.args[1]));
-        joined.push_back(std::move(t));
-      } else {
-        joined[i].data += '\n' + t.data;
-        rows_in[i] = static_cast<int>(t.args[1]);
-      }
+    auto rewritable = [this](int row, int from, int to, unsigned attribute) {
+      return Rewritable(row, from, to, attribute);
+    };
+    for (Call& t : JoinTexts(texts, want_, rewritable)) Emit(std::move(t));
+  }
+
+  // Cells of a row that a text may write again as they are: right already,
+  // in its attribute, characters a text can hold.
+  bool Rewritable(int row, int from, int to, unsigned attribute) const {
+    for (int column = from; column < to; ++column) {
+      const std::size_t i = At(row, column);
+      if (!Right(i) || AttributeOf(want_[i]) != attribute || Unwritable(CharacterOf(want_[i]))) return false;
     }
-    for (Call& t : joined) Emit(std::move(t));
+    return true;
   }
 
   void Run(int row, int first, int last, std::uint8_t a, std::vector<Call>* texts) {
@@ -489,7 +431,35 @@ Screen ViewOf(const Canvas& canvas, int first_row) {
 
 std::vector<Call> PlanCalls(const Canvas& canvas, const Extras& extras, int first_row) {
   const Screen want = ViewOf(canvas, first_row);
-  return Planner(want).Plan(FramesInView(extras, first_row));
+  const std::vector<Frame> recorded = FramesInView(extras, first_row);
+  // The plan that takes fewest calls, then stores fewest cells: with no
+  // Cls of the whole screen, or one in either of the two commonest blanks
+  // (of a row's worth at least), so that a panel's colour may come first.
+  std::array<int, 256> blanks{};
+  for (Cell c : want)
+    if (CharacterOf(c) == 0x20) ++blanks[AttributeOf(c)];
+  std::vector<int> backgrounds = {-1};
+  for (int i = 0; i < 2; ++i) {
+    auto most = std::max_element(blanks.begin(), blanks.end());
+    if (*most < kColumns) break;
+    backgrounds.insert(backgrounds.begin() + i, static_cast<int>(most - blanks.begin()));
+    *most = 0;
+  }
+  auto cost = [](const std::vector<Call>& calls) {
+    std::size_t cells = 0;
+    Drawn stored, recoloured;
+    for (const Call& call : calls) {
+      CellsOf(call, &stored, &recoloured);
+      cells += stored.count() + recoloured.count();
+    }
+    return std::pair(calls.size(), cells);
+  };
+  std::vector<Call> best;
+  for (int background : backgrounds) {
+    std::vector<Call> calls = Planner(want).Plan(recorded, background);
+    if (best.empty() || cost(calls) < cost(best)) best = std::move(calls);
+  }
+  return best;
 }
 
 }  // namespace mox

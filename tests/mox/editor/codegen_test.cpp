@@ -60,6 +60,8 @@ TEST(Codegen, DesignsMadeWithTheCommandsAreDrawnExactly) {
   ExpectDrawnExactly("one row", one_row);
 }
 
+// As the demonstration's listings draw them: the panel, its frame, and
+// the texts at one column joined across the rows between them.
 TEST(Codegen, TheDemonstrationsScreensReadAsTheDemonstrationDrawsThem) {
   std::vector<testing::NamedDesign> screens = NamedDemoScreens();
   // The scheme's colours: back 17h, border, text 0Eh, panel 02h, highlight 0Ah, bar 30h.
@@ -71,11 +73,13 @@ TEST(Codegen, TheDemonstrationsScreensReadAsTheDemonstrationDrawsThem) {
   EXPECT_TRUE(calls[1] == Call::Box(border, 2, 0, 0, 24, 79)) << WriteCalls(calls);
   EXPECT_TRUE(calls[2] == Call::Cls(0x0E, 6, 31, 18, 46)) << WriteCalls(calls);
   EXPECT_TRUE(calls[3] == Call::Box(0x02, 2, 6, 31, 18, 46)) << WriteCalls(calls);
-  EXPECT_TRUE(Has(calls, Call::WriteScreen(0x0A, 6, 34, "MAIN MENU"))) << "the title on the frame";
-  EXPECT_TRUE(Has(calls, Call::WriteScreen(0x02, 8, 35, "oad File")));
-  EXPECT_TRUE(Has(calls, Call::WriteScreen(0x0A, 16, 34, "E")));
+  EXPECT_TRUE(Has(calls, Call::WriteScreen(0x02, 8, 35, "oad File\n\nave File\n\nrint File\n\new\n\nxit")))
+      << "the options as one text, as the demonstration writes them\n"
+      << WriteCalls(calls);
+  EXPECT_TRUE(Has(calls, Call::WriteScreen(0x0A, 6, 34, "MAIN MENU\n\nL\n\nS\n\nP\n\nN\n\nE")))
+      << "the title on the frame and the key letters below it";
   EXPECT_EQ(Count(calls, Routine::write_image), 0);
-  EXPECT_LE(calls.size(), 18u) << WriteCalls(calls);
+  EXPECT_LE(calls.size(), 10u) << WriteCalls(calls);
 
   const Canvas& form = screens[4].canvas;
   calls = PlanCalls(form, {});
@@ -83,8 +87,12 @@ TEST(Codegen, TheDemonstrationsScreensReadAsTheDemonstrationDrawsThem) {
   EXPECT_TRUE(Has(calls, Call::Box(0x02, 2, 6, 13, 18, 70)));
   EXPECT_TRUE(Has(calls, Call::WriteChar(0x30, 8, 27, 30, 0x20))) << "the fields' bars";
   EXPECT_TRUE(Has(calls, Call::WriteChar(0x30, 16, 27, 16, 0x20)));
-  EXPECT_TRUE(Has(calls, Call::WriteScreen(0x02, 12, 21, "City:")));
+  EXPECT_TRUE(Has(calls, Call::WriteScreen(
+                             0x02, 8, 16, "     Name:\n\n  Address:\n\n     City:\n\n  Country:\n\nTelephone:")))
+      << "the labels right-aligned in one text\n"
+      << WriteCalls(calls);
   EXPECT_EQ(Count(calls, Routine::write_image), 0);
+  EXPECT_LE(calls.size(), 12u) << WriteCalls(calls);
 
   // The status box: a panel, its frame, its title over the frame.
   calls = PlanCalls(screens[1].canvas, {});
@@ -97,6 +105,21 @@ TEST(Codegen, TheDemonstrationsScreensReadAsTheDemonstrationDrawsThem) {
   calls = PlanCalls(screens[2].canvas, {});
   EXPECT_GE(Count(calls, Routine::write_image), 1);
   EXPECT_EQ(Count(calls, Routine::box), 2) << WriteCalls(calls);
+}
+
+// Every call leaves something on the screen: none is drawn over whole by
+// later ones, on every design of the tests.
+TEST(Codegen, NoCallIsDrawnOverWholeByTheCallsAfterIt) {
+  std::vector<std::pair<std::string, Document>> designs;
+  for (testing::NamedDesign& d : NamedDemoScreens()) designs.emplace_back(d.name, Document(Design{d.canvas, {}, {}, {}}));
+  for (testing::MadeDesign& d : MadeDesigns()) designs.emplace_back(d.name, std::move(d.document));
+  for (bool mixed : {false, true})
+    for (int s = 0; s < kEveryCharacterScreens; ++s)
+      designs.emplace_back("every" + std::to_string(s), Document(Design{EveryCharacter(s, mixed), {}, {}, {}}));
+  for (const auto& [name, d] : designs) {
+    const std::vector<Call> calls = PlanCalls(d.canvas(), d.extras());
+    EXPECT_TRUE(Overwritten(calls).empty()) << name << "\n" << WriteCalls(calls);
+  }
 }
 
 TEST(Codegen, FramesDrawnWithTheCommandsAreDrawnWithTheirRoutines) {
