@@ -1,5 +1,6 @@
 #include "convert.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +25,9 @@ constexpr char kUsage[] =
     "  --width COLUMNS         the width of a .bin without SAUCE (else 80 or 160, from its size)\n"
     "  --ice                   a .ans's blink as bright backgrounds (iCE colours)\n"
     "  --profile safe|compact  .ans: read alike everywhere (default), or the shortest for art viewers\n"
-    "  --font FILE             an 8x16 font (PSF, or 4,096 bytes): embedded in .xb, drawn in .png\n";
+    "  --font FILE             an 8x16 font (PSF, or 4,096 bytes): embedded in .xb, drawn in .png\n"
+    "  --first-row N           .c: the 25 rows of a taller design drawn from row N (from 0)\n"
+    "  .c output writes its header beside it (X.c and X.h).\n";
 
 struct Arguments {
   std::string in, out, font;
@@ -32,6 +35,7 @@ struct Arguments {
   ReadOptions read;
   AnsProfile profile = AnsProfile::safe;
   bool profile_given = false, width_given = false;
+  int first_row = -1;  // -1: not given
 };
 
 int Fail(const std::string& message) {
@@ -91,6 +95,12 @@ bool Parse(int argc, char** argv, Arguments* a, std::string* error) {
       a->profile_given = true;
     } else if (name == "font") {
       a->font = value;
+    } else if (name == "first-row") {
+      char* end = nullptr;
+      long row = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || row < 0 || row >= kMostRows)
+        return (*error = "--first-row takes a row from 0, not '" + value + "'", false);
+      a->first_row = static_cast<int>(row);
     } else {
       return (*error = "unknown option --" + name + " (mox convert --help lists them)", false);
     }
@@ -110,13 +120,16 @@ bool Fits(const Arguments& a, Format in, Format out, std::string* error) {
   if (a.profile_given && out != Format::ans) return (*error = "--profile is for .ans output", false);
   if (!a.font.empty() && out != Format::xb && out != Format::png)
     return (*error = "--font is for .xb and .png output", false);
+  if (a.first_row >= 0 && out != Format::c) return (*error = "--first-row is for .c output", false);
   return true;
 }
 
-std::string BaseName(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return name.substr(0, name.find('.'));
+// A design taller than the screen: which of its rows the code draws.
+void SayRows(const Design& design, const std::string& out, int first_row) {
+  if (design.canvas.rows <= kScreenRows) return;
+  const int last = std::min(first_row + kScreenRows, design.canvas.rows) - 1;
+  std::fprintf(stderr, "mox convert: %s draws rows %d\u2013%d of %d%s\n", out.c_str(), first_row, last,
+               design.canvas.rows, first_row == 0 ? " (--first-row N draws others)" : "");
 }
 
 }  // namespace
@@ -157,9 +170,15 @@ int Convert(int argc, char** argv, CodeGenerator generate_code) {
     case Format::txt:
       EncodeDesign(design, out, a.profile, &bytes, &replaced);
       break;
-    case Format::c:
-      if (!generate_code(design, a.in, BaseName(a.out), &bytes, &error)) return Fail(error);
-      break;
+    case Format::c: {
+      const int first_row = std::max(a.first_row, 0);
+      if (first_row >= design.canvas.rows)
+        return Fail("--first-row " + std::to_string(first_row) + " is past the design's " +
+                    std::to_string(design.canvas.rows) + " rows");
+      if (!generate_code(design, a.in, a.out, first_row, &error)) return Fail(error);
+      SayRows(design, a.out, first_row);
+      return 0;
+    }
     case Format::png: {
       std::optional<pc::render::Font> font = FontFor(design, a.font, &error);
       if (!font) return Fail(error);

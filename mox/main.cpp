@@ -7,7 +7,7 @@
 #include "app/bindings.h"
 #include "convert.h"
 #include "editor/calls.h"
-#include "editor/codegen.h"
+#include "editor/export.h"
 #include "editor/sidefile.h"
 #ifndef __EMSCRIPTEN__
 #include "run/run.h"  // a page has no shell to read its answer
@@ -17,18 +17,13 @@
 namespace {
 
 // `mox convert X.bin X.c`: the code of the design and of the menus and
-// forms its side file keeps, written only once a headless run of its own
-// has drawn exactly the design.
-bool GenerateCode(const mox::Design& design, const std::string& in, const std::string& name,
-                  std::string* source, std::string* error) {
+// forms its side file keeps, and its header, written only once a headless
+// run of its own has drawn exactly the design.
+bool GenerateCode(const mox::Design& design, const std::string& in, const std::string& out, int first_row,
+                  std::string* error) {
   mox::Extras extras;
-  if (!mox::LoadSideFile(mox::SideFilePath(in), design.canvas, &extras, error)) return false;
-  mox::Generated generated;
-  if (!mox::Generate(design.canvas, extras, 0, mox::NameFromPath(name), &generated, error) ||
-      !mox::CheckCalls(generated.calls, mox::ViewOf(design.canvas, 0), error))
-    return false;
-  *source = std::move(generated.code);
-  return true;
+  return mox::LoadSideFile(mox::SideFilePath(in), design.canvas, &extras, error) &&
+         mox::Export(design, extras, out, first_row, true, error);
 }
 
 int Convert(int argc, char** argv) { return mox::Convert(argc, argv, GenerateCode); }

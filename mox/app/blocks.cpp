@@ -23,6 +23,21 @@ std::size_t IndexOf(const std::vector<T>& items, const Rect& block) {
   return i;
 }
 
+// The entries a dialog holds on the screen, its frame and the help row
+// aside.
+constexpr std::size_t kDialogEntries = 21;
+
+Entry ColourEntry(const std::string& label, std::uint8_t attribute, const std::string& help) {
+  char hex[3];
+  std::snprintf(hex, sizeof hex, "%02X", attribute);
+  return {label, hex, 2, tazu::FieldAny, help};
+}
+// Two hexadecimal digits typed, or the colour as it was.
+void ReadColour(const Entry& entry, std::uint8_t* attribute) {
+  unsigned value = 0;
+  if (std::sscanf(entry.value.c_str(), "%2x", &value) == 1) *attribute = static_cast<std::uint8_t>(value);
+}
+
 }  // namespace
 
 // ---- marking ------------------------------------------------------------------------------
@@ -227,14 +242,15 @@ void Editor::MakeMenu() {
   // A block made a menu before: what was set for it is offered again.
   if (IndexOf(doc_.extras().menus, block_) < doc_.extras().menus.size())
     menu = doc_.extras().menus[IndexOf(doc_.extras().menus, block_)];
-  char bar[3];
-  std::snprintf(bar, sizeof bar, "%02X", menu.bar_attribute);
   std::vector<Entry> entries = {
       {"Bar from column", std::to_string(menu.bar_left), 2, tazu::FieldNumber,
        "The bar's first column, 0-79"},
       {"Bar to column", std::to_string(menu.bar_right), 2, tazu::FieldNumber, "The bar's last column, 0-79"},
-      {"Bar colour (hex)", bar, 2, tazu::FieldAny, "Two hexadecimal digits, 70 is black on grey"}};
-  const std::size_t most = std::min<std::size_t>(menu.options.size(), 18);
+      ColourEntry("Bar colour (hex)", menu.bar_attribute, "Two hexadecimal digits, 70 is black on grey"),
+      ColourEntry("Options' colour (hex)", menu.text_attribute, "The options' text off the bar"),
+      ColourEntry("Key letters' colour (hex)", menu.key_attribute, "The letter that chooses each option")};
+  const std::size_t fixed = entries.size();
+  const std::size_t most = std::min(menu.options.size(), kDialogEntries - fixed);
   for (std::size_t i = 0; i < most; ++i) {
     const MenuOption& o = menu.options[i];
     std::string text = PieceText(canvas(), o.row, o.column, std::min(o.length, 20));
@@ -244,14 +260,15 @@ void Editor::MakeMenu() {
   if (!Dialog(input_, "Menu", entries)) return;
   menu.bar_left = std::atoi(entries[0].value.c_str());
   menu.bar_right = std::atoi(entries[1].value.c_str());
-  unsigned attribute = 0;
-  if (std::sscanf(entries[2].value.c_str(), "%2x", &attribute) == 1)
-    menu.bar_attribute = static_cast<std::uint8_t>(attribute);
+  ReadColour(entries[2], &menu.bar_attribute);
+  ReadColour(entries[3], &menu.text_attribute);
+  ReadColour(entries[4], &menu.key_attribute);
   for (std::size_t i = 0; i < most; ++i)
-    if (!entries[3 + i].value.empty()) menu.options[i].key = entries[3 + i].value[0];
+    if (!entries[fixed + i].value.empty()) menu.options[i].key = entries[fixed + i].value[0];
   std::string problem = Problem(menu, canvas());
   if (problem.empty()) problem = UnwritableText(menu, canvas());
   if (!problem.empty()) return Message(input_, "Not a menu: " + problem, true);
+  if (!Unseen(menu).empty()) return Message(input_, Unseen(menu), true);
   const std::size_t at = IndexOf(doc_.extras().menus, block_);
   at < doc_.extras().menus.size() ? doc_.ReplaceMenu(at, menu) : doc_.AddMenu(menu);
   Caption("A menu of " + std::to_string(menu.options.size()) + " options");
@@ -268,8 +285,10 @@ void Editor::MakeForm() {
     return "F" + std::to_string(((key >> 8) - (kKeyF1 >> 8)) + 1);
   };
   std::vector<Entry> entries = {
-      {"Ends with", exit_name(form.exit_key), 5, tazu::FieldAny, "F1-F10, Enter or Esc"}};
-  const std::size_t most = std::min<std::size_t>(form.fields.size(), 7);
+      {"Ends with", exit_name(form.exit_key), 5, tazu::FieldAny, "F1-F10, Enter or Esc"},
+      ColourEntry("Fields' colour (hex)", form.field_attribute, "Two hexadecimal digits, the fields' bars")};
+  const std::size_t fixed = entries.size();
+  const std::size_t most = std::min(form.fields.size(), (kDialogEntries - fixed) / 3);
   for (std::size_t i = 0; i < most; ++i) {
     const FormField& f = form.fields[i];
     const std::string label = PieceText(canvas(), f.label_row, f.label_column, std::min(f.label_length, 16));
@@ -289,18 +308,22 @@ void Editor::MakeForm() {
   else if ((exit[0] == 'F' || exit[0] == 'f') && std::atoi(exit.c_str() + 1) >= 1 &&
            std::atoi(exit.c_str() + 1) <= 10)
     form.exit_key = static_cast<std::uint16_t>(kKeyF1 + ((std::atoi(exit.c_str() + 1) - 1) << 8));
+  ReadColour(entries[1], &form.field_attribute);
   for (std::size_t i = 0; i < most; ++i) {
     FormField& f = form.fields[i];
-    const char kind = entries[1 + 3 * i].value.empty() ? 'A' : entries[1 + 3 * i].value[0];
+    const Entry* e = &entries[fixed + 3 * i];
+    const char kind = e[0].value.empty() ? 'A' : e[0].value[0];
     f.kind = kind == 'L' || kind == 'l'   ? FieldKind::letter
              : kind == 'N' || kind == 'n' ? FieldKind::number
                                           : FieldKind::any;
-    f.length = std::max(1, std::atoi(entries[2 + 3 * i].value.c_str()));
-    f.help = entries[3 + 3 * i].value;
+    f.length = std::max(1, std::atoi(e[1].value.c_str()));
+    f.help = e[2].value;
   }
   std::string problem = Problem(form, canvas());
   if (problem.empty()) problem = UnwritableText(form, canvas());
   if (!problem.empty()) return Message(input_, "Not a form: " + problem, true);
+  const std::string unseen = Unseen(form, LabelColour(form, canvas()));
+  if (!unseen.empty()) return Message(input_, unseen, true);
   const std::size_t at = IndexOf(doc_.extras().forms, block_);
   at < doc_.extras().forms.size() ? doc_.ReplaceForm(at, form) : doc_.AddForm(form);
   Caption("A form of " + std::to_string(form.fields.size()) + " fields");
@@ -310,13 +333,20 @@ void Editor::MakeForm() {
 // the design as the generated code shows it and runs them, the status box
 // away.
 void Editor::TryOut(const Rect* block) {
-  int tried = 0;
-  std::string said;
+  std::vector<RunCall> run;
   for (const RunCall& call : PlanRun(canvas(), doc_.extras(), first_row_)) {
-    const bool menu = call.routine == RunCall::Routine::mouse_menu;
-    Rect in_design = menu ? call.menu.block : call.form.block;
+    Rect in_design = call.routine == RunCall::Routine::mouse_menu ? call.menu.block : call.form.block;
     in_design.top += first_row_, in_design.bottom += first_row_;
     if (block && !block->Contains(in_design)) continue;
+    // A bar or a field the user could not see is not tried out: it is named.
+    const std::string unseen = Unseen(call, first_row_);
+    if (!unseen.empty()) return Message(input_, unseen, true);
+    run.push_back(call);
+  }
+  int tried = 0;
+  std::string said;
+  for (const RunCall& call : run) {
+    const bool menu = call.routine == RunCall::Routine::mouse_menu;
     display_.Forget();
     display_.Show(ViewOf(canvas(), first_row_));
     ++tried;

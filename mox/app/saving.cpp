@@ -161,7 +161,8 @@ bool Editor::ExportTo(const std::string& path, Format format) {
     return false;
   }
   OfferDownload(path);
-  Message(input_, "Exported " + BaseName(path) + ": " +
+  if (format == Format::c) OfferDownload(HeaderPath(path));
+  Message(input_, "Exported " + BaseName(path) + (format == Format::c ? " and " + BaseName(HeaderPath(path)) : "") + ": " +
                       ExportLoss(format, doc_.design(), doc_.extras(), first_row_) + ". The design stays " +
                       ShownName() + (doc_.Modified() ? ", unsaved." : "."));
   return true;
@@ -323,18 +324,24 @@ void Editor::New() {
   tazu::SetBlink(1);
 }
 
-// FILE.c beside the design, written only once the calls have drawn exactly
-// the design on the library, in a headless run of their own.
+// FILE.c and FILE.h beside the design, written only once the calls have
+// drawn exactly the design on the library, in a headless run of their own.
 void Editor::GenerateCode() {
   const std::string out = WithEnding(path_.empty() ? "untitled.bin" : path_, ".c");
-  const std::string name = NameFromPath(out);
+  const std::string header = HeaderPath(out);
   std::string error;
   if (!Export(doc_.design(), doc_.extras(), out, first_row_, kChecksCode, &error))
     return Message(input_, error, true);
   OfferDownload(out);
-  Message(input_,
-          "Wrote " + out + ": Draw" + name + "()" +
-              (doc_.extras().menus.empty() && doc_.extras().forms.empty() ? "" : " and Run" + name + "()"));
+  OfferDownload(header);
+  const std::string name = NameFromPath(out);
+  std::string said = "Wrote " + out + " and " + BaseName(header) + ": Draw" + name + "()" +
+                     (doc_.extras().menus.empty() && doc_.extras().forms.empty() ? "" : " and Run" + name + "()");
+  if (doc_.rows() > kScreenRows)
+    said += ", rows " + std::to_string(first_row_) + "-" +
+            std::to_string(std::min(first_row_ + kScreenRows, doc_.rows()) - 1) + " of " +
+            std::to_string(doc_.rows());
+  Message(input_, said);
 }
 
 bool Editor::Quit() {

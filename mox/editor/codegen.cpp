@@ -52,32 +52,13 @@ std::string UnwritableText(const Form& form, const Canvas& canvas) {
   return {};
 }
 
-Look LookOf(const Menu& menu, const Canvas& canvas) {
-  const MenuOption& first = menu.options.front();
-  const std::string text = PieceText(canvas, first.row, first.column, first.length);
-  std::size_t key_at = text.find(first.key);
-  int text_at = key_at == 0 && first.length > 1 ? 1 : 0;
-  Look look;
-  look.colour = AttributeOf(canvas.at(first.row, first.column + text_at));
-  look.other = key_at == std::string::npos
-                   ? look.colour
-                   : AttributeOf(canvas.at(first.row, first.column + static_cast<int>(key_at)));
-  return look;
-}
-
-Look LookOf(const Form& form, const Canvas& canvas) {
-  const FormField& first = form.fields.front();
-  return {AttributeOf(canvas.at(first.label_row, first.label_column)),
-          AttributeOf(canvas.at(first.row, first.column))};
-}
-
 std::vector<RunCall> PlanRun(const Canvas& canvas, const Extras& extras, int first_row) {
   std::vector<RunCall> run;
   for (const Menu& m : extras.menus) {
     if (!InView(m.block, first_row) || !Problem(m, canvas).empty()) continue;
     RunCall& call = run.emplace_back();
     call.routine = RunCall::Routine::mouse_menu;
-    call.look = LookOf(m, canvas);
+    call.look = {m.text_attribute, m.key_attribute};
     call.menu = m;
     call.menu.block.top -= first_row, call.menu.block.bottom -= first_row;
     for (MenuOption& o : call.menu.options) {
@@ -89,7 +70,7 @@ std::vector<RunCall> PlanRun(const Canvas& canvas, const Extras& extras, int fir
     if (!InView(f.block, first_row) || !Problem(f, canvas).empty()) continue;
     RunCall& call = run.emplace_back();
     call.routine = RunCall::Routine::fields;
-    call.look = LookOf(f, canvas);
+    call.look = {LabelColour(f, canvas), f.field_attribute};
     call.form = f;
     call.form.block.top -= first_row, call.form.block.bottom -= first_row;
     for (FormField& field : call.form.fields) {
@@ -100,7 +81,18 @@ std::vector<RunCall> PlanRun(const Canvas& canvas, const Extras& extras, int fir
   return run;
 }
 
-bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& name,
+std::string Unseen(const RunCall& call, int first_row) {
+  if (call.routine == RunCall::Routine::mouse_menu) {
+    Menu menu = call.menu;
+    menu.block.top += first_row, menu.block.bottom += first_row;
+    return Unseen(menu);
+  }
+  Form form = call.form;
+  form.block.top += first_row, form.block.bottom += first_row;
+  return Unseen(form, call.look.colour);
+}
+
+bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& c_path,
               Generated* out, std::string* error) {
   // What RunNAME would draw wrong is said, not written.
   auto said = [&](const auto& menus_or_forms, const char* kind) {
@@ -112,6 +104,16 @@ bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const s
     return false;
   };
   if (said(extras.menus, "menu") || said(extras.forms, "form")) return false;
+  const CodeNames names = NamesFor(c_path, first_row, canvas.rows);
+  if (names.header == "tazu.h") {
+    *error = "the code's header would be tazu.h, which hides the library's own: give the code another name";
+    return false;
+  }
+  out->run = PlanRun(canvas, extras, first_row);
+  for (const RunCall& call : out->run) {
+    *error = Unseen(call, first_row);
+    if (!error->empty()) return false;
+  }
   const Screen want = ViewOf(canvas, first_row);
   out->calls = PlanCalls(canvas, extras, first_row);
   Screen drawn_screen{};
@@ -134,8 +136,8 @@ bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const s
     *error = why;
     return false;
   }
-  out->run = PlanRun(canvas, extras, first_row);
-  out->code = WriteC(out->calls, out->run, name);
+  out->code = WriteC(out->calls, out->run, names);
+  out->header = WriteH(out->run, names);
   return true;
 }
 

@@ -34,14 +34,12 @@ std::vector<Call> PlanCalls(const Canvas& canvas, const Extras& extras, int firs
 
 // ---- what RunNAME runs (codegen.cpp) ----------------------------------------------------
 
-// The colours MouseMenu and Fields are called with: a menu's options and
-// key letters (its first option's), a form's labels and fields (its first
-// field's).
+// The colours MouseMenu and Fields are called with besides a menu's bar:
+// a menu's options and key letters (its own), a form's labels (its first
+// label's) and fields (its own).
 struct Look {
   std::uint8_t colour = 0, other = 0;
 };
-Look LookOf(const Menu& menu, const Canvas& canvas);
-Look LookOf(const Form& form, const Canvas& canvas);
 
 // A call of the library's menus and forms, as the drawing calls are calls
 // of its drawing routines: MouseMenu on a menu or Fields on a form, its
@@ -67,29 +65,55 @@ std::vector<RunCall> PlanRun(const Canvas& canvas, const Extras& extras, int fir
 std::string UnwritableText(const Menu& menu, const Canvas& canvas);
 std::string UnwritableText(const Form& form, const Canvas& canvas);
 
+// What hides the call's menu bar or fields from the user (extras.h's
+// Unseen), its rows given as the design's: one line, empty when nothing
+// does. Try out and Generate refuse such a call.
+std::string Unseen(const RunCall& call, int first_row);
+
 // ---- C (write_c.cpp) --------------------------------------------------------------------
 
 // A C name from a file's name: its words' letters and digits, each word
 // capitalised, up to the first dot ("main-menu.bin" gives "MainMenu");
-// "Screen" before it when it has none or begins with a digit.
+// "Screen" before it when it has none, begins with a digit or would name
+// the library's own routines ("window.bin" gives "ScreenWindow", since
+// DrawWindow is the library's).
 std::string NameFromPath(const std::string& path);
 
+// What the code is called and what it draws: DrawNAME and RunNAME, the
+// header the C file includes (its name beside the C file's), and the rows
+// of the design it draws.
+struct CodeNames {
+  std::string name, header;
+  int first_row = 0, rows = kScreenRows;  // the design's rows from first_row, of `rows`
+};
+// For the C file at `c_path` ("menu.c" gives Menu and "menu.h").
+CodeNames NamesFor(const std::string& c_path, int first_row, int rows);
+// The header's path beside the C file's: its extension .h ("a/menu.c"
+// gives "a/menu.h").
+std::string HeaderPath(const std::string& c_path);
+
 // The C file: the named colours, the data, DrawNAME drawing the calls and,
-// when there is something to run, RunNAME running it.
-std::string WriteC(const std::vector<Call>& calls, const std::vector<RunCall>& run, const std::string& name);
+// when there is something to run, RunNAME running it; it compiles as C99
+// and as C++ (where it reaches the library's names in namespace tazu).
+std::string WriteC(const std::vector<Call>& calls, const std::vector<RunCall>& run, const CodeNames& names);
+// Its header, for C and C++ alike: DrawNAME and RunNAME (what RunNAME
+// returns said), the form's buffers and the menus' and forms' arrays.
+std::string WriteH(const std::vector<RunCall>& run, const CodeNames& names);
 
 // ---- both steps (codegen.cpp) -----------------------------------------------------------
 
-// The calls and their C, once the calls are seen to draw the rows in view
-// exactly on a screen drawn as the library draws it. False with a one-line
-// message when they do not, which is a fault of the generator, and when a
-// menu or form in view has an UnwritableText.
+// The calls, their C and its header for the C file at `c_path`, once the
+// calls are seen to draw the rows in view exactly on a screen drawn as the
+// library draws it. False with a one-line message when they do not, which
+// is a fault of the generator, and when a menu or form in view has an
+// UnwritableText or a bar or fields the user could not see (Unseen), the
+// user's to mend.
 struct Generated {
   std::vector<Call> calls;
   std::vector<RunCall> run;
-  std::string code;
+  std::string code, header;
 };
-bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& name,
+bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& c_path,
               Generated* out, std::string* error);
 
 }  // namespace mox

@@ -3,6 +3,7 @@
 #include "document.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <type_traits>
 
@@ -165,6 +166,31 @@ bool Document::DrawBox(const Rect& block, int type, std::uint8_t attribute) {
 bool Document::Recolour(const Rect& block, std::uint8_t attribute) {
   if (!OnCanvas(block)) return false;
   Begin();
+  // What is wholly inside takes the colour: a frame's cells, a menu's
+  // options (its bar and key letters keeping their contrast with them), a
+  // form's labels and fields (its fields keeping theirs with the labels).
+  auto inside = [&](int row, int column, int length) {
+    return block.Contains({row, column, row, column + length - 1});
+  };
+  Extras& extras = ChangeExtras();
+  for (Frame& f : extras.frames)
+    if (f.kind != Frame::Kind::shadow && block.Contains(f.rect)) f.attribute = attribute;
+  for (Menu& m : extras.menus) {
+    if (!std::all_of(m.options.begin(), m.options.end(),
+                     [&](const MenuOption& o) { return inside(o.row, o.column, o.length); }))
+      continue;
+    m.bar_attribute = Following(m.bar_attribute, m.text_attribute, attribute);
+    m.key_attribute = Following(m.key_attribute, m.text_attribute, attribute);
+    m.text_attribute = attribute;
+  }
+  for (Form& f : extras.forms) {
+    if (!std::all_of(f.fields.begin(), f.fields.end(), [&](const FormField& field) {
+          return inside(field.label_row, field.label_column, field.label_length) &&
+                 inside(field.row, field.column, field.length);
+        }))
+      continue;
+    f.field_attribute = Following(f.field_attribute, LabelColour(f, canvas()), attribute);
+  }
   for (int row = block.top; row <= block.bottom; ++row)
     for (int column = block.left; column <= block.right; ++column)
       Set(row, column, MakeCell(CharacterOf(canvas().at(row, column)), attribute));
@@ -283,9 +309,37 @@ bool Document::MakeWindow(const Rect& block, int type, std::uint8_t attribute, b
   if (!OnCanvas(block) || block.top == block.bottom || block.left == block.right || type < 0 || type >= 12)
     return false;
   Begin();
-  for (int row = block.top + 1; row < block.bottom; ++row)
-    for (int column = block.left + 1; column < block.right; ++column)
-      Set(row, column, MakeCell(0x20, attribute));
+  const Rect inside{block.top + 1, block.left + 1, block.bottom - 1, block.right - 1};
+  const std::vector<bool> behind = FramesBehind(inside);
+  auto at = [&](int row, int column) {
+    return static_cast<std::size_t>((row - inside.top) * inside.width() + column - inside.left);
+  };
+  // What the inside holds is laid on the window's panel: what lay on its
+  // commonest background takes the panel's, its blanks of the commonest
+  // colour becoming the window's, the rest keeping its foreground (or
+  // taking the window's where that would hide it); what lay on another
+  // background keeps its colours, and frames behind the window are hidden.
+  std::array<int, 16> backgrounds{};
+  std::array<int, 256> blanks{};
+  for (int row = inside.top; row <= inside.bottom; ++row)
+    for (int column = inside.left; column <= inside.right; ++column) {
+      const Cell cell = canvas().at(row, column);
+      if (behind[at(row, column)]) continue;
+      ++backgrounds[AttributeOf(cell) >> 4];
+      if (IsBlank(CharacterOf(cell))) ++blanks[AttributeOf(cell)];
+    }
+  const auto background = std::max_element(backgrounds.begin(), backgrounds.end()) - backgrounds.begin();
+  const auto empty = static_cast<std::uint8_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+  for (int row = inside.top; row <= inside.bottom; ++row)
+    for (int column = inside.left; column <= inside.right; ++column) {
+      const Cell cell = canvas().at(row, column);
+      const std::uint8_t a = AttributeOf(cell), c = CharacterOf(cell);
+      const auto laid = static_cast<std::uint8_t>((attribute & 0xF0) | (a & 0x0F));
+      if (behind[at(row, column)] || (IsBlank(c) && a == empty))
+        Set(row, column, MakeCell(0x20, attribute));
+      else if (a >> 4 == background)
+        Set(row, column, MakeCell(c, (laid & 0x0F) == (laid >> 4 & 0x07) ? attribute : laid));
+    }
   BoxCells(type, block.top, block.left, block.bottom, block.right,
            [&](int row, int column, std::uint8_t c) { Set(row, column, MakeCell(c, attribute)); });
   if (shadow && block.right + 1 < kColumns && block.bottom + 1 < rows()) {
@@ -297,6 +351,28 @@ bool Document::MakeWindow(const Rect& block, int type, std::uint8_t attribute, b
   Record(ChangeExtras().frames,
          {Frame::Kind::window, block, attribute, static_cast<std::uint8_t>(type), explode, sound, shadow});
   return Commit();
+}
+
+// The cells of a block that frames reaching into it from outside store:
+// row by row, true where one does.
+std::vector<bool> Document::FramesBehind(const Rect& block) const {
+  std::vector<bool> cells(static_cast<std::size_t>(block.height() * block.width()));
+  auto cover = [&](int row, int column) {
+    if (block.Contains({row, column, row, column}))
+      cells[static_cast<std::size_t>((row - block.top) * block.width() + column - block.left)] = true;
+  };
+  const Rect outer{block.top - 1, block.left - 1, block.bottom + 1, block.right + 1};
+  for (const Frame& f : extras_.frames) {
+    const Rect& r = f.rect;
+    if (outer.Contains(r)) continue;
+    if (f.kind == Frame::Kind::shadow || f.shadow) ShadowCells(r.top, r.left, r.bottom, r.right, cover);
+    if (f.kind == Frame::Kind::box)
+      BoxCells(f.type, r.top, r.left, r.bottom, r.right, [&](int row, int column, std::uint8_t) { cover(row, column); });
+    if (f.kind == Frame::Kind::window)
+      for (int row = r.top; row <= r.bottom; ++row)
+        for (int column = r.left; column <= r.right; ++column) cover(row, column);
+  }
+  return cells;
 }
 
 // ---- menus and forms --------------------------------------------------------------------

@@ -72,7 +72,9 @@ class Document {
   // The frame of a box type 0-11, as Box stores it: the block needs two
   // columns at least. The inside keeps what it holds.
   bool DrawBox(const Rect& block, int type, std::uint8_t attribute);
-  // Every cell of the block in one attribute.
+  // Every cell of the block in one attribute; frames, menus and forms
+  // wholly inside take it (a menu's bar and key letters, a form's fields
+  // keeping their contrast with it: Following).
   bool Recolour(const Rect& block, std::uint8_t attribute);
   // The block's shadow as Shadow draws it: column right + 1 from row top + 1
   // to bottom + 1, then row bottom + 1 from column left + 2 to right;
@@ -93,9 +95,11 @@ class Document {
   // Frames wholly inside are mirrored with it; menus and forms dropped.
   bool FlipLeftRight(const Rect& block);
   bool FlipUpDown(const Rect& block);
-  // The block made a window as DrawWindow draws it: the inside blanked in
-  // the attribute, the frame of the box type, the shadow when asked and when
-  // it stays on the canvas. Needs two rows and two columns at least.
+  // The block made a window as DrawWindow draws it: the frame of the box
+  // type, the shadow when asked and when it stays on the canvas, and inside
+  // what the block held laid on the window's panel (what lay on its
+  // commonest background now on the attribute's). Needs two rows and two
+  // columns at least.
   bool MakeWindow(const Rect& block, int type, std::uint8_t attribute, bool explode, bool sound, bool shadow);
 
   // Menus and forms, each change one step; false when Problem finds one.
@@ -153,6 +157,7 @@ class Document {
   bool OnCanvas(const Rect& block) const;
   bool Duplicate(const Rect& block, int row, int column, bool move);
   bool Flip(const Rect& block, bool left_right);
+  std::vector<bool> FramesBehind(const Rect& block) const;
   template <typename T>
   bool Replace(std::vector<T> Extras::*list, std::size_t index, T item);
   template <typename T>

@@ -36,9 +36,9 @@ bool Export(const Design& design, const Extras& extras, const std::string& path,
   }
   if (format == Format::c) {
     Generated generated;
-    return Generate(design.canvas, extras, first_row, NameFromPath(path), &generated, error) &&
+    return Generate(design.canvas, extras, first_row, path, &generated, error) &&
            (!check || CheckCalls(generated.calls, ViewOf(design.canvas, first_row), error)) &&
-           WriteWholeFile(path, generated.code, error);
+           WriteWholeFile(HeaderPath(path), generated.header, error) && WriteWholeFile(path, generated.code, error);
   }
   std::string bytes;
   if (format == Format::png) {

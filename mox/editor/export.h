@@ -18,8 +18,9 @@ std::string ExportLoss(Format format, const Design& design, const Extras& extras
 
 // The design written so: .txt and .utf8.ans as mox convert writes them,
 // .png drawn as the window draws it, .c the code of the 25 rows in view
-// from first_row (named after the file), run on the library in a headless
-// run of its own when `check` is set. False with a one-line error.
+// from first_row (named after the file) with its header beside it
+// (HeaderPath), run on the library in a headless run of its own when
+// `check` is set. False with a one-line error.
 bool Export(const Design& design, const Extras& extras, const std::string& path, int first_row, bool check,
             std::string* error);
 

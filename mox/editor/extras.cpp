@@ -2,13 +2,34 @@
 #include "extras.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdio>
 
 namespace mox {
 
 namespace {
 
 bool IsKeyLetter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+std::string Hex(std::uint8_t value) {
+  char text[4];
+  std::snprintf(text, sizeof text, "%02Xh", value);
+  return text;
+}
+
+std::string Where(const char* what, const Rect& block) {
+  return std::string("The ") + what + " at row " + std::to_string(block.top) + ", column " +
+         std::to_string(block.left);
+}
+
+// A colour that shows on `a`: `a` reversed (its foreground's hue behind,
+// its background in front), or black on grey, or white on black.
+std::uint8_t Contrasting(std::uint8_t a) {
+  auto reversed = static_cast<std::uint8_t>((a & 0x07) << 4 | (a >> 4 & 0x07));
+  if (((reversed ^ a) & 0x70) != 0) return reversed;
+  return (a & 0x70) == 0x70 ? 0x0F : 0x70;
+}
 
 // A piece of a row: inside the block, on the canvas.
 bool PieceIn(int row, int column, int length, const Rect& block) {
@@ -76,17 +97,68 @@ Menu MenuFromBlock(const Canvas& canvas, const Rect& block) {
     menu.options.push_back(option);
   }
   if (!menu.options.empty()) {
-    const MenuOption& o = menu.options.front();
-    std::uint8_t text = AttributeOf(canvas.at(o.row, o.column));
-    menu.bar_attribute = (text & 0x70) == 0x70 ? 0x0F : 0x70;
+    TakeColours(canvas, &menu);
+    menu.bar_attribute = (menu.text_attribute & 0x70) == 0x70 ? 0x0F : 0x70;
   }
   return menu;
+}
+
+void TakeColours(const Canvas& canvas, Menu* menu) {
+  const MenuOption& first = menu->options.front();
+  int key_at = -1;
+  for (int c = first.column; c < first.column + first.length && key_at < 0; ++c)
+    if (static_cast<char>(CharacterOf(canvas.at(first.row, c))) == first.key) key_at = c;
+  const int text_at = key_at == first.column && first.length > 1 ? first.column + 1 : first.column;
+  menu->text_attribute = AttributeOf(canvas.at(first.row, text_at));
+  menu->key_attribute = key_at < 0 ? menu->text_attribute : AttributeOf(canvas.at(first.row, key_at));
+}
+
+std::uint8_t LabelColour(const Form& form, const Canvas& canvas) {
+  const FormField& first = form.fields.front();
+  return AttributeOf(canvas.at(first.label_row, first.label_column));
+}
+
+std::uint8_t Following(std::uint8_t colour, std::uint8_t from, std::uint8_t to) {
+  const int fg = colour & 0x0F, bg = colour >> 4;
+  const int from_fg = from & 0x0F, from_bg = from >> 4, to_fg = to & 0x0F, to_bg = to >> 4;
+  int f = fg, b = bg;
+  if (fg == from_fg || fg == (from_fg ^ 8))
+    f = to_fg ^ (fg ^ from_fg);
+  else if ((fg & 7) == (from_bg & 7))
+    f = (to_bg & 7) | (fg & 8);  // the background's hue in front, bright as it was
+  if (bg == from_bg || bg == (from_bg ^ 8))
+    b = to_bg ^ (bg ^ from_bg);
+  else if ((bg & 7) == (from_fg & 7))
+    b = (to_fg & 7) | (bg & 8);  // the foreground's hue behind, blinking only as it did
+  auto followed = static_cast<std::uint8_t>(b << 4 | f);
+  // Where the colours kept meet the new ones, the same difference of bits.
+  if (Indistinct(followed, to) && !Indistinct(colour, from)) followed = static_cast<std::uint8_t>(to ^ colour ^ from);
+  return followed;
+}
+
+std::string Unseen(const Menu& menu) {
+  if (!Indistinct(menu.bar_attribute, menu.text_attribute)) return {};
+  return Where("menu", menu.block) + ": its bar (" + Hex(menu.bar_attribute) + ") cannot be told from its options (" +
+         Hex(menu.text_attribute) + ")";
+}
+
+std::string Unseen(const Form& form, std::uint8_t labels) {
+  if (((form.field_attribute ^ labels) & 0x70) != 0) return {};
+  return Where("form", form.block) + ": its fields (" + Hex(form.field_attribute) +
+         ") have the background of its labels (" + Hex(labels) + "), on which an empty field cannot be seen";
 }
 
 Form FormFromBlock(const Canvas& canvas, const Rect& block) {
   Form form;
   form.block = block;
   if (!OnCanvas(block, canvas)) return form;
+  // The panel: the commonest colour of the block's blanks. A run of another
+  // colour after a label is a field the user drew there.
+  std::array<int, 256> blanks{};
+  for (int row = block.top; row <= block.bottom; ++row)
+    for (int column = block.left; column <= block.right; ++column)
+      if (IsBlank(CharacterOf(canvas.at(row, column)))) ++blanks[AttributeOf(canvas.at(row, column))];
+  const auto panel = static_cast<std::uint8_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
   for (int row = block.top; row <= block.bottom; ++row) {
     int first = block.left;
     while (first <= block.right && IsBlank(CharacterOf(canvas.at(row, first)))) ++first;
@@ -100,7 +172,8 @@ Form FormFromBlock(const Canvas& canvas, const Rect& block) {
     FormField field;
     field.label_row = field.row = row;
     field.label_column = first;
-    if (column <= block.right) {
+    const bool drawn = column <= block.right && AttributeOf(canvas.at(row, column)) != panel;
+    if (drawn) {
       // The field: the run of the next colour.
       std::uint8_t field_colour = AttributeOf(canvas.at(row, column));
       int end = column;
@@ -108,7 +181,8 @@ Form FormFromBlock(const Canvas& canvas, const Rect& block) {
       field.column = column;
       field.length = end - column + 1;
     } else {
-      for (int c = first; c <= block.right; ++c) {
+      // One blank after the label, which ends at its colon.
+      for (int c = first; c < column; ++c) {
         if (CharacterOf(canvas.at(row, c)) == ':') {
           last = c;
           break;
@@ -120,6 +194,11 @@ Form FormFromBlock(const Canvas& canvas, const Rect& block) {
     field.label_length = last - first + 1;
     if (field.column <= last) continue;  // no room for a field after the label
     form.fields.push_back(field);
+  }
+  if (!form.fields.empty()) {
+    const FormField& f = form.fields.front();
+    const std::uint8_t labels = LabelColour(form, canvas), under = AttributeOf(canvas.at(f.row, f.column));
+    form.field_attribute = ((under ^ labels) & 0x70) != 0 ? under : Contrasting(labels);
   }
   return form;
 }

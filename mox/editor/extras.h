@@ -51,7 +51,9 @@ struct Frame {
 
 // A menu made of a block: each option is a piece of a row of the design,
 // chosen by its key letter; the bar covers columns bar_left-bar_right on
-// the selected option's row; the block's rows answer the mouse.
+// the selected option's row; the block's rows answer the mouse. Its
+// colours are its own: MouseMenu draws the options, their key letters and
+// the bar in them.
 struct MenuOption {
   int row = 0, column = 0, length = 0;
   char key = 0;
@@ -65,15 +67,18 @@ struct Menu {
   int bar_left = 0, bar_right = 0;
   std::uint8_t bar_attribute = 0x70;
   std::vector<MenuOption> options;
+  std::uint8_t text_attribute = 0x07, key_attribute = 0x0F;  // the options', their key letters'
 
   bool operator==(const Menu& m) const {
     return block == m.block && bar_left == m.bar_left && bar_right == m.bar_right &&
-           bar_attribute == m.bar_attribute && options == m.options;
+           bar_attribute == m.bar_attribute && text_attribute == m.text_attribute &&
+           key_attribute == m.key_attribute && options == m.options;
   }
 };
 
-// A form made of a block: labels and the fields beside them. The colours
-// are the design's, read from the first label and the first field.
+// A form made of a block: labels and the fields beside them. The labels'
+// colour is the design's, read from the first label; the fields' is the
+// form's own.
 enum class FieldKind : std::uint8_t { any, letter, number };
 struct FormField {
   int label_row = 0, label_column = 0, label_length = 0;
@@ -92,9 +97,11 @@ struct Form {
   Rect block;
   std::uint16_t exit_key = kKeyF10;
   std::vector<FormField> fields;
+  std::uint8_t field_attribute = 0x70;
 
   bool operator==(const Form& f) const {
-    return block == f.block && exit_key == f.exit_key && fields == f.fields;
+    return block == f.block && exit_key == f.exit_key && field_attribute == f.field_attribute &&
+           fields == f.fields;
   }
 };
 
@@ -115,11 +122,34 @@ std::string Problem(const Form& form, const Canvas& canvas);
 
 // A block's lines made a menu: each row holding text is an option, from its
 // first to its last non-blank cell, its key the first letter or digit no
-// earlier option has; the bar spans the block.
+// earlier option has; the bar spans the block. Its colours are the
+// design's (TakeColours), its bar 70h (0Fh on a grey background).
 Menu MenuFromBlock(const Canvas& canvas, const Rect& block);
 // A block's lines made a form: on each row holding text, a label (the cells
-// of its first colour, or up to a colon) and the field after it (the next
-// run of another colour, or the rest of the block after a blank).
+// of its first colour, or up to a colon) and the field after it (a run of
+// another colour the user drew there, or else the rest of the block after
+// a blank). Its fields' colour is that of the first field's cells where it
+// can be seen beside the labels, else the labels' reversed.
 Form FormFromBlock(const Canvas& canvas, const Rect& block);
+
+// A menu's options' and key letters' colours taken from the design: its
+// first option's text and key letter (a menu of a side file that does not
+// give them). The menu must have no Problem.
+void TakeColours(const Canvas& canvas, Menu* menu);
+// The colour Fields draws a form's labels in: its first label's.
+std::uint8_t LabelColour(const Form& form, const Canvas& canvas);
+
+// Two attributes that show the same: the same foreground and background
+// (bit 7 aside, which blinks or brightens the background).
+inline bool Indistinct(std::uint8_t a, std::uint8_t b) { return ((a ^ b) & 0x7F) == 0; }
+// The colour that stands to `to` as `colour` stood to `from`: the colours
+// they share, and their bright twins, changed with them, the others kept;
+// never Indistinct from `to` unless `colour` was from `from`.
+std::uint8_t Following(std::uint8_t colour, std::uint8_t from, std::uint8_t to);
+// What hides a menu's bar (the same colours as its options) or a form's
+// fields (the labels' background, on which an empty field is not seen):
+// one line naming it, empty when nothing does.
+std::string Unseen(const Menu& menu);
+std::string Unseen(const Form& form, std::uint8_t label_colour);
 
 }  // namespace mox

@@ -179,13 +179,14 @@ std::string WriteSideFile(const Extras& extras) {
   }
   for (const Menu& m : extras.menus) {
     out += "menu " + RectWords(m.block) + " " + std::to_string(m.bar_left) + " " +
-           std::to_string(m.bar_right) + " " + Hex2(m.bar_attribute) + "\n";
+           std::to_string(m.bar_right) + " " + Hex2(m.bar_attribute) + " " + Hex2(m.text_attribute) + " " +
+           Hex2(m.key_attribute) + "\n";
     for (const MenuOption& o : m.options)
       out += "option " + std::to_string(o.row) + " " + std::to_string(o.column) + " " +
              std::to_string(o.length) + " " + CharWord(o.key) + "\n";
   }
   for (const Form& f : extras.forms) {
-    out += "form " + RectWords(f.block) + " " + KeyWord(f.exit_key) + "\n";
+    out += "form " + RectWords(f.block) + " " + KeyWord(f.exit_key) + " " + Hex2(f.field_attribute) + "\n";
     for (const FormField& field : f.fields) {
       out += "field " + std::to_string(field.label_row) + " " + std::to_string(field.label_column) + " " +
              std::to_string(field.label_length) + " " + std::to_string(field.row) + " " +
@@ -212,6 +213,7 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
   // Menus and forms are held against the canvas once their options and
   // fields are read: at the next record, and at the end.
   int open_line = 0;
+  bool coloured = false;  // the open menu's or form's record gives its colours
   auto close = [&]() -> bool {
     std::string problem;
     if (open_line == 0) return true;
@@ -220,6 +222,13 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
     if (!problem.empty()) {
       *error = "line " + std::to_string(open_line) + ": " + problem;
       return false;
+    }
+    // A record without them means the design's colours, as MOX took them
+    // before menus and forms had colours of their own.
+    if (!coloured && open_kind == "menu") TakeColours(canvas, &read.menus.back());
+    if (!coloured && open_kind == "form") {
+      const FormField& first = read.forms.back().fields.front();
+      read.forms.back().field_attribute = AttributeOf(canvas.at(first.row, first.column));
     }
     open_line = 0;
     return true;
@@ -292,9 +301,12 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
       read.frames.push_back(f);
     } else if (record == "menu") {
       Menu m;
-      if (!words(8, 8)) return fail("menu TOP LEFT BOTTOM RIGHT BAR-LEFT BAR-RIGHT BAR-ATTRIBUTE");
+      if (!words(8, 10) || line.size() == 9)
+        return fail("menu TOP LEFT BOTTOM RIGHT BAR-LEFT BAR-RIGHT BAR-ATTRIBUTE [TEXT-ATTRIBUTE KEY-ATTRIBUTE]");
+      coloured = line.size() == 10;
       if (!line.Block(1, &m.block, &e) || !line.Number(5, kColumns - 1, &m.bar_left, &e) ||
-          !line.Number(6, kColumns - 1, &m.bar_right, &e) || !line.Attribute(7, &m.bar_attribute, &e))
+          !line.Number(6, kColumns - 1, &m.bar_right, &e) || !line.Attribute(7, &m.bar_attribute, &e) ||
+          (coloured && (!line.Attribute(8, &m.text_attribute, &e) || !line.Attribute(9, &m.key_attribute, &e))))
         return fail(e);
       read.menus.push_back(m);
       open_kind = "menu";
@@ -310,8 +322,10 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
       read.menus.back().options.push_back(o);
     } else if (record == "form") {
       Form f;
-      if (!words(6, 6)) return fail("form TOP LEFT BOTTOM RIGHT EXIT-KEY");
-      if (!line.Block(1, &f.block, &e)) return fail(e);
+      if (!words(6, 7)) return fail("form TOP LEFT BOTTOM RIGHT EXIT-KEY [FIELD-ATTRIBUTE]");
+      coloured = line.size() == 7;
+      if (!line.Block(1, &f.block, &e) || (coloured && !line.Attribute(6, &f.field_attribute, &e)))
+        return fail(e);
       const std::string& key = line[5];
       if (key == "Enter") {
         f.exit_key = kKeyEnter;

@@ -1,5 +1,6 @@
-// The calls as C99 that reads like the demonstration's listings: the named
-// colours, the images, DrawNAME and RunNAME.
+// The calls as C that reads like the demonstration's listings: the named
+// colours, the images, DrawNAME and RunNAME; and the header that declares
+// them for C and C++.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -169,11 +170,48 @@ std::string CallLine(const Call& call, Colours& colours, std::string* data, int*
   return line + ");\n";
 }
 
+// A design's text in a comment: printable ASCII, other bytes as dots, and
+// nothing that would end the comment or form a trigraph.
+std::string CommentText(const std::string& bytes) {
+  std::string out;
+  for (char ch : bytes) {
+    auto c = static_cast<unsigned char>(ch);
+    const char previous = out.empty() ? 0 : out.back();
+    if (c < 0x20 || c >= 0x7F)
+      out += '.';
+    else if ((ch == '/' && previous == '*') || (ch == '?' && previous == '?'))
+      out += ' ', out += ch;
+    else
+      out += ch;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The arrays and buffers of the menus and forms, named after the design:
+// NAMEMenu1, NAMEForm1, NAMEField1, ... in RunNAME's order.
+struct RunNames {
+  std::vector<std::string> arrays;
+  std::vector<std::vector<std::string>> buffers;  // a form's, one a field
+};
+RunNames NamesOfRun(const std::vector<RunCall>& run, const std::string& name) {
+  RunNames out;
+  int menus = 0, forms = 0, fields = 0;
+  for (const RunCall& call : run) {
+    const bool menu = call.routine == RunCall::Routine::mouse_menu;
+    out.arrays.push_back(name + (menu ? "Menu" + std::to_string(++menus) : "Form" + std::to_string(++forms)));
+    std::vector<std::string>& buffers = out.buffers.emplace_back();
+    if (!menu)
+      for (std::size_t i = 0; i < call.form.fields.size(); ++i)
+        buffers.push_back(name + "Field" + std::to_string(++fields));
+  }
+  return out;
+}
+
 // MouseMenu on a menu, its options an array among the data.
-std::string MenuCall(const RunCall& call, int number, Colours& colours, std::string* data) {
+std::string MenuCall(const RunCall& call, const std::string& array, Colours& colours, std::string* data) {
   const Menu& m = call.menu;
-  const std::string array = "Menu" + std::to_string(number);
-  *data += "static struct MenuOpt " + array + "[]={\n";
+  *data += "struct MenuOpt " + array + "[]={\n";
   for (std::size_t i = 0; i < m.options.size(); ++i) {
     const MenuOption& o = m.options[i];
     *data += "    {" + std::to_string(o.row) + "," + std::to_string(o.column) + "," + Literal(call.texts[i]) +
@@ -186,25 +224,81 @@ std::string MenuCall(const RunCall& call, int number, Colours& colours, std::str
          "," + std::to_string(m.block.bottom) + ")";
 }
 
-// Fields on a form, its fields an array among the data and their buffers
-// NAMEField1, ... counted on from `fields`.
-std::string FormCall(const RunCall& call, int number, const std::string& name, int* fields, Colours& colours,
-                     std::string* data) {
+// Fields on a form, its fields an array among the data after their buffers.
+std::string FormCall(const RunCall& call, const std::string& array, const std::vector<std::string>& buffers,
+                     Colours& colours, std::string* data) {
   const Form& f = call.form;
-  const std::string array = "Form" + std::to_string(number);
-  std::string buffers = "char ", items;
+  std::string declared, items;
   for (std::size_t i = 0; i < f.fields.size(); ++i) {
     const FormField& field = f.fields[i];
-    const std::string buffer = name + "Field" + std::to_string(++*fields);
-    buffers += (buffers.size() > 5 ? "," : "") + buffer + "[" + std::to_string(field.length + 1) + "]";
+    declared += (i ? "," : "") + buffers[i] + "[" + std::to_string(field.length + 1) + "]";
     items += "    {" + std::to_string(field.label_row) + "," + std::to_string(field.label_column) + "," +
              Literal(call.texts[i]) + "," + std::to_string(field.row) + "," + std::to_string(field.column) +
-             "," + buffer + "," + std::to_string(field.length) + "," + KindName(field.kind) + "," +
+             "," + buffers[i] + "," + std::to_string(field.length) + "," + KindName(field.kind) + "," +
              (field.help.empty() ? "0" : Literal(field.help)) + ",0},\n";
   }
-  *data += buffers + ";\nstatic struct InputFields " + array + "[]={\n" + items + "    };\n\n";
+  *data += "char " + declared + ";\nstruct InputFields " + array + "[]={\n" + items + "    };\n\n";
   return "(int)Fields(" + colours.NameOf(call.look.colour) + "," + colours.NameOf(call.look.other) + "," +
          std::to_string(f.fields.size()) + "," + array + "," + KeyName(f.exit_key) + ",0)";
+}
+
+// What the code draws of a design taller than the screen.
+std::string RowsDrawn(const CodeNames& names) {
+  if (names.rows <= kScreenRows) return {};
+  const int last = std::min(names.first_row + kScreenRows, names.rows) - 1;
+  return "rows " + std::to_string(names.first_row) + "-" + std::to_string(last) + " of the design's " +
+         std::to_string(names.rows);
+}
+
+// A list of the header comment, its lines indented, wrapped at 76 columns.
+void Wrapped(std::string* out, const std::string& indent, const std::string& text) {
+  std::string line = indent;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t blank = text.find(' ', at);
+    if (blank == std::string::npos) blank = text.size();
+    const std::string word = text.substr(at, blank - at);
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > 76) {
+      *out += line + "\n";
+      line = indent + "  ";
+    } else if (line.size() > indent.size()) {
+      line += ' ';
+    }
+    line += word;
+    at = blank + 1;
+  }
+  *out += line + "\n";
+}
+
+// What RunNAME answers, said for each of its menus and forms.
+std::string RunAnswers(const std::vector<RunCall>& run, const RunNames& named, const std::string& name) {
+  std::string out;
+  const bool several = run.size() > 1;
+  Wrapped(&out, "   ", "Run" + name + "() draws it and runs " +
+                           (several ? "its menus and forms in turn; each answers:" : "it; it returns:"));
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    const RunCall& call = run[i];
+    if (call.routine == RunCall::Routine::mouse_menu) {
+      std::string options;
+      for (std::size_t k = 0; k < call.texts.size(); ++k)
+        options += (k ? ", " : "") + std::to_string(k + 1) + " " + CommentText(call.texts[k]);
+      Wrapped(&out, "     ", "the menu " + named.arrays[i] + " (MouseMenu): the number of the option chosen, " +
+                                 options + "; 0 when the user gives up (Esc, or the right button).");
+    } else {
+      Wrapped(&out, "     ", "the form " + named.arrays[i] + " (Fields): " + KeyName(call.form.exit_key) +
+                                 " when the user ends it, KeyEsc when he gives up (Esc); either way " +
+                                 "its fields hold what was typed.");
+    }
+  }
+  if (several)
+    Wrapped(&out, "   ", "It returns the last one's answer, or at once 0 or KeyEsc when the user gives one up.");
+  return out;
+}
+
+std::string Upper(const std::string& name) {
+  std::string out;
+  for (char c : name) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
 }
 
 }  // namespace
@@ -222,49 +316,88 @@ std::string NameFromPath(const std::string& path) {
     name += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
     start = false;
   }
-  // A C name begins with a letter: the buffers of a form begin with it.
-  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) name = "Screen" + name;
+  // A C name begins with a letter (the buffers of a form begin with it),
+  // and DrawWindow and RunProgram are the library's.
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name == "Window" || name == "Program")
+    name = "Screen" + name;
   return name;
 }
 
-std::string WriteC(const std::vector<Call>& calls, const std::vector<RunCall>& run, const std::string& name) {
+CodeNames NamesFor(const std::string& c_path, int first_row, int rows) {
+  std::string file = c_path.substr(c_path.find_last_of('/') + 1);
+  const std::size_t dot = file.rfind('.');
+  if (dot != std::string::npos && dot > 0) file.resize(dot);
+  return {NameFromPath(c_path), file + ".h", first_row, rows};
+}
+
+std::string HeaderPath(const std::string& c_path) {
+  const std::size_t slash = c_path.rfind('/'), dot = c_path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return c_path + ".h";
+  return c_path.substr(0, dot) + ".h";
+}
+
+std::string WriteC(const std::vector<Call>& calls, const std::vector<RunCall>& run, const CodeNames& names) {
+  const std::string& name = names.name;
   Colours colours;
   std::string data, draw;
   int images = 0;
   for (const Call& call : calls) draw += CallLine(call, colours, &data, &images);
 
   // RunNAME: each menu and form in turn, ended at once when one is given up.
+  const RunNames named = NamesOfRun(run, name);
   std::string run_data, body;
-  int menus = 0, forms = 0, fields = 0;
   for (std::size_t i = 0; i < run.size(); ++i) {
     const bool menu = run[i].routine == RunCall::Routine::mouse_menu;
     body += "    choice=" +
-            (menu ? MenuCall(run[i], ++menus, colours, &run_data)
-                  : FormCall(run[i], ++forms, name, &fields, colours, &run_data)) +
+            (menu ? MenuCall(run[i], named.arrays[i], colours, &run_data)
+                  : FormCall(run[i], named.arrays[i], named.buffers[i], colours, &run_data)) +
             ";\n";
     if (i + 1 < run.size())
       body += menu ? "    if(choice==0) return 0;\n" : "    if(choice==KeyEsc) return choice;\n";
   }
 
-  std::string out = "/* " + name + ": a screen made with MOX. Draw" + name + "() draws it";
-  if (run.empty()) {
-    out += ". */\n";
-  } else {
-    out += ";\n   Run" + name +
-           "() draws it, runs its menus and forms in turn and returns what\n"
-           "   the user chose: an option's number, the key that ended a form, 0 or KeyEsc\n"
-           "   when the user gave up.";
-    if (fields > 0) out += " The fields' texts stay in " + name + "Field1, ....";
-    out += " */\n";
-  }
-  out += "#include \"tazu.h\"\n\n";
-  out += "void Draw" + name + "(void);\n";
-  if (!run.empty()) out += "int Run" + name + "(void);\n";
-  out += "\n" + colours.Defines() + "\n" + data + run_data;
+  const std::string rows = RowsDrawn(names);
+  std::string out = "/* " + name + ": a screen made with MOX" + (rows.empty() ? "" : ", " + rows) + ". Draw" +
+                    name + "() draws it" + (run.empty() ? "" : ", Run" + name + "() runs it") + ";\n   " +
+                    names.header + " says how. */\n";
+  out += "#include \"" + names.header + "\"\n\n";
+  out += "#ifdef __cplusplus\nusing namespace tazu;\n#endif\n\n";
+  out += colours.Defines() + "\n" + data + run_data;
   out += "void Draw" + name + "(void)\n{\n" + draw + "}\n";
   if (!run.empty())
     out += "\nint Run" + name + "(void)\n{\n    int choice;\n    Draw" + name + "();\n" + body +
            "    return choice;\n}\n";
+  return out;
+}
+
+std::string WriteH(const std::vector<RunCall>& run, const CodeNames& names) {
+  const std::string& name = names.name;
+  const std::string guard = Upper(name) + "_MOX_H";
+  const RunNames named = NamesOfRun(run, name);
+  const std::string rows = RowsDrawn(names);
+  std::string out = "/* " + name + ": a screen made with MOX, for C and C++.\n\n";
+  out += "   Draw" + name + "() draws it" + (rows.empty() ? "" : ": " + rows) + ".\n";
+  if (!run.empty()) out += RunAnswers(run, named, name);
+  out += "*/\n#ifndef " + guard + "\n#define " + guard + "\n\n#include \"tazu.h\"\n\n";
+  out += "#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
+  out += "void Draw" + name + "(void);\n";
+  if (!run.empty()) out += "int Run" + name + "(void);\n";
+  std::string buffers, cxx, c;
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    const bool menu = run[i].routine == RunCall::Routine::mouse_menu;
+    const std::size_t count = menu ? run[i].menu.options.size() : run[i].form.fields.size();
+    const std::string array = named.arrays[i] + "[" + std::to_string(count) + "];\n";
+    cxx += std::string("extern tazu::") + (menu ? "MenuOpt " : "InputFields ") + array;
+    c += std::string("extern struct ") + (menu ? "MenuOpt " : "InputFields ") + array;
+    for (std::size_t k = 0; k < named.buffers[i].size(); ++k)
+      buffers += "extern char " + named.buffers[i][k] + "[" + std::to_string(run[i].form.fields[k].length + 1) +
+                 "];  /* " + CommentText(run[i].texts[k]) + " */\n";
+  }
+  if (!buffers.empty()) out += "\n/* What the user typed in the form's fields. */\n" + buffers;
+  if (!run.empty())
+    out += "\n/* The menus' options and the forms' fields, as Run" + name + "() passes them. */\n"
+           "#ifdef __cplusplus\n" + cxx + "#else\n" + c + "#endif\n";
+  out += "\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
   return out;
 }
 

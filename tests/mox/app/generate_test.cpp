@@ -29,19 +29,22 @@ TEST(GenerateRun, ConvertWritesCThatDrawsTheDemonstrationsScreensAndEveryCharact
       designs.push_back(
           {"every" + std::to_string(s) + (mixed ? "-mixed" : ""), testing::EveryCharacter(s, mixed)});
   std::vector<std::pair<std::string, std::string>> files;
-  std::string declarations, calls;
+  std::vector<std::string> headers;
+  std::string calls;
   for (const testing::NamedDesign& d : designs) {
     const std::string bin = folder + "/" + d.name + ".bin", c = folder + "/" + d.name + ".c";
     WriteFile(bin, WriteBin(Design{d.canvas, {}, {}, {}}));
     tazu::testing::Result r = RunCommand({MOX_PATH, "convert", bin, c});
     ASSERT_EQ(r.status, 0) << d.name << ": " << r.err;
+    EXPECT_EQ(r.err, "") << "a screen's rows are all drawn, and not a word said";
     const std::string code = ReadFile(c), name = NameFromPath(c);
     EXPECT_NE(code.find("void Draw" + name + "(void)"), std::string::npos) << d.name;
     files.emplace_back(d.name + ".c", code);
-    declarations += "void Draw" + name + "(void);\n";
+    files.emplace_back(d.name + ".h", ReadFile(folder + "/" + d.name + ".h"));
+    headers.push_back(d.name + ".h");
     calls += "    Draw" + name + "();\n    Delay(1);\n";
   }
-  files.emplace_back("main.c", testing::Main(declarations, calls));
+  files.emplace_back("main.c", testing::Main(headers, calls));
   const std::string program = testing::Build("converted", files);
   ASSERT_NE(program, "");
   tazu::testing::TracedRun run = tazu::testing::RunTracedOnce(program, {"--auto-key", "0"});
@@ -85,7 +88,7 @@ TEST(GenerateRun, AMenuAndAFormMadeInTheEditorGiveCodeThatRunsThem) {
                                                    Times(10, "Down"),
                                                    Times(55, "Right"),
                                                    {"Enter", "R"},
-                                                   {"Tab", "Backspace", "L", "F10"},
+                                                   {"Tab", "Tab", "Backspace", "L", "F10"},
                                                    {"F2", "G", "Space", "Esc", "y"}});
   for (const auto& [file, keys] : {std::pair{menu, make_menu}, std::pair{form, make_form}}) {
     tazu::testing::TracedRun run = testing::Mox(Script(keys), {file});
@@ -97,10 +100,15 @@ TEST(GenerateRun, AMenuAndAFormMadeInTheEditorGiveCodeThatRunsThem) {
   EXPECT_NE(menu_c.find(",32,44,7,17);"), std::string::npos) << menu_c;
   EXPECT_NE(form_c.find("Fields("), std::string::npos) << form_c;
   EXPECT_NE(form_c.find("FieldLetter"), std::string::npos) << form_c;
-  EXPECT_NE(ReadFile(folder + "/menu.mox").find("menu 7 32 17 45 32 44 30"), std::string::npos);
+  EXPECT_NE(ReadFile(folder + "/menu.mox").find("menu 7 32 17 45 32 44 30 02 0A"), std::string::npos);
 
   tazu::testing::TracedRun run;
-  ASSERT_TRUE(testing::RunMenuAndForm("made-run", menu_c, form_c, &run));
+  ASSERT_TRUE(testing::RunMenuAndForm("made-run",
+                                      {{"menu.c", menu_c},
+                                       {"menu.h", ReadFile(folder + "/menu.h")},
+                                       {"form.c", form_c},
+                                       {"form.h", ReadFile(folder + "/form.h")}},
+                                      &run));
   const tazu::testing::TraceFrame& waiting =
       run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));
   EXPECT_TRUE(waiting.AttrsAre(0x30, 8, 32, 8, 44)) << "the bar on the first option\n" << waiting.Picture();

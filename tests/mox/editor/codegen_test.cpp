@@ -122,6 +122,42 @@ TEST(Codegen, NoCallIsDrawnOverWholeByTheCallsAfterIt) {
   }
 }
 
+// A window is one DrawWindow, drawn on what lies behind it, and what it
+// holds is written after it.
+TEST(Codegen, AWindowIsOneDrawWindowAndWhatItHoldsComesAfterIt) {
+  Document d;
+  d.SetBackground(1);
+  const std::string options[] = {"Load File", "Save File", "Exit"};
+  for (int i = 0; i < 3; ++i)
+    for (std::size_t k = 0; k < options[i].size(); ++k)
+      d.Write(8 + 2 * i, 34 + static_cast<int>(k), static_cast<std::uint8_t>(options[i][k]), 0x1E, false);
+  const Rect r{6, 31, 14, 48};
+  ASSERT_TRUE(d.MakeWindow(r, 0, 0x70, true, false, true));
+  const std::vector<Call> calls = PlanCalls(d.canvas(), d.extras());
+  auto of_its_block = [&](const Call& c) {
+    const std::size_t top = c.routine == Routine::cls || c.routine == Routine::shadow ? 1 : 2;
+    return c.routine != Routine::write_char && c.routine != Routine::write_screen &&
+           c.routine != Routine::write_image && c.args[top] == static_cast<unsigned>(r.top) &&
+           c.args[top + 1] == static_cast<unsigned>(r.left) && c.args[top + 2] == static_cast<unsigned>(r.bottom) &&
+           c.args[top + 3] == static_cast<unsigned>(r.right);
+  };
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), of_its_block), 1) << WriteCalls(calls);
+  const auto window =
+      std::find(calls.begin(), calls.end(), Call::DrawWindow(0x70, 0, r.top, r.left, r.bottom, r.right, true, false, true));
+  ASSERT_NE(window, calls.end()) << WriteCalls(calls);
+  // Before it, the screen behind it alone.
+  for (auto c = calls.begin() + 1; c < window; ++c) {
+    Drawn stored, recoloured;
+    CellsOf(*c, &stored, &recoloured);
+    for (int row = r.top; row <= r.bottom; ++row)
+      EXPECT_FALSE(stored[static_cast<std::size_t>(row * kColumns + r.left + 4)]) << WriteCalls({*c});
+  }
+  const auto held =
+      std::find(calls.begin(), calls.end(), Call::WriteScreen(0x7E, 8, 34, "Load File\n\nSave File\n\nExit"));
+  ASSERT_NE(held, calls.end()) << "what it holds, laid on its panel\n" << WriteCalls(calls);
+  EXPECT_GT(held, window);
+}
+
 TEST(Codegen, FramesDrawnWithTheCommandsAreDrawnWithTheirRoutines) {
   std::vector<testing::MadeDesign> made = MadeDesigns();
   const Document& boxes = made[0].document;
@@ -186,7 +222,8 @@ TEST(Codegen, TheCForTextsEscapesWhatCMustAndNoMore) {
   EXPECT_NE(code.find("#define Color1 0x07\n"), std::string::npos);
   EXPECT_NE(code.find("    WriteChar(Color"), std::string::npos);
   EXPECT_EQ(code.find("Run"), std::string::npos) << "no menus, no RunNAME";
-  EXPECT_NE(code.find("#include \"tazu.h\"\n"), std::string::npos);
+  EXPECT_NE(code.find("#include \"Texts.h\"\n"), std::string::npos);
+  EXPECT_NE(generated.header.find("#include \"tazu.h\"\n"), std::string::npos) << "the header includes the library's";
 }
 
 TEST(Codegen, ATallCanvasDrawsTheRowsInView) {
@@ -262,7 +299,7 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
   ASSERT_TRUE(Generate(screens[3].canvas, menu_extras, 0, NameFromPath("menu.bin"), &generated, &error))
       << error;
   const std::string& code = generated.code;
-  EXPECT_NE(code.find("static struct MenuOpt Menu1[]={\n"
+  EXPECT_NE(code.find("struct MenuOpt MenuMenu1[]={\n"
                       "    {8,34,\"Load File\",'L'},\n"
                       "    {10,34,\"Save File\",'S'},\n"
                       "    {12,34,\"Print File\",'P'},\n"
@@ -273,7 +310,7 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
       << code;
   EXPECT_NE(code.find("int RunMenu(void)\n{\n    int choice;\n    DrawMenu();\n    choice=MouseMenu("),
             std::string::npos);
-  EXPECT_NE(code.find(",5,Menu1,32,44,7,17);\n    return choice;\n}\n"), std::string::npos) << code;
+  EXPECT_NE(code.find(",5,MenuMenu1,32,44,7,17);\n    return choice;\n}\n"), std::string::npos) << code;
   // MouseMenu(text, bar, key): the option's colour, the bar's, the key letter's.
   std::size_t call = code.find("MouseMenu(Color");
   ASSERT_NE(call, std::string::npos);
@@ -299,7 +336,7 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
   ASSERT_TRUE(Generate(screens[4].canvas, form_extras, 0, "Form", &generated, &error)) << error;
   EXPECT_NE(
       generated.code.find("char FormField1[31],FormField2[41],FormField3[21],FormField4[21],FormField5[17];\n"
-                          "static struct InputFields Form1[]={\n"
+                          "struct InputFields FormForm1[]={\n"
                           "    {8,21,\"Name:\",8,27,FormField1,30,FieldLetter,0,0},\n"
                           "    {10,18,\"Address:\",10,27,FormField2,40,FieldAny,0,0},\n"),
       std::string::npos)
@@ -307,9 +344,10 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
   EXPECT_NE(generated.code.find(
                 "{16,16,\"Telephone:\",16,27,FormField5,16,FieldNumber,\"Digits \\\"only\\\"\",0},"),
             std::string::npos);
-  EXPECT_NE(generated.code.find(",5,Form1,KeyF10,0);\n    return choice;"), std::string::npos);
-  EXPECT_NE(generated.code.find("FormField1, ...."), std::string::npos)
-      << "the header says where the texts stay";
+  EXPECT_NE(generated.code.find(",5,FormForm1,KeyF10,0);\n    return choice;"), std::string::npos);
+  EXPECT_NE(generated.header.find("extern char FormField1[31];  /* Name: */\n"), std::string::npos)
+      << "the header says where the texts stay\n"
+      << generated.header;
 
   // Both, in turn: giving up on the menu ends it.
   Extras both = menu_extras;
@@ -317,7 +355,7 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
   ASSERT_TRUE(Generate(screens[3].canvas, both, 0, "Both", &generated, &error)) << error;
   EXPECT_NE(generated.code.find("    if(choice==0) return 0;\n    choice=(int)Fields("), std::string::npos)
       << generated.code;
-  EXPECT_NE(generated.code.find(",1,Form1,KeyEsc,0);"), std::string::npos);
+  EXPECT_NE(generated.code.find(",1,BothForm1,KeyEsc,0);"), std::string::npos);
   // Out of view, left out.
   ASSERT_TRUE(Generate(screens[3].canvas, menu_extras, 10, "Menu", &generated, &error)) << error;
   EXPECT_EQ(generated.code.find("MouseMenu"), std::string::npos);

@@ -1,7 +1,8 @@
-// The generated C as a user builds it: compiled as C99 with every warning
-// an error against tazu.h, linked with the library into one program that
-// draws each design in turn, and run headless; each design's screen must
-// show in its trace, cell for cell, drawn over the one before it.
+// The generated C as a user builds it: compiled as C99 or as C++17 with
+// every warning an error against tazu.h, linked with the library into one
+// program that draws each design in turn, and run headless; each design's
+// screen must show in its trace, cell for cell, drawn over the one before
+// it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,7 @@ struct Drawn {
   Screen screen;
 };
 
-TEST(GeneratedC, CompilesAsC99AndDrawsEachDesignCellForCell) {
+TEST(GeneratedC, CompilesAsC99AndAsCxx17AndDrawsEachDesignCellForCell) {
   std::vector<std::pair<std::string, Document>> designs;
   for (testing::NamedDesign& d : testing::NamedDemoScreens())
     designs.emplace_back(d.name, Document(Design{d.canvas, {}, {}, {}}));
@@ -36,21 +37,25 @@ TEST(GeneratedC, CompilesAsC99AndDrawsEachDesignCellForCell) {
   for (testing::MadeDesign& d : testing::MadeDesigns()) designs.emplace_back(d.name, std::move(d.document));
 
   std::vector<std::pair<std::string, std::string>> files;
-  std::string declarations, calls;
+  std::vector<std::string> headers, as_cxx;
+  std::string calls;
   std::vector<Drawn> drawn;
   for (const auto& [file, document] : designs) {
     const std::string name = NameFromPath(file);
     Generated generated;
     std::string error;
-    ASSERT_TRUE(Generate(document.canvas(), document.extras(), 0, name, &generated, &error))
+    ASSERT_TRUE(Generate(document.canvas(), document.extras(), 0, file + ".c", &generated, &error))
         << file << ": " << error;
     files.emplace_back(file + ".c", generated.code);
-    declarations += "void Draw" + name + "(void);\n";
+    files.emplace_back(file + ".h", generated.header);
+    // Every other one compiled as C++.
+    if (files.size() % 4 == 0) as_cxx.push_back(file + ".c");
+    headers.push_back(file + ".h");
     calls += "    Draw" + name + "();\n    Delay(1);\n";
     drawn.push_back({file, ViewOf(document.canvas(), 0)});
   }
-  files.emplace_back("main.c", Main(declarations, calls));
-  const std::string program = Build("generated", files);
+  files.emplace_back("main.c", Main(headers, calls));
+  const std::string program = Build("generated", files, as_cxx);
   ASSERT_NE(program, "");
 
   tazu::testing::TracedRun run = tazu::testing::RunTracedOnce(program, {"--auto-key", "0"});
@@ -80,10 +85,14 @@ TEST(GeneratedC, AMenuAndAFormAreRunByTheLibrary) {
   form.forms[0].fields[0].help = "Letters \"only\"";
   Generated m, f;
   std::string error;
-  ASSERT_TRUE(Generate(screens[3].canvas, menu, 0, "Menu", &m, &error)) << error;
-  ASSERT_TRUE(Generate(screens[4].canvas, form, 0, "Form", &f, &error)) << error;
-  tazu::testing::TracedRun run;
-  ASSERT_TRUE(testing::RunMenuAndForm("generated-run", m.code, f.code, &run));
+  ASSERT_TRUE(Generate(screens[3].canvas, menu, 0, "menu.c", &m, &error)) << error;
+  ASSERT_TRUE(Generate(screens[4].canvas, form, 0, "form.c", &f, &error)) << error;
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"menu.c", m.code}, {"menu.h", m.header}, {"form.c", f.code}, {"form.h", f.header}};
+  tazu::testing::TracedRun run, cxx_run;
+  ASSERT_TRUE(testing::RunMenuAndForm("generated-run", files, &run));
+  ASSERT_TRUE(testing::RunMenuAndForm("generated-cxx", files, &cxx_run, true));
+  EXPECT_EQ(cxx_run.trace.frames.back().cells, run.trace.frames.back().cells) << "C++ runs it as C does";
   // While the menu waits: the design, the bar on the first option.
   const tazu::testing::TraceFrame& waiting =
       run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));

@@ -119,28 +119,66 @@ TEST_F(LibraryTest, ShadowsAtTheRightAndBottomEdgesAreWhatShadowDraws) {
   }
 }
 
-TEST_F(LibraryTest, AWindowIsWhatDrawWindowDraws) {
+// On an empty screen a window is what DrawWindow draws; on cells, the same
+// frame and shadow around what the block held.
+TEST_F(LibraryTest, AWindowIsWhatDrawWindowDrawsAroundWhatTheBlockHeld) {
   const Rect blocks[] = {{0, 0, 24, 79}, {3, 5, 4, 6}, {10, 20, 16, 60}, {18, 60, 23, 78}, {20, 60, 24, 78}};
   for (int type : {0, 4, 6, 11}) {
     for (bool shadow : {false, true}) {
       for (const Rect& r : blocks) {
         SCOPED_TRACE("type " + std::to_string(type) + (shadow ? " shadowed" : "") + " at " +
                      std::to_string(r.top) + "," + std::to_string(r.left));
-        Document document(WithCanvas(Pattern()));
-        ASSERT_TRUE(document.MakeWindow(r, type, 0x1F, true, false, shadow));
-        Screen want = Run(
-            Pattern(), [&] { tazu::DrawWindow(0x1F, type, r.top, r.left, r.bottom, r.right, 1, 0, shadow); });
-        EXPECT_EQ(FirstDifference(ScreenOf(document.canvas()), want), "");
-        ASSERT_EQ(document.extras().frames.size(), 1u);
-        const Frame& f = document.extras().frames[0];
-        EXPECT_EQ(f.kind, Frame::Kind::window);
-        EXPECT_TRUE(f.rect == r && f.type == type && f.attribute == 0x1F && f.explode && !f.sound &&
-                    f.shadow == shadow);
+        for (const Canvas& start : {Canvas{}, Pattern()}) {
+          Document document(WithCanvas(start));
+          ASSERT_TRUE(document.MakeWindow(r, type, 0x1F, true, false, shadow));
+          Screen want = Run(
+              start, [&] { tazu::DrawWindow(0x1F, type, r.top, r.left, r.bottom, r.right, 1, 0, shadow); });
+          const bool empty = start.cells == Canvas{}.cells;
+          for (int row = r.top + 1; row < r.bottom && !empty; ++row)
+            for (int column = r.left + 1; column < r.right; ++column)
+              want[static_cast<std::size_t>(row * kColumns + column)] = document.canvas().at(row, column);
+          EXPECT_EQ(FirstDifference(ScreenOf(document.canvas()), want), "");
+          for (int row = r.top + 1; row < r.bottom; ++row)
+            for (int column = r.left + 1; column < r.right; ++column)
+              EXPECT_EQ(CharacterOf(document.canvas().at(row, column)), CharacterOf(start.at(row, column)))
+                  << "the inside keeps its characters";
+          ASSERT_EQ(document.extras().frames.size(), 1u);
+          const Frame& f = document.extras().frames[0];
+          EXPECT_EQ(f.kind, Frame::Kind::window);
+          EXPECT_TRUE(f.rect == r && f.type == type && f.attribute == 0x1F && f.explode && !f.sound &&
+                      f.shadow == shadow);
+        }
       }
     }
   }
   Document document(WithCanvas(Pattern()));
   EXPECT_FALSE(document.MakeWindow({4, 4, 4, 20}, 0, 0x1F, false, false, false)) << "one row";
+}
+
+// What a window is made around is laid on its panel: the blanks and texts
+// on the inside's commonest background take the window's, a bar of another
+// colour stays, and a window reaching in from outside lies behind it.
+TEST(Document, AWindowKeepsWhatItIsMadeAround) {
+  Document d;
+  d.MakeWindow({2, 50, 8, 70}, 0, 0x4E, false, false, false);  // reaches into the block below
+  const std::string text = "Load";
+  for (std::size_t i = 0; i < text.size(); ++i) d.Write(5, 42 + static_cast<int>(i), text[i], 0x0E, false);
+  d.Write(6, 42, 'x', 0x01, false);  // blue on black: on a blue panel, the window's colour
+  d.Fill({7, 42, 7, 46}, 0x20, 0x30);
+  ASSERT_TRUE(d.MakeWindow({4, 40, 10, 60}, 1, 0x1F, false, false, false));
+  EXPECT_EQ(d.canvas().at(5, 41), MakeCell(0x20, 0x1F));
+  EXPECT_EQ(d.canvas().at(5, 42), MakeCell('L', 0x1E)) << "yellow, on the window's blue";
+  EXPECT_EQ(d.canvas().at(6, 42), MakeCell('x', 0x1F));
+  EXPECT_EQ(d.canvas().at(7, 44), MakeCell(0x20, 0x30)) << "the bar keeps its colour";
+  EXPECT_EQ(d.canvas().at(5, 50), MakeCell(0x20, 0x1F)) << "the window behind it is covered";
+  EXPECT_EQ(d.canvas().at(8, 55), MakeCell(0x20, 0x1F));
+  EXPECT_EQ(d.canvas().at(3, 55), MakeCell(0x20, 0x4E)) << "and shows outside it";
+  // One step: undone, the cells and the record as they were.
+  ASSERT_TRUE(d.Undo());
+  EXPECT_EQ(d.canvas().at(5, 42), MakeCell('L', 0x0E));
+  EXPECT_EQ(d.canvas().at(5, 50), MakeCell(0xBA, 0x4E));
+  ASSERT_EQ(d.extras().frames.size(), 1u);
+  EXPECT_TRUE((d.extras().frames[0].rect == Rect{2, 50, 8, 70}));
 }
 
 // Moves and copies, overlapping their block each way and partly off the
@@ -497,6 +535,9 @@ TEST(Document, MenusAndFormsFromTheDemonstrationsScreens) {
   }
   EXPECT_EQ(menu.bar_left, 32);
   EXPECT_EQ(menu.bar_right, 45);
+  EXPECT_EQ(menu.text_attribute, 0x02) << "the options' colour";
+  EXPECT_EQ(menu.key_attribute, 0x0A) << "the key letters'";
+  EXPECT_EQ(menu.bar_attribute, 0x70);
 
   const Canvas& form_screen = screens[4].canvas;
   Form form = FormFromBlock(form_screen, {7, 14, 17, 69});
@@ -511,16 +552,113 @@ TEST(Document, MenusAndFormsFromTheDemonstrationsScreens) {
     EXPECT_EQ(f.column, 27);
     EXPECT_EQ(f.length, bars[i]);
   }
-  // Text in one colour: the label up to its colon, the field after it.
-  Canvas one;
-  const std::string line = "Name: Ada";
-  for (std::size_t i = 0; i < line.size(); ++i)
-    one.at(2, 5 + static_cast<int>(i)) = MakeCell(static_cast<std::uint8_t>(line[i]), 0x07);
-  Form simple = FormFromBlock(one, {2, 5, 2, 30});
-  ASSERT_EQ(simple.fields.size(), 1u);
-  EXPECT_EQ(simple.fields[0].label_length, 5);
-  EXPECT_EQ(simple.fields[0].column, 11);
-  EXPECT_EQ(simple.fields[0].length, 20);
+  EXPECT_EQ(form.field_attribute, 0x30) << "as the demonstration draws its bars";
+}
+
+// A label, then its field: one blank after the label's colon unless the
+// user drew the field in a colour of its own; the fields' colour one that
+// shows beside the labels.
+TEST(Document, AFormsFieldsBeginOneBlankAfterTheirLabelsInAColourThatShows) {
+  struct Case {
+    const char* name;
+    std::uint8_t screen, label;
+    const char* text;  // at column 5 of row 2, in the label's colour up to the first blank
+    std::uint8_t drawn;  // the colour of the cells from column 12, 0: none drawn
+    int column, length;
+    std::uint8_t fields;
+  } cases[] = {
+      {"one colour", 0x07, 0x07, "Name: Ada", 0, 11, 20, 0x70},
+      {"labels of their own colour", 0x30, 0x3E, "Name:", 0, 11, 20, 0x63},
+      {"on a grey screen", 0x70, 0x70, "Name:", 0, 11, 20, 0x07},
+      {"a field drawn", 0x17, 0x17, "Name:", 0x30, 12, 6, 0x30},
+      {"a field drawn that would not show", 0x17, 0x17, "Name:", 0x1E, 12, 6, 0x71},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas;
+    for (Cell& cell : canvas.cells) cell = MakeCell(0x20, c.screen);
+    for (int i = 0; c.text[i]; ++i)
+      canvas.at(2, 5 + i) = MakeCell(static_cast<std::uint8_t>(c.text[i]), c.text[i] == ' ' ? c.screen : c.label);
+    if (c.drawn)
+      for (int column = 12; column < 18; ++column) canvas.at(2, column) = MakeCell(0x20, c.drawn);
+    const Form form = FormFromBlock(canvas, {1, 5, 3, 30});
+    ASSERT_EQ(form.fields.size(), 1u);
+    EXPECT_EQ(form.fields[0].label_length, 5);
+    EXPECT_EQ(form.fields[0].column, c.column);
+    EXPECT_EQ(form.fields[0].length, c.length);
+    EXPECT_EQ(form.field_attribute, c.fields);
+    EXPECT_EQ(Unseen(form, LabelColour(form, canvas)), "");
+  }
+}
+
+// A menu's bar and key letters, a form's fields, follow a recolour of
+// their block with the contrast they had; a frame wholly inside takes it.
+TEST(Document, MenusFormsAndFramesFollowARecolourOfTheirBlock) {
+  Document d;
+  const std::string options[] = {"Load", "Save"};
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < 4; ++k) d.Write(3 + i, 4 + k, static_cast<std::uint8_t>(options[i][k]), 0x07, false);
+  d.DrawBox({2, 2, 5, 12}, 1, 0x07);
+  Menu menu = MenuFromBlock(d.canvas(), {3, 3, 4, 11});
+  menu.key_attribute = 0x0F;
+  ASSERT_EQ(menu.bar_attribute, 0x70) << "made over 07h text";
+  ASSERT_TRUE(d.AddMenu(menu));
+  ASSERT_TRUE(d.Recolour({2, 2, 5, 12}, 0x70));
+  const Menu& m = d.extras().menus[0];
+  EXPECT_EQ(m.text_attribute, 0x70);
+  EXPECT_EQ(m.bar_attribute, 0x07) << "the bar was the text reversed, and stays so";
+  EXPECT_EQ(m.key_attribute, 0x78) << "the key letters were the text's bright twin";
+  EXPECT_EQ(Unseen(m), "");
+  EXPECT_EQ(d.extras().frames[0].attribute, 0x70);
+  ASSERT_TRUE(d.Undo());
+  EXPECT_TRUE(d.extras().menus[0] == menu);
+  EXPECT_EQ(d.extras().frames[0].attribute, 0x07);
+  // Part of it recoloured: the menu keeps its colours.
+  ASSERT_TRUE(d.Recolour({3, 3, 3, 11}, 0x70));
+  EXPECT_TRUE(d.extras().menus[0] == menu);
+  EXPECT_EQ(Unseen(d.extras().menus[0]), "") << "its colours are its own, which MouseMenu draws it in";
+
+  std::vector<testing::NamedDesign> screens = testing::NamedDemoScreens();
+  Document f(Design{screens[4].canvas, {}, {}, {}});
+  ASSERT_TRUE(f.AddForm(FormFromBlock(f.canvas(), {7, 14, 17, 69})));
+  ASSERT_TRUE(f.Recolour({6, 13, 18, 70}, 0x1F));
+  EXPECT_EQ(f.extras().forms[0].field_attribute, 0x31)
+      << "black on cyan by green on black: the labels' black behind them is blue now";
+  EXPECT_EQ(Unseen(f.extras().forms[0], LabelColour(f.extras().forms[0], f.canvas())), "");
+}
+
+TEST(Document, AColourFollowingAnotherKeepsWhetherItCanBeToldFromIt) {
+  struct Case {
+    std::uint8_t colour, from, to, want;
+  } cases[] = {
+      {0x70, 0x07, 0x70, 0x07}, {0x0F, 0x07, 0x70, 0x78}, {0x70, 0x07, 0x1E, 0x61},
+      {0x0F, 0x07, 0x1E, 0x16}, {0x70, 0x1F, 0x4E, 0x60}, {0x1E, 0x1F, 0x4E, 0x4F},
+      {0x07, 0x07, 0x1E, 0x1E}, {0x30, 0x02, 0x02, 0x30},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Following(c.colour, c.from, c.to), c.want)
+        << std::hex << +c.colour << " by " << +c.from << " to " << +c.to;
+  for (int colour = 0; colour < 256; ++colour)
+    for (std::uint8_t from : {0x07, 0x70, 0x1F, 0x8E, 0x30})
+      for (std::uint8_t to : {0x07, 0x70, 0x1E, 0x4F, 0xF1, 0x00}) {
+        const auto a = static_cast<std::uint8_t>(colour);
+        EXPECT_EQ(Indistinct(Following(a, from, to), to), Indistinct(a, from))
+            << std::hex << colour << " by " << +from << " to " << +to;
+      }
+}
+
+TEST(Document, AMenuBarOrFieldsThatCannotBeSeenAreNamed) {
+  Menu menu{{5, 10, 9, 30}, 10, 30, 0x70, {{6, 12, 5, 'a'}}, 0x70, 0x7F};
+  EXPECT_EQ(Unseen(menu), "The menu at row 5, column 10: its bar (70h) cannot be told from its options (70h)");
+  menu.bar_attribute = 0xF0;
+  EXPECT_NE(Unseen(menu), "") << "blinking or brightened, the same colours";
+  menu.bar_attribute = 0x07;
+  EXPECT_EQ(Unseen(menu), "");
+  Form form{{5, 0, 9, 79}, kKeyF10, {{6, 0, 5, 6, 7, 20, FieldKind::letter, ""}}, 0x3E};
+  EXPECT_EQ(Unseen(form, 0x30),
+            "The form at row 5, column 0: its fields (3Eh) have the background of its labels (30h), on which an "
+            "empty field cannot be seen");
+  EXPECT_EQ(Unseen(form, 0x1E), "");
 }
 
 TEST(Document, MenusAndFormsThatCannotBeAreRefused) {

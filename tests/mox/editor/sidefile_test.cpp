@@ -24,7 +24,7 @@ Extras Everything() {
   e.frames.push_back({Frame::Kind::window, {2, 4, 12, 40}, 0x1F, 0, true, false, true});
   e.frames.push_back({Frame::Kind::window, {3, 3, 4, 4}, 0x00, 5, false, true, false});
   e.frames.push_back({Frame::Kind::shadow, {5, 5, 6, 78}, 0x00});
-  Menu m{{7, 32, 17, 45}, 32, 44, 0x30, {}};
+  Menu m{{7, 32, 17, 45}, 32, 44, 0x30, {}, 0x9E, 0x1F};
   for (char key : std::string("L\\ #\"\xE9"))
     m.options.push_back({8 + static_cast<int>(m.options.size()), 34, 9, key});
   e.menus.push_back(m);
@@ -32,7 +32,8 @@ Extras Everything() {
                      kKeyF10,
                      {{8, 21, 5, 8, 27, 30, FieldKind::letter, "Your \"name\", \\ and \x81"},
                       {10, 18, 8, 10, 27, 40, FieldKind::any, ""},
-                      {16, 16, 10, 16, 27, 16, FieldKind::number, " "}}});
+                      {16, 16, 10, 16, 27, 16, FieldKind::number, " "}},
+                     0x4F});
   e.forms.push_back({{20, 0, 24, 79}, kKeyEnter, {{21, 0, 1, 21, 2, 77, FieldKind::any, ""}}});
   e.forms.push_back({{20, 0, 24, 79}, kKeyEsc, {{21, 0, 1, 21, 2, 77, FieldKind::any, ""}}});
   e.forms.push_back({{20, 0, 24, 79}, kKeyF1, {{21, 0, 1, 21, 2, 77, FieldKind::any, ""}}});
@@ -53,6 +54,8 @@ TEST(SideFile, WhatIsWrittenIsReadBackAsItWas) {
   ASSERT_EQ(back.menus.size(), 1u);
   for (std::size_t i = 0; i < e.menus[0].options.size(); ++i)
     EXPECT_EQ(back.menus[0].options[i].key, e.menus[0].options[i].key) << i;
+  EXPECT_TRUE(back.menus[0] == e.menus[0]) << "the bar's, the options' and the key letters' colours";
+  EXPECT_EQ(back.forms[0].field_attribute, 0x4F);
   ASSERT_EQ(back.forms.size(), 4u);
   EXPECT_EQ(back.forms[0].fields[0].help, e.forms[0].fields[0].help);
   EXPECT_EQ(back.forms[0].fields[2].help, " ");
@@ -67,16 +70,16 @@ TEST(SideFile, ReadsAsItsDescriptionSays) {
   Extras e;
   e.background = 0x17;
   e.frames.push_back({Frame::Kind::window, {2, 4, 12, 40}, 0x1F, 0, true, false, true});
-  e.menus.push_back({{7, 32, 17, 45}, 32, 44, 0x30, {{8, 34, 9, 'L'}, {10, 34, 9, 'S'}}});
-  e.forms.push_back({{6, 13, 18, 70}, kKeyF10, {{8, 21, 5, 8, 27, 30, FieldKind::letter, "Your name"}}});
+  e.menus.push_back({{7, 32, 17, 45}, 32, 44, 0x30, {{8, 34, 9, 'L'}, {10, 34, 9, 'S'}}, 0x02, 0x0A});
+  e.forms.push_back({{6, 13, 18, 70}, kKeyF10, {{8, 21, 5, 8, 27, 30, FieldKind::letter, "Your name"}}, 0x30});
   EXPECT_EQ(WriteSideFile(e),
             "mox 1\n"
             "background 17\n"
             "window 2 4 12 40 1F 0 explode shadow\n"
-            "menu 7 32 17 45 32 44 30\n"
+            "menu 7 32 17 45 32 44 30 02 0A\n"
             "option 8 34 9 L\n"
             "option 10 34 9 S\n"
-            "form 6 13 18 70 F10\n"
+            "form 6 13 18 70 F10 30\n"
             "field 8 21 5 8 27 30 letter \"Your name\"\n");
   // Comments, blank lines, CRLF line ends and other blanks between words.
   Extras back;
@@ -86,6 +89,31 @@ TEST(SideFile, ReadsAsItsDescriptionSays) {
   ASSERT_EQ(back.frames.size(), 1u);
   EXPECT_TRUE((back.frames[0].rect == Rect{1, 1, 5, 9}));
   EXPECT_EQ(back.background, 0x07) << "no background line: blanks in 07h";
+}
+
+// Side files written before menus and forms had colours of their own keep
+// their meaning: the options' and key letters' colours, and the fields',
+// are the design's, read where the first option and field lie.
+TEST(SideFile, ARecordWithoutColoursTakesTheDesigns) {
+  Canvas canvas;
+  for (int column = 34; column < 43; ++column) canvas.at(8, column) = MakeCell('o', 0x1E);
+  canvas.at(8, 34) = MakeCell('L', 0x1F);
+  for (int column = 27; column < 57; ++column) canvas.at(12, column) = MakeCell(' ', 0x3B);
+  Extras back;
+  std::string error;
+  ASSERT_TRUE(ReadSideFile("mox 1\nmenu 7 32 9 45 32 44 70\noption 8 34 9 L\n"
+                           "form 11 13 13 70 F10\nfield 12 21 5 12 27 30 any\n",
+                           canvas, &back, &error))
+      << error;
+  ASSERT_EQ(back.menus.size(), 1u);
+  EXPECT_EQ(back.menus[0].bar_attribute, 0x70);
+  EXPECT_EQ(back.menus[0].text_attribute, 0x1E);
+  EXPECT_EQ(back.menus[0].key_attribute, 0x1F);
+  ASSERT_EQ(back.forms.size(), 1u);
+  EXPECT_EQ(back.forms[0].field_attribute, 0x3B);
+  // Written again, the colours are the record's own.
+  EXPECT_NE(WriteSideFile(back).find("menu 7 32 9 45 32 44 70 1E 1F\n"), std::string::npos);
+  EXPECT_NE(WriteSideFile(back).find("form 11 13 13 70 F10 3B\n"), std::string::npos);
 }
 
 TEST(SideFile, ASideFileThatIsWrongSaysWhichLineInOneLine) {
@@ -125,6 +153,10 @@ TEST(SideFile, ASideFileThatIsWrongSaysWhichLineInOneLine) {
       {"mox 1\nform 6 13 18 70 F10\nfield 8 21 5 8 27 30 any \"a\\x00\"\n", "line 3"},
       {"mox 1\nform 6 13 18 70 F10\nfield 8 21 5 8 60 30 any\n", "line 2"},
       {"mox 1\ncircle 5 5 3\n", "line 2"},
+      {"mox 1\nmenu 7 32 17 45 32 44 30 07\noption 8 34 9 L\n", "line 2"},
+      {"mox 1\nmenu 7 32 17 45 32 44 30 07 0G\noption 8 34 9 L\n", "line 2"},
+      {"mox 1\nmenu 7 32 17 45 32 44 30 07 0F 0E\noption 8 34 9 L\n", "line 2"},
+      {"mox 1\nform 6 13 18 70 F10 7\n", "line 2"},
   };
   for (const Case& c : cases) {
     Extras e = Everything();
