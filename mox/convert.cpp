@@ -98,7 +98,7 @@ bool Parse(int argc, char** argv, Arguments* a, std::string* error) {
     } else if (name == "first-row") {
       char* end = nullptr;
       long row = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || row < 0 || row >= kMostRows)
+      if (value.empty() || *end != '\0' || row < 0 || row > 1000000)
         return (*error = "--first-row takes a row from 0, not '" + value + "'", false);
       a->first_row = static_cast<int>(row);
     } else {

@@ -322,7 +322,7 @@ void Editor::MakeForm() {
   std::string problem = Problem(form, canvas());
   if (problem.empty()) problem = UnwritableText(form, canvas());
   if (!problem.empty()) return Message(input_, "Not a form: " + problem, true);
-  const std::string unseen = Unseen(form, LabelColour(form, canvas()));
+  const std::string unseen = Unseen(form, canvas());
   if (!unseen.empty()) return Message(input_, unseen, true);
   const std::size_t at = IndexOf(doc_.extras().forms, block_);
   at < doc_.extras().forms.size() ? doc_.ReplaceForm(at, form) : doc_.AddForm(form);
@@ -339,7 +339,7 @@ void Editor::TryOut(const Rect* block) {
     in_design.top += first_row_, in_design.bottom += first_row_;
     if (block && !block->Contains(in_design)) continue;
     // A bar or a field the user could not see is not tried out: it is named.
-    const std::string unseen = Unseen(call, first_row_);
+    const std::string unseen = Unseen(call, canvas(), first_row_);
     if (!unseen.empty()) return Message(input_, unseen, true);
     run.push_back(call);
   }

@@ -81,7 +81,7 @@ std::vector<RunCall> PlanRun(const Canvas& canvas, const Extras& extras, int fir
   return run;
 }
 
-std::string Unseen(const RunCall& call, int first_row) {
+std::string Unseen(const RunCall& call, const Canvas& canvas, int first_row) {
   if (call.routine == RunCall::Routine::mouse_menu) {
     Menu menu = call.menu;
     menu.block.top += first_row, menu.block.bottom += first_row;
@@ -89,7 +89,8 @@ std::string Unseen(const RunCall& call, int first_row) {
   }
   Form form = call.form;
   form.block.top += first_row, form.block.bottom += first_row;
-  return Unseen(form, call.look.colour);
+  for (FormField& f : form.fields) f.label_row += first_row, f.row += first_row;
+  return Unseen(form, canvas);
 }
 
 bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& c_path,
@@ -111,7 +112,7 @@ bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const s
   }
   out->run = PlanRun(canvas, extras, first_row);
   for (const RunCall& call : out->run) {
-    *error = Unseen(call, first_row);
+    *error = Unseen(call, canvas, first_row);
     if (!error->empty()) return false;
   }
   const Screen want = ViewOf(canvas, first_row);

@@ -68,7 +68,7 @@ std::string UnwritableText(const Form& form, const Canvas& canvas);
 // What hides the call's menu bar or fields from the user (extras.h's
 // Unseen), its rows given as the design's: one line, empty when nothing
 // does. Try out and Generate refuse such a call.
-std::string Unseen(const RunCall& call, int first_row);
+std::string Unseen(const RunCall& call, const Canvas& canvas, int first_row);
 
 // ---- C (write_c.cpp) --------------------------------------------------------------------
 

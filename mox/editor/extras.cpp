@@ -19,7 +19,7 @@ std::string Hex(std::uint8_t value) {
 }
 
 std::string Where(const char* what, const Rect& block) {
-  return std::string("The ") + what + " at row " + std::to_string(block.top) + ", column " +
+  return std::string("the ") + what + " at row " + std::to_string(block.top) + ", column " +
          std::to_string(block.left);
 }
 
@@ -142,10 +142,23 @@ std::string Unseen(const Menu& menu) {
          Hex(menu.text_attribute) + ")";
 }
 
-std::string Unseen(const Form& form, std::uint8_t labels) {
-  if (((form.field_attribute ^ labels) & 0x70) != 0) return {};
-  return Where("form", form.block) + ": its fields (" + Hex(form.field_attribute) +
-         ") have the background of its labels (" + Hex(labels) + "), on which an empty field cannot be seen";
+std::uint8_t Beside(const Form& form, const FormField& field, const Canvas& canvas) {
+  if (field.label_row == field.row && field.label_column + field.label_length == field.column)
+    return LabelColour(form, canvas);
+  if (field.column > 0) return AttributeOf(canvas.at(field.row, field.column - 1));
+  if (field.column + field.length < kColumns) return AttributeOf(canvas.at(field.row, field.column + field.length));
+  return LabelColour(form, canvas);
+}
+
+std::string Unseen(const Form& form, const Canvas& canvas) {
+  for (const FormField& f : form.fields) {
+    const std::uint8_t beside = Beside(form, f, canvas);
+    if (((form.field_attribute ^ beside) & 0x70) != 0) continue;
+    return Where("form", form.block) + ": its fields (" + Hex(form.field_attribute) +
+           ") cannot be seen on what lies beside them (" + Hex(beside) + " at row " + std::to_string(f.row) +
+           ", column " + std::to_string(f.column) + ")";
+  }
+  return {};
 }
 
 Form FormFromBlock(const Canvas& canvas, const Rect& block) {
@@ -197,8 +210,10 @@ Form FormFromBlock(const Canvas& canvas, const Rect& block) {
   }
   if (!form.fields.empty()) {
     const FormField& f = form.fields.front();
-    const std::uint8_t labels = LabelColour(form, canvas), under = AttributeOf(canvas.at(f.row, f.column));
-    form.field_attribute = ((under ^ labels) & 0x70) != 0 ? under : Contrasting(labels);
+    const std::uint8_t beside = Beside(form, f, canvas);
+    auto shows = [&](std::uint8_t a) { return ((a ^ beside) & 0x70) != 0; };
+    const std::uint8_t under = AttributeOf(canvas.at(f.row, f.column)), reversed = Contrasting(LabelColour(form, canvas));
+    form.field_attribute = shows(under) ? under : shows(reversed) ? reversed : Contrasting(beside);
   }
   return form;
 }

@@ -129,7 +129,8 @@ Menu MenuFromBlock(const Canvas& canvas, const Rect& block);
 // of its first colour, or up to a colon) and the field after it (a run of
 // another colour the user drew there, or else the rest of the block after
 // a blank). Its fields' colour is that of the first field's cells where it
-// can be seen beside the labels, else the labels' reversed.
+// shows beside it (Beside), else the labels' reversed, else what is beside
+// reversed.
 Form FormFromBlock(const Canvas& canvas, const Rect& block);
 
 // A menu's options' and key letters' colours taken from the design: its
@@ -146,10 +147,14 @@ inline bool Indistinct(std::uint8_t a, std::uint8_t b) { return ((a ^ b) & 0x7F)
 // they share, and their bright twins, changed with them, the others kept;
 // never Indistinct from `to` unless `colour` was from `from`.
 std::uint8_t Following(std::uint8_t colour, std::uint8_t from, std::uint8_t to);
-// What hides a menu's bar (the same colours as its options) or a form's
-// fields (the labels' background, on which an empty field is not seen):
-// one line naming it, empty when nothing does.
+// What Fields shows beside a form's field: the labels' colour where its
+// label ends against it, else the design's cell before it (after it, at
+// column 0).
+std::uint8_t Beside(const Form& form, const FormField& field, const Canvas& canvas);
+// What hides a menu's bar (the colours of its options) or a form's fields
+// (the background beside one, on which an empty field is not seen): one
+// line naming it, empty when nothing does.
 std::string Unseen(const Menu& menu);
-std::string Unseen(const Form& form, std::uint8_t label_colour);
+std::string Unseen(const Form& form, const Canvas& canvas);
 
 }  // namespace mox

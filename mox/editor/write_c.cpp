@@ -250,7 +250,7 @@ std::string RowsDrawn(const CodeNames& names) {
          std::to_string(names.rows);
 }
 
-// A list of the header comment, its lines indented, wrapped at 76 columns.
+// A paragraph of the header's comment, its lines indented, wrapped at 76 columns.
 void Wrapped(std::string* out, const std::string& indent, const std::string& text) {
   std::string line = indent;
   std::size_t at = 0;
@@ -260,7 +260,7 @@ void Wrapped(std::string* out, const std::string& indent, const std::string& tex
     const std::string word = text.substr(at, blank - at);
     if (line.size() > indent.size() && line.size() + 1 + word.size() > 76) {
       *out += line + "\n";
-      line = indent + "  ";
+      line = indent;
     } else if (line.size() > indent.size()) {
       line += ' ';
     }
@@ -270,28 +270,43 @@ void Wrapped(std::string* out, const std::string& indent, const std::string& tex
   *out += line + "\n";
 }
 
-// What RunNAME answers, said for each of its menus and forms.
+// What RunNAME does and answers, for its header.
 std::string RunAnswers(const std::vector<RunCall>& run, const RunNames& named, const std::string& name) {
-  std::string out;
-  const bool several = run.size() > 1;
-  Wrapped(&out, "   ", "Run" + name + "() draws it and runs " +
-                           (several ? "its menus and forms in turn; each answers:" : "it; it returns:"));
-  for (std::size_t i = 0; i < run.size(); ++i) {
+  auto what = [&](std::size_t i) {
+    return run[i].routine == RunCall::Routine::mouse_menu ? "its menu (MouseMenu on " + named.arrays[i] + ")"
+                                                          : "its form (Fields on " + named.arrays[i] + ")";
+  };
+  auto answers = [&](std::size_t i, const std::string& indent, std::string* out) {
     const RunCall& call = run[i];
     if (call.routine == RunCall::Routine::mouse_menu) {
-      std::string options;
+      *out += indent + "the number of the option the user chose:\n";
       for (std::size_t k = 0; k < call.texts.size(); ++k)
-        options += (k ? ", " : "") + std::to_string(k + 1) + " " + CommentText(call.texts[k]);
-      Wrapped(&out, "     ", "the menu " + named.arrays[i] + " (MouseMenu): the number of the option chosen, " +
-                                 options + "; 0 when the user gives up (Esc, or the right button).");
-    } else {
-      Wrapped(&out, "     ", "the form " + named.arrays[i] + " (Fields): " + KeyName(call.form.exit_key) +
-                                 " when the user ends it, KeyEsc when he gives up (Esc); either way " +
-                                 "its fields hold what was typed.");
+        *out += indent + "  " + std::to_string(k + 1) + "  " + CommentText(call.texts[k]) + "\n";
+      Wrapped(out, indent, "or 0 when the user gave up (Esc, or the right mouse button).");
+      return;
     }
+    const std::string key = KeyName(call.form.exit_key);
+    Wrapped(out, indent,
+            call.form.exit_key == kKeyEsc
+                ? "KeyEsc, the key that ends it; what the user typed stays in its fields' buffers."
+                : key + " when the user ended it, or KeyEsc when he gave it up; either way what he typed stays "
+                        "in its fields' buffers.");
+  };
+  std::string out = "\n";
+  if (run.size() == 1) {
+    Wrapped(&out, "   ", "Run" + name + "() draws it and runs " + what(0) + ". It returns");
+    answers(0, "   ", &out);
+    return out;
   }
-  if (several)
-    Wrapped(&out, "   ", "It returns the last one's answer, or at once 0 or KeyEsc when the user gives one up.");
+  std::string all;
+  for (std::size_t i = 0; i < run.size(); ++i) all += (i ? i + 1 == run.size() ? " and " : ", " : "") + what(i);
+  Wrapped(&out, "   ", "Run" + name + "() draws it and runs, in turn, " + all +
+                            ". When the user gives one up it returns at once (0 from a menu, KeyEsc from a "
+                            "form); else it returns the last one's answer. They answer:");
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    out += "     " + named.arrays[i] + ":\n";
+    answers(i, "       ", &out);
+  }
   return out;
 }
 
@@ -389,14 +404,16 @@ std::string WriteH(const std::vector<RunCall>& run, const CodeNames& names) {
     const std::string array = named.arrays[i] + "[" + std::to_string(count) + "];\n";
     cxx += std::string("extern tazu::") + (menu ? "MenuOpt " : "InputFields ") + array;
     c += std::string("extern struct ") + (menu ? "MenuOpt " : "InputFields ") + array;
-    for (std::size_t k = 0; k < named.buffers[i].size(); ++k)
+    for (std::size_t k = 0; k < named.buffers[i].size(); ++k) {
+      const std::string label = CommentText(run[i].texts[k]);
       buffers += "extern char " + named.buffers[i][k] + "[" + std::to_string(run[i].form.fields[k].length + 1) +
-                 "];  /* " + CommentText(run[i].texts[k]) + " */\n";
+                 "];" + (label.empty() ? "" : "  /* " + label + " */") + "\n";
+    }
   }
   if (!buffers.empty()) out += "\n/* What the user typed in the form's fields. */\n" + buffers;
   if (!run.empty())
-    out += "\n/* The menus' options and the forms' fields, as Run" + name + "() passes them. */\n"
-           "#ifdef __cplusplus\n" + cxx + "#else\n" + c + "#endif\n";
+    out += "\n/* What Run" + name + "() passes to MouseMenu and Fields. */\n#ifdef __cplusplus\n" + cxx + "#else\n" + c +
+           "#endif\n";
   out += "\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
   return out;
 }

@@ -21,6 +21,14 @@ using testing::Script;
 using testing::Times;
 using testing::Typed;
 
+// The calls DrawNAME makes, each ending a statement of its own.
+std::size_t Calls(const std::string& code, const std::string& name) {
+  const std::size_t from = code.find("void Draw" + name + "(void)\n{\n"), to = code.find("\n}\n", from);
+  std::size_t calls = 0;
+  for (std::size_t at = code.find(");\n", from); at < to; at = code.find(");\n", at + 1)) ++calls;
+  return calls;
+}
+
 TEST(GenerateRun, ConvertWritesCThatDrawsTheDemonstrationsScreensAndEveryCharacter) {
   const std::string folder = testing::Folder("convert-c");
   std::vector<testing::NamedDesign> designs = testing::NamedDemoScreens();
@@ -39,6 +47,11 @@ TEST(GenerateRun, ConvertWritesCThatDrawsTheDemonstrationsScreensAndEveryCharact
     EXPECT_EQ(r.err, "") << "a screen's rows are all drawn, and not a word said";
     const std::string code = ReadFile(c), name = NameFromPath(c);
     EXPECT_NE(code.find("void Draw" + name + "(void)"), std::string::npos) << d.name;
+    // The demonstration draws its menu screen in 8 calls, its form screen in 11.
+    const std::size_t most = d.name == "menu" ? 10 : d.name == "form" ? 12 : 0;
+    if (most > 0) {
+      EXPECT_LE(Calls(code, name), most) << code;
+    }
     files.emplace_back(d.name + ".c", code);
     files.emplace_back(d.name + ".h", ReadFile(folder + "/" + d.name + ".h"));
     headers.push_back(d.name + ".h");
@@ -112,6 +125,68 @@ TEST(GenerateRun, AMenuAndAFormMadeInTheEditorGiveCodeThatRunsThem) {
   const tazu::testing::TraceFrame& waiting =
       run.trace.frames.at(static_cast<std::size_t>(run.trace.ShownAt(900000)));
   EXPECT_TRUE(waiting.AttrsAre(0x30, 8, 32, 8, 44)) << "the bar on the first option\n" << waiting.Picture();
+}
+
+// A design of 1,000 rows: the code draws 25 of them, the first or those
+// asked for, and says which.
+TEST(GenerateRun, ATallDesignsCodeDrawsTheRowsAskedFor) {
+  const std::string folder = testing::Folder("tall-c");
+  Design design;
+  design.canvas.Resize(1000);
+  for (int row = 0; row < 1000; ++row) {
+    const std::string text = "row " + std::to_string(row);
+    for (std::size_t i = 0; i < text.size(); ++i)
+      design.canvas.at(row, row % 70 + static_cast<int>(i)) =
+          MakeCell(static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(0x10 + row % 7));
+  }
+  const std::string bin = folder + "/tall.bin";
+  WriteFile(bin, WriteBin(design));
+  struct Case {
+    std::vector<std::string> options;
+    std::string file;
+    int first_row;
+    std::string said;
+  } cases[] = {
+      {{}, "tall", 0, "rows 0\u2013" "24 of 1000 (--first-row N draws others)"},
+      {{"--first-row", "500"}, "tall-500", 500, "rows 500\u2013" "524 of 1000"},
+      {{"--first-row=990"}, "tall-990", 990, "rows 990\u2013" "999 of 1000"},
+  };
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> headers;
+  std::string calls;
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {MOX_PATH, "convert", bin, folder + "/" + c.file + ".c"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    tazu::testing::Result r = RunCommand(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "mox convert: " + folder + "/" + c.file + ".c draws " + c.said + "\n");
+    const std::string code = ReadFile(folder + "/" + c.file + ".c");
+    const std::string last = std::to_string(std::min(c.first_row + 24, 999));
+    EXPECT_NE(code.find("rows " + std::to_string(c.first_row) + "-" + last + " of the design's 1000"),
+              std::string::npos)
+        << code.substr(0, 200);
+    files.emplace_back(c.file + ".c", code);
+    files.emplace_back(c.file + ".h", ReadFile(folder + "/" + c.file + ".h"));
+    headers.push_back(c.file + ".h");
+    calls += "    Draw" + NameFromPath(c.file) + "();\n    Delay(10);\n";
+  }
+  files.emplace_back("main.c", testing::Main(headers, calls));
+  const std::string built = testing::Build("tall", files);
+  ASSERT_NE(built, "");
+  tazu::testing::TracedRun run = tazu::testing::RunTracedOnce(built, {"--auto-key", "0"});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Screen want = ViewOf(design.canvas, c.first_row);
+    EXPECT_GE(run.trace.Find([&](const tazu::testing::TraceFrame& f) {
+      return testing::ScreenOf(testing::FromCells(f.cells)) == want;
+    }),
+              0)
+        << "the rows asked for are drawn";
+  }
+  tazu::testing::Result past = RunCommand({MOX_PATH, "convert", bin, folder + "/past.c", "--first-row", "1000"});
+  EXPECT_EQ(past.status, 2);
+  EXPECT_EQ(past.err, "mox convert: --first-row 1000 is past the design's 1000 rows\n");
 }
 
 }  // namespace

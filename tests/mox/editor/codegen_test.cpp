@@ -311,6 +311,16 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
   EXPECT_NE(code.find("int RunMenu(void)\n{\n    int choice;\n    DrawMenu();\n    choice=MouseMenu("),
             std::string::npos);
   EXPECT_NE(code.find(",5,MenuMenu1,32,44,7,17);\n    return choice;\n}\n"), std::string::npos) << code;
+  // The header says what RunMenu answers.
+  EXPECT_NE(generated.header.find("   RunMenu() draws it and runs its menu (MouseMenu on MenuMenu1). It returns\n"
+                                  "   the number of the option the user chose:\n"
+                                  "     1  Load File\n"
+                                  "     2  Save File\n"),
+            std::string::npos)
+      << generated.header;
+  EXPECT_NE(generated.header.find("   or 0 when the user gave up (Esc, or the right mouse button).\n"), std::string::npos);
+  EXPECT_NE(generated.header.find("extern struct MenuOpt MenuMenu1[5];\n"), std::string::npos);
+  EXPECT_NE(generated.header.find("extern tazu::MenuOpt MenuMenu1[5];\n"), std::string::npos) << "for C++";
   // MouseMenu(text, bar, key): the option's colour, the bar's, the key letter's.
   std::size_t call = code.find("MouseMenu(Color");
   ASSERT_NE(call, std::string::npos);
@@ -356,6 +366,10 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
   EXPECT_NE(generated.code.find("    if(choice==0) return 0;\n    choice=(int)Fields("), std::string::npos)
       << generated.code;
   EXPECT_NE(generated.code.find(",1,BothForm1,KeyEsc,0);"), std::string::npos);
+  EXPECT_NE(generated.header.find("When the user gives one up it returns"), std::string::npos)
+      << generated.header;
+  EXPECT_NE(generated.header.find("     BothForm1:\n       KeyEsc, the key that ends it;"), std::string::npos)
+      << generated.header;
   // Out of view, left out.
   ASSERT_TRUE(Generate(screens[3].canvas, menu_extras, 10, "Menu", &generated, &error)) << error;
   EXPECT_EQ(generated.code.find("MouseMenu"), std::string::npos);

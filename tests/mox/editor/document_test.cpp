@@ -572,6 +572,7 @@ TEST(Document, AFormsFieldsBeginOneBlankAfterTheirLabelsInAColourThatShows) {
       {"on a grey screen", 0x70, 0x70, "Name:", 0, 11, 20, 0x07},
       {"a field drawn", 0x17, 0x17, "Name:", 0x30, 12, 6, 0x30},
       {"a field drawn that would not show", 0x17, 0x17, "Name:", 0x1E, 12, 6, 0x71},
+      {"labels typed in grey on a cyan screen", 0x37, 0x07, "Name:", 0, 11, 20, 0x70},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -587,7 +588,7 @@ TEST(Document, AFormsFieldsBeginOneBlankAfterTheirLabelsInAColourThatShows) {
     EXPECT_EQ(form.fields[0].column, c.column);
     EXPECT_EQ(form.fields[0].length, c.length);
     EXPECT_EQ(form.field_attribute, c.fields);
-    EXPECT_EQ(Unseen(form, LabelColour(form, canvas)), "");
+    EXPECT_EQ(Unseen(form, canvas), "");
   }
 }
 
@@ -624,7 +625,7 @@ TEST(Document, MenusFormsAndFramesFollowARecolourOfTheirBlock) {
   ASSERT_TRUE(f.Recolour({6, 13, 18, 70}, 0x1F));
   EXPECT_EQ(f.extras().forms[0].field_attribute, 0x31)
       << "black on cyan by green on black: the labels' black behind them is blue now";
-  EXPECT_EQ(Unseen(f.extras().forms[0], LabelColour(f.extras().forms[0], f.canvas())), "");
+  EXPECT_EQ(Unseen(f.extras().forms[0], f.canvas()), "");
 }
 
 TEST(Document, AColourFollowingAnotherKeepsWhetherItCanBeToldFromIt) {
@@ -649,16 +650,22 @@ TEST(Document, AColourFollowingAnotherKeepsWhetherItCanBeToldFromIt) {
 
 TEST(Document, AMenuBarOrFieldsThatCannotBeSeenAreNamed) {
   Menu menu{{5, 10, 9, 30}, 10, 30, 0x70, {{6, 12, 5, 'a'}}, 0x70, 0x7F};
-  EXPECT_EQ(Unseen(menu), "The menu at row 5, column 10: its bar (70h) cannot be told from its options (70h)");
+  EXPECT_EQ(Unseen(menu), "the menu at row 5, column 10: its bar (70h) cannot be told from its options (70h)");
   menu.bar_attribute = 0xF0;
   EXPECT_NE(Unseen(menu), "") << "blinking or brightened, the same colours";
   menu.bar_attribute = 0x07;
   EXPECT_EQ(Unseen(menu), "");
+  // A field is seen by its bar, on what lies beside it.
   Form form{{5, 0, 9, 79}, kKeyF10, {{6, 0, 5, 6, 7, 20, FieldKind::letter, ""}}, 0x3E};
-  EXPECT_EQ(Unseen(form, 0x30),
-            "The form at row 5, column 0: its fields (3Eh) have the background of its labels (30h), on which an "
-            "empty field cannot be seen");
-  EXPECT_EQ(Unseen(form, 0x1E), "");
+  Canvas canvas;
+  EXPECT_EQ(Unseen(form, canvas), "");
+  canvas.at(6, 6) = MakeCell(0x20, 0x30);
+  EXPECT_EQ(Unseen(form, canvas),
+            "the form at row 5, column 0: its fields (3Eh) cannot be seen on what lies beside them (30h at row 6, "
+            "column 7)");
+  form.fields[0].label_length = 7;
+  canvas.at(6, 0) = MakeCell('N', 0x17);
+  EXPECT_EQ(Unseen(form, canvas), "") << "beside its label, which Fields draws in the labels' colour";
 }
 
 TEST(Document, MenusAndFormsThatCannotBeAreRefused) {

@@ -118,6 +118,10 @@ TEST(Convert, BadRequestsSayWhyInOneLineAndChangeNothing) {
       {{in, folder + "/no/such/folder.bin"}, "cannot write '" + folder + "/no/such/folder.bin': No such file or directory"},
       {{in, folder}, "cannot write '" + folder + "': not a name MOX knows (.bin .ans .utf8.ans .xb .txt .png .c)"},
       {{in, folder + "/x.xb", "--font", folder + "/none.psf"}, "cannot read '" + folder + "/none.psf': No such file or directory"},
+      {{in, folder + "/x.c", "--first-row", "-1"}, "--first-row takes a row from 0, not '-1'"},
+      {{in, folder + "/x.c", "--first-row", "2x"}, "--first-row takes a row from 0, not '2x'"},
+      {{in, folder + "/x.bin", "--first-row", "2"}, "--first-row is for .c output"},
+      {{in, folder + "/x.c", "--first-row", "25"}, "--first-row 25 is past the design's 25 rows"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
