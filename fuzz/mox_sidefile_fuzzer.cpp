@@ -53,8 +53,13 @@ bool Check(std::string_view text, const mox::Canvas& canvas) {
         break;
     }
   }
+  // A menu bar or fields the user could not see are refused, by name.
+  std::string unseen;
+  for (const mox::RunCall& call : mox::PlanRun(document.canvas(), extras, 0))
+    if (unseen.empty()) unseen = mox::Unseen(call, document.canvas(), 0);
   mox::Generated generated;
-  FUZZ_CHECK(mox::Generate(document.canvas(), extras, 0, "Fuzz", &generated, &error));
+  FUZZ_CHECK(mox::Generate(document.canvas(), extras, 0, "Fuzz", &generated, &error) == unseen.empty());
+  FUZZ_CHECK(unseen.empty() || error == unseen);
 
   // What is read is written so that it reads back the same.
   const std::string written = mox::WriteSideFile(extras);
