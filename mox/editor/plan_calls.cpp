@@ -362,12 +362,12 @@ class Planner {
     for (Call& t : JoinTexts(texts, want_, rewritable)) Emit(std::move(t));
   }
 
-  // Cells of a row that a text may write again as they are: right already,
-  // in its attribute, characters a text can hold.
+  // Cells of a row that a text may write again as they are: blanks of its
+  // attribute, right already.
   bool Rewritable(int row, int from, int to, unsigned attribute) const {
     for (int column = from; column < to; ++column) {
       const std::size_t i = At(row, column);
-      if (!Right(i) || AttributeOf(want_[i]) != attribute || Unwritable(CharacterOf(want_[i]))) return false;
+      if (!Right(i) || want_[i] != MakeCell(0x20, static_cast<std::uint8_t>(attribute))) return false;
     }
     return true;
   }

@@ -6,7 +6,7 @@
 namespace mox::planning {
 
 // Texts of one attribute on rows below one another joined into one, at
-// one column: a line begins further left over cells it writes again as
+// one column: a line begins further left over blanks it writes again as
 // they are, and row breaks pass over up to two rows it leaves alone, as
 // the demonstration writes a menu's options and a form's labels.
 std::vector<Call> JoinTexts(const std::vector<Call>& texts, const Screen& want, const Rewritable& rewritable) {

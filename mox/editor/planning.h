@@ -26,8 +26,8 @@ Drawn FrameCells(const Frame& f);
 // the cells, with two rows and two columns inside at least.
 std::vector<Frame> FindBoxes(const Screen& want);
 
-// Whether a text may write cells of a row (from, to excluded) again in an
-// attribute without changing them.
+// Whether a text may write cells of a row (from, to excluded) again, as
+// blanks in an attribute, without changing them.
 using Rewritable = std::function<bool(int row, int from, int to, unsigned attribute)>;
 
 // Texts of one row each joined into fewer texts at one column, as the
