@@ -223,5 +223,25 @@ TEST(ScreensMade, ABarThatCannotBeSeenIsRefusedAndNamed) {
   EXPECT_FALSE(testing::Exists(folder + "/bar.h"));
 }
 
+// The example's designs are MOX's work: its keys make them again, cell
+// for cell, with the same side files.
+TEST(ScreensMade, TheExamplesDesignsAreMadeWithMOXsKeys) {
+  const std::string example = TAZU_SOURCE_DIR "/examples/mox-screens/";
+  for (const std::string name : {"menu", "card"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = testing::Folder("example-" + name);
+    tazu::testing::Result made = tazu::testing::RunCommand(
+        {MOX_PATH, "--headless", "--auto-key", "0", "--no-sound", "--keys", "@" + example + name + ".keys",
+         folder + "/" + name + ".bin"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    Design again, checked_in;
+    std::string error;
+    ASSERT_TRUE(ReadDesign(folder + "/" + name + ".bin", {}, &again, &error)) << error;
+    ASSERT_TRUE(ReadDesign(example + name + ".bin", {}, &checked_in, &error)) << error;
+    EXPECT_EQ(again.canvas.cells, checked_in.canvas.cells);
+    EXPECT_EQ(ReadFile(folder + "/" + name + ".mox"), ReadFile(example + name + ".mox"));
+  }
+}
+
 }  // namespace
 }  // namespace mox
