@@ -19,8 +19,9 @@
 /* The card as it was filled in, on the menu's status line, until a key. */
 static void ShowCard(void) {
   char line[80];
-  snprintf(line, sizeof line, "%s, %s years old, of %s. A key goes back.", CardField1[0] ? CardField1 : "Nobody",
-           CardField2[0] ? CardField2 : "some", CardField3[0] ? CardField3 : "nowhere");
+  snprintf(line, sizeof line, "%s, %s years old, of %s. A key goes back.",
+           CardField1[0] ? CardField1 : "Nobody", CardField2[0] ? CardField2 : "some",
+           CardField3[0] ? CardField3 : "nowhere");
   WriteChar(0x70, 24, 0, 80, ' ');
   WriteScreen(0x70, 24, 1, line);
   WaitKey();

@@ -206,13 +206,15 @@ void CellsOf(const Call& call, Drawn* stored, Drawn* recoloured) {
   recoloured->reset();
   Draw(call, scratch, stored);
   const auto& a = call.args;
-  const bool shades = (call.routine == Routine::shadow && a[0] == 0) ||
-                      (call.routine == Routine::draw_window && a[8] != 0);
+  const bool shades =
+      (call.routine == Routine::shadow && a[0] == 0) || (call.routine == Routine::draw_window && a[8] != 0);
   const std::size_t corners = call.routine == Routine::shadow ? 1 : 2;
   const int t = static_cast<int>(a[corners]), l = static_cast<int>(a[corners + 1]),
             b = static_cast<int>(a[corners + 2]), r = static_cast<int>(a[corners + 3]);
   if (shades && r < kColumns - 1 && b < kScreenRows - 1)
-    ShadowCells(t, l, b, r, [&](int row, int column) { recoloured->set(static_cast<std::size_t>(row * kColumns + column)); });
+    ShadowCells(t, l, b, r, [&](int row, int column) {
+      recoloured->set(static_cast<std::size_t>(row * kColumns + column));
+    });
 }
 
 std::vector<std::size_t> Overwritten(const std::vector<Call>& calls) {

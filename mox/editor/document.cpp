@@ -329,7 +329,8 @@ bool Document::MakeWindow(const Rect& block, int type, std::uint8_t attribute, b
       if (IsBlank(CharacterOf(cell))) ++blanks[AttributeOf(cell)];
     }
   const auto background = std::max_element(backgrounds.begin(), backgrounds.end()) - backgrounds.begin();
-  const auto empty = static_cast<std::uint8_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+  const auto empty =
+      static_cast<std::uint8_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
   for (int row = inside.top; row <= inside.bottom; ++row)
     for (int column = inside.left; column <= inside.right; ++column) {
       const Cell cell = canvas().at(row, column);
@@ -367,7 +368,8 @@ std::vector<bool> Document::FramesBehind(const Rect& block) const {
     if (outer.Contains(r)) continue;
     if (f.kind == Frame::Kind::shadow || f.shadow) ShadowCells(r.top, r.left, r.bottom, r.right, cover);
     if (f.kind == Frame::Kind::box)
-      BoxCells(f.type, r.top, r.left, r.bottom, r.right, [&](int row, int column, std::uint8_t) { cover(row, column); });
+      BoxCells(f.type, r.top, r.left, r.bottom, r.right,
+               [&](int row, int column, std::uint8_t) { cover(row, column); });
     if (f.kind == Frame::Kind::window)
       for (int row = r.top; row <= r.bottom; ++row)
         for (int column = r.left; column <= r.right; ++column) cover(row, column);

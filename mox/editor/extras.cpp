@@ -132,21 +132,23 @@ std::uint8_t Following(std::uint8_t colour, std::uint8_t from, std::uint8_t to) 
     b = (to_fg & 7) | (bg & 8);  // the foreground's hue behind, blinking only as it did
   auto followed = static_cast<std::uint8_t>(b << 4 | f);
   // Where the colours kept meet the new ones, the same difference of bits.
-  if (Indistinct(followed, to) && !Indistinct(colour, from)) followed = static_cast<std::uint8_t>(to ^ colour ^ from);
+  if (Indistinct(followed, to) && !Indistinct(colour, from))
+    followed = static_cast<std::uint8_t>(to ^ colour ^ from);
   return followed;
 }
 
 std::string Unseen(const Menu& menu) {
   if (!Indistinct(menu.bar_attribute, menu.text_attribute)) return {};
-  return Where("menu", menu.block) + ": its bar (" + Hex(menu.bar_attribute) + ") cannot be told from its options (" +
-         Hex(menu.text_attribute) + ")";
+  return Where("menu", menu.block) + ": its bar (" + Hex(menu.bar_attribute) +
+         ") cannot be told from its options (" + Hex(menu.text_attribute) + ")";
 }
 
 std::uint8_t Beside(const Form& form, const FormField& field, const Canvas& canvas) {
   if (field.label_row == field.row && field.label_column + field.label_length == field.column)
     return LabelColour(form, canvas);
   if (field.column > 0) return AttributeOf(canvas.at(field.row, field.column - 1));
-  if (field.column + field.length < kColumns) return AttributeOf(canvas.at(field.row, field.column + field.length));
+  if (field.column + field.length < kColumns)
+    return AttributeOf(canvas.at(field.row, field.column + field.length));
   return LabelColour(form, canvas);
 }
 
@@ -171,7 +173,8 @@ Form FormFromBlock(const Canvas& canvas, const Rect& block) {
   for (int row = block.top; row <= block.bottom; ++row)
     for (int column = block.left; column <= block.right; ++column)
       if (IsBlank(CharacterOf(canvas.at(row, column)))) ++blanks[AttributeOf(canvas.at(row, column))];
-  const auto panel = static_cast<std::uint8_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+  const auto panel =
+      static_cast<std::uint8_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
   for (int row = block.top; row <= block.bottom; ++row) {
     int first = block.left;
     while (first <= block.right && IsBlank(CharacterOf(canvas.at(row, first)))) ++first;
@@ -212,7 +215,8 @@ Form FormFromBlock(const Canvas& canvas, const Rect& block) {
     const FormField& f = form.fields.front();
     const std::uint8_t beside = Beside(form, f, canvas);
     auto shows = [&](std::uint8_t a) { return ((a ^ beside) & 0x70) != 0; };
-    const std::uint8_t under = AttributeOf(canvas.at(f.row, f.column)), reversed = Contrasting(LabelColour(form, canvas));
+    const std::uint8_t under = AttributeOf(canvas.at(f.row, f.column)),
+                       reversed = Contrasting(LabelColour(form, canvas));
     form.field_attribute = shows(under) ? under : shows(reversed) ? reversed : Contrasting(beside);
   }
   return form;

@@ -31,7 +31,8 @@ class Planner {
     for (Call& shadow : deferred_) Emit(std::move(shadow));
     // What later calls draw over whole is left out.
     std::vector<std::size_t> gone = Overwritten(calls_);
-    for (std::size_t i = gone.size(); i-- > 0;) calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(gone[i]));
+    for (std::size_t i = gone.size(); i-- > 0;)
+      calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(gone[i]));
     return std::move(calls_);
   }
 
@@ -85,8 +86,8 @@ class Planner {
     if (f.kind == Frame::Kind::window && r.top == r.bottom) return;
     switch (f.kind) {
       case Frame::Kind::window: {
-        Call with = Call::DrawWindow(f.attribute, f.type, r.top, r.left, r.bottom, r.right, f.explode, f.sound,
-                                     true);
+        Call with =
+            Call::DrawWindow(f.attribute, f.type, r.top, r.left, r.bottom, r.right, f.explode, f.sound, true);
         Call without = with;
         without.args[8] = 0;
         if (f.shadow && ShadowPays(with, r, hidden)) {
@@ -217,7 +218,8 @@ class Planner {
         for (int column = 0; column <= kColumns; ++column) {
           const auto c = static_cast<std::size_t>(column);
           if (column < kColumns && open[static_cast<std::size_t>(bottom)][c] >= height) {
-            const int w = wanted[static_cast<std::size_t>(bottom) + 1][c] - wanted[static_cast<std::size_t>(top)][c];
+            const int w =
+                wanted[static_cast<std::size_t>(bottom) + 1][c] - wanted[static_cast<std::size_t>(top)][c];
             if (w > 0) {
               if (first < 0) first = column;
               last = column, gain += w;

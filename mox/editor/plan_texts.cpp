@@ -9,7 +9,8 @@ namespace mox::planning {
 // one column: a line begins further left over blanks it writes again as
 // they are, and row breaks pass over up to two rows it leaves alone, as
 // the demonstration writes a menu's options and a form's labels.
-std::vector<Call> JoinTexts(const std::vector<Call>& texts, const Screen& want, const Rewritable& rewritable) {
+std::vector<Call> JoinTexts(const std::vector<Call>& texts, const Screen& want,
+                            const Rewritable& rewritable) {
   constexpr int kMostSkipped = 2, kMostPadding = 8;
   struct Text {
     unsigned attribute;
@@ -23,7 +24,8 @@ std::vector<Call> JoinTexts(const std::vector<Call>& texts, const Screen& want, 
     auto fits = [&](const Text& j) {
       const int skipped = row - j.lines.back().first - 1;
       if (j.attribute != a || skipped < 0 || skipped > kMostSkipped) return false;
-      if (column >= j.column) return column - j.column <= kMostPadding && rewritable(row, j.column, column, a);
+      if (column >= j.column)
+        return column - j.column <= kMostPadding && rewritable(row, j.column, column, a);
       return j.column - column <= kMostPadding &&
              std::all_of(j.lines.begin(), j.lines.end(),
                          [&](const auto& line) { return rewritable(line.first, column, j.column, a); });

@@ -302,11 +302,13 @@ bool ReadSideFile(std::string_view text, const Canvas& canvas, Extras* extras, s
     } else if (record == "menu") {
       Menu m;
       if (!words(8, 10) || line.size() == 9)
-        return fail("menu TOP LEFT BOTTOM RIGHT BAR-LEFT BAR-RIGHT BAR-ATTRIBUTE [TEXT-ATTRIBUTE KEY-ATTRIBUTE]");
+        return fail(
+            "menu TOP LEFT BOTTOM RIGHT BAR-LEFT BAR-RIGHT BAR-ATTRIBUTE [TEXT-ATTRIBUTE KEY-ATTRIBUTE]");
       coloured = line.size() == 10;
       if (!line.Block(1, &m.block, &e) || !line.Number(5, kColumns - 1, &m.bar_left, &e) ||
           !line.Number(6, kColumns - 1, &m.bar_right, &e) || !line.Attribute(7, &m.bar_attribute, &e) ||
-          (coloured && (!line.Attribute(8, &m.text_attribute, &e) || !line.Attribute(9, &m.key_attribute, &e))))
+          (coloured &&
+           (!line.Attribute(8, &m.text_attribute, &e) || !line.Attribute(9, &m.key_attribute, &e))))
         return fail(e);
       read.menus.push_back(m);
       open_kind = "menu";

@@ -289,8 +289,9 @@ std::string RunAnswers(const std::vector<RunCall>& run, const RunNames& named, c
     Wrapped(out, indent,
             call.form.exit_key == kKeyEsc
                 ? "KeyEsc, the key that ends it; what the user typed stays in its fields' buffers."
-                : key + " when the user ended it, or KeyEsc when he gave it up; either way what he typed stays "
-                        "in its fields' buffers.");
+                : key +
+                      " when the user ended it, or KeyEsc when he gave it up; either way what he typed stays "
+                      "in its fields' buffers.");
   };
   std::string out = "\n";
   if (run.size() == 1) {
@@ -299,10 +300,12 @@ std::string RunAnswers(const std::vector<RunCall>& run, const RunNames& named, c
     return out;
   }
   std::string all;
-  for (std::size_t i = 0; i < run.size(); ++i) all += (i ? i + 1 == run.size() ? " and " : ", " : "") + what(i);
-  Wrapped(&out, "   ", "Run" + name + "() draws it and runs, in turn, " + all +
-                            ". When the user gives one up it returns at once (0 from a menu, KeyEsc from a "
-                            "form); else it returns the last one's answer. They answer:");
+  for (std::size_t i = 0; i < run.size(); ++i)
+    all += (i ? i + 1 == run.size() ? " and " : ", " : "") + what(i);
+  Wrapped(&out, "   ",
+          "Run" + name + "() draws it and runs, in turn, " + all +
+              ". When the user gives one up it returns at once (0 from a menu, KeyEsc from a "
+              "form); else it returns the last one's answer. They answer:");
   for (std::size_t i = 0; i < run.size(); ++i) {
     out += "     " + named.arrays[i] + ":\n";
     answers(i, "       ", &out);
@@ -333,7 +336,8 @@ std::string NameFromPath(const std::string& path) {
   }
   // A C name begins with a letter (the buffers of a form begin with it),
   // and DrawWindow and RunProgram are the library's.
-  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name == "Window" || name == "Program")
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name == "Window" ||
+      name == "Program")
     name = "Screen" + name;
   return name;
 }
@@ -406,14 +410,15 @@ std::string WriteH(const std::vector<RunCall>& run, const CodeNames& names) {
     c += std::string("extern struct ") + (menu ? "MenuOpt " : "InputFields ") + array;
     for (std::size_t k = 0; k < named.buffers[i].size(); ++k) {
       const std::string label = CommentText(run[i].texts[k]);
-      buffers += "extern char " + named.buffers[i][k] + "[" + std::to_string(run[i].form.fields[k].length + 1) +
-                 "];" + (label.empty() ? "" : "  /* " + label + " */") + "\n";
+      buffers += "extern char " + named.buffers[i][k] + "[" +
+                 std::to_string(run[i].form.fields[k].length + 1) + "];" +
+                 (label.empty() ? "" : "  /* " + label + " */") + "\n";
     }
   }
   if (!buffers.empty()) out += "\n/* What the user typed in the form's fields. */\n" + buffers;
   if (!run.empty())
-    out += "\n/* What Run" + name + "() passes to MouseMenu and Fields. */\n#ifdef __cplusplus\n" + cxx + "#else\n" + c +
-           "#endif\n";
+    out += "\n/* What Run" + name + "() passes to MouseMenu and Fields. */\n#ifdef __cplusplus\n" + cxx +
+           "#else\n" + c + "#endif\n";
   out += "\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
   return out;
 }

@@ -147,9 +147,21 @@ TEST(GenerateRun, ATallDesignsCodeDrawsTheRowsAskedFor) {
     int first_row;
     std::string said;
   } cases[] = {
-      {{}, "tall", 0, "rows 0\u2013" "24 of 1000 (--first-row N draws others)"},
-      {{"--first-row", "500"}, "tall-500", 500, "rows 500\u2013" "524 of 1000"},
-      {{"--first-row=990"}, "tall-990", 990, "rows 990\u2013" "999 of 1000"},
+      {{},
+       "tall",
+       0,
+       "rows 0\u2013"
+       "24 of 1000 (--first-row N draws others)"},
+      {{"--first-row", "500"},
+       "tall-500",
+       500,
+       "rows 500\u2013"
+       "524 of 1000"},
+      {{"--first-row=990"},
+       "tall-990",
+       990,
+       "rows 990\u2013"
+       "999 of 1000"},
   };
   std::vector<std::pair<std::string, std::string>> files;
   std::vector<std::string> headers;
@@ -184,7 +196,8 @@ TEST(GenerateRun, ATallDesignsCodeDrawsTheRowsAskedFor) {
               0)
         << "the rows asked for are drawn";
   }
-  tazu::testing::Result past = RunCommand({MOX_PATH, "convert", bin, folder + "/past.c", "--first-row", "1000"});
+  tazu::testing::Result past =
+      RunCommand({MOX_PATH, "convert", bin, folder + "/past.c", "--first-row", "1000"});
   EXPECT_EQ(past.status, 2);
   EXPECT_EQ(past.err, "mox convert: --first-row 1000 is past the design's 1000 rows\n");
 }

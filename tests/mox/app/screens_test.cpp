@@ -16,20 +16,23 @@ namespace mox {
 namespace {
 
 using tazu::testing::ReadFile;
-using tazu::testing::TraceFrame;
 using tazu::testing::TracedRun;
+using tazu::testing::TraceFrame;
 using testing::Keys;
 using testing::Script;
 using testing::Times;
 using testing::Typed;
 
 // The cursor from (0, 0) to a cell.
-std::vector<std::string> To(int row, int column) { return Keys({Times(row, "Down"), Times(column, "Right")}); }
+std::vector<std::string> To(int row, int column) {
+  return Keys({Times(row, "Down"), Times(column, "Right")});
+}
 // Texts typed one under another from (row, column), two rows apart, the
 // cursor left at the start of the row after the last.
 std::vector<std::string> Lines(int row, int column, const std::vector<std::string>& texts) {
   std::vector<std::string> keys = To(row, column);
-  for (const std::string& t : texts) keys = Keys({keys, Typed(t), {"Enter", "Enter"}, Times(column, "Right")});
+  for (const std::string& t : texts)
+    keys = Keys({keys, Typed(t), {"Enter", "Enter"}, Times(column, "Right")});
   return Keys({keys, Times(column, "Left"), {"Up"}});
 }
 // The block (top, left)-(bottom, right) marked from the cursor at (from_row,
@@ -93,10 +96,12 @@ TEST(ScreensMade, AMenuRecolouredKeepsABarThatShows) {
       << ReadFile(folder + "/menu.mox");
 
   // The program: RunMenu's bar as Try out showed it, and its answer.
-  TracedRun program = Program(folder, "menu", "    printf(\"%d\\n\", RunMenu());\n", {"--keys", "1=Down,1.1=Enter"});
+  TracedRun program =
+      Program(folder, "menu", "    printf(\"%d\\n\", RunMenu());\n", {"--keys", "1=Down,1.1=Enter"});
   ASSERT_EQ(program.result.status, 0) << program.result.err;
   EXPECT_EQ(program.result.out, "2\n");
-  const TraceFrame& waiting = program.trace.frames.at(static_cast<std::size_t>(program.trace.ShownAt(900000)));
+  const TraceFrame& waiting =
+      program.trace.frames.at(static_cast<std::size_t>(program.trace.ShownAt(900000)));
   EXPECT_TRUE(waiting.AttrsAre(0x07, 8, 32, 8, 45)) << waiting.Picture();
   EXPECT_TRUE(waiting.AttrsAre(0x70, 10, 34, 10, 42));
 }
@@ -107,8 +112,8 @@ TEST(ScreensMade, AFormOnAPlainScreenHasFieldsThatShow) {
   const std::string folder = testing::Folder("form-made");
   const Rect block{7, 18, 11, 50};
   const std::vector<std::string> keys = Keys({
-      {"F2", "B", "3"},                     // a cyan screen
-      {"F5", "Up", "Right", "Enter"},       // yellow on it
+      {"F2", "B", "3"},                // a cyan screen
+      {"F5", "Up", "Right", "Enter"},  // yellow on it
       Lines(8, 20, {"Name:", "City:"}),
       Mark(11, block),
       {"R", "Enter"},  // its lines a form, as the dialog offers it
@@ -119,21 +124,23 @@ TEST(ScreensMade, AFormOnAPlainScreenHasFieldsThatShow) {
   });
   TracedRun run = testing::Mox(Script(keys), {folder + "/form.bin"});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
-  ASSERT_TRUE(testing::Showed(run.trace, "Ended, the first field holds \"Smith\"")) << run.trace.frames.back().Picture();
+  ASSERT_TRUE(testing::Showed(run.trace, "Ended, the first field holds \"Smith\""))
+      << run.trace.frames.back().Picture();
   const TraceFrame* typed = Showing(run, 8, 26, "Smith");
   ASSERT_NE(typed, nullptr) << "one blank between the label and its field";
   EXPECT_EQ(typed->Cell(8, 25), 0x3720) << "the blank, the screen's";
-  EXPECT_TRUE(typed->AttrsAre(0x63, 8, 26, 8, 50)) << "the field in the labels' colour reversed\n" << typed->Picture();
+  EXPECT_TRUE(typed->AttrsAre(0x63, 8, 26, 8, 50)) << "the field in the labels' colour reversed\n"
+                                                   << typed->Picture();
   EXPECT_TRUE(typed->AttrsAre(0x63, 10, 26, 10, 50));
   EXPECT_TRUE(typed->AttrsAre(0x3E, 8, 20, 8, 24)) << "the label";
   EXPECT_NE(ReadFile(folder + "/form.mox").find("form 7 18 11 50 F10 63\n"), std::string::npos);
 
-  TracedRun program =
-      Program(folder, "form", "    printf(\"%X %s\\n\", (unsigned)RunForm(), FormField1);\n",
-              {"--keys", "1=A,1.1=d,1.2=a,1.3=F10"});
+  TracedRun program = Program(folder, "form", "    printf(\"%X %s\\n\", (unsigned)RunForm(), FormField1);\n",
+                              {"--keys", "1=A,1.1=d,1.2=a,1.3=F10"});
   ASSERT_EQ(program.result.status, 0) << program.result.err;
   EXPECT_EQ(program.result.out, "4400 Ada\n");
-  const TraceFrame& filled = program.trace.frames.at(static_cast<std::size_t>(program.trace.ShownAt(1250000)));
+  const TraceFrame& filled =
+      program.trace.frames.at(static_cast<std::size_t>(program.trace.ShownAt(1250000)));
   EXPECT_TRUE(filled.Shows(8, 26, "Ada")) << filled.Picture();
   EXPECT_TRUE(filled.AttrsAre(0x63, 8, 26, 8, 50));
   EXPECT_EQ(filled.Cell(8, 25), 0x3720);
@@ -159,13 +166,17 @@ TEST(ScreensMade, AWindowMadeAroundTextKeepsItAndIsDrawnOnce) {
   TracedRun run = testing::Mox(Script(keys), {folder + "/window.bin"});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   const TraceFrame* made = Showing(run, 8, 34, "Load File");
-  const int with_window = run.trace.Find(
-      [](const TraceFrame& f) { return f.Char(6, 31) == 0xC9 && f.Shows(8, 34, "Load File") && f.Attr(8, 34) == 0x70; });
+  const int with_window = run.trace.Find([](const TraceFrame& f) {
+    return f.Char(6, 31) == 0xC9 && f.Shows(8, 34, "Load File") && f.Attr(8, 34) == 0x70;
+  });
   ASSERT_NE(made, nullptr);
-  ASSERT_GE(with_window, 0) << "the window keeps the options, on its panel\n" << run.trace.frames.back().Picture();
+  ASSERT_GE(with_window, 0) << "the window keeps the options, on its panel\n"
+                            << run.trace.frames.back().Picture();
 
   const std::string code = ReadFile(folder + "/window.c");
-  EXPECT_NE(code.find(",0,6,31,12,48,1,0,1);\n"), std::string::npos) << "an exploding window with its shadow\n" << code;
+  EXPECT_NE(code.find(",0,6,31,12,48,1,0,1);\n"), std::string::npos)
+      << "an exploding window with its shadow\n"
+      << code;
   const std::string rect = ",6,31,12,48";
   std::size_t calls_of_it = 0;
   for (std::size_t at = code.find(rect); at != std::string::npos; at = code.find(rect, at + 1)) ++calls_of_it;
@@ -179,7 +190,8 @@ TEST(ScreensMade, AWindowMadeAroundTextKeepsItAndIsDrawnOnce) {
   EXPECT_EQ(ReadFile(folder + "/window.mox"), "mox 1\nbackground 17\n");
 
   // Named ScreenWindow: DrawWindow is the library's.
-  TracedRun program = Program(folder, "window", "    DrawScreenWindow();\n    WaitKey();\n", {"--until", "1"});
+  TracedRun program =
+      Program(folder, "window", "    DrawScreenWindow();\n    WaitKey();\n", {"--until", "1"});
   ASSERT_EQ(program.result.status, 0) << program.result.err;
   const std::vector<TraceFrame>& frames = program.trace.frames;
   const int last = program.trace.Find([](const TraceFrame& f) { return f.Shows(8, 34, "Load File"); });
@@ -204,11 +216,14 @@ TEST(ScreensMade, AWindowMadeAroundTextKeepsItAndIsDrawnOnce) {
 TEST(ScreensMade, ABarThatCannotBeSeenIsRefusedAndNamed) {
   const std::string folder = testing::Folder("unseen");
   Design design;
-  for (int column = 34; column < 38; ++column) design.canvas.at(8, column) = MakeCell("Load"[column - 34], 0x70);
+  for (int column = 34; column < 38; ++column)
+    design.canvas.at(8, column) = MakeCell("Load"[column - 34], 0x70);
   tazu::testing::WriteFile(folder + "/bar.bin", WriteBin(design));
   tazu::testing::WriteFile(folder + "/bar.mox", "mox 1\nmenu 7 32 9 45 32 45 70\noption 8 34 4 L\n");
-  const std::string said = "the menu at row 7, column 32: its bar (70h) cannot be told from its options (70h)";
-  TracedRun run = testing::Mox(Script({"F2", "Y", "Space", "F2", "G", "Space", "Esc"}), {folder + "/bar.bin"});
+  const std::string said =
+      "the menu at row 7, column 32: its bar (70h) cannot be told from its options (70h)";
+  TracedRun run =
+      testing::Mox(Script({"F2", "Y", "Space", "F2", "G", "Space", "Esc"}), {folder + "/bar.bin"});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   auto naming = [&](const TraceFrame& f) { return f.Text(11).find(said.substr(0, 44)) != std::string::npos; };
   const int refused = run.trace.Find(naming);
@@ -216,7 +231,8 @@ TEST(ScreensMade, ABarThatCannotBeSeenIsRefusedAndNamed) {
   const int gone = run.trace.Find([&](const TraceFrame& f) { return !naming(f); }, refused);
   EXPECT_GE(run.trace.Find(naming, gone), 0) << "at code generation";
   EXPECT_FALSE(testing::Exists(folder + "/bar.c"));
-  tazu::testing::Result convert = tazu::testing::RunCommand({MOX_PATH, "convert", folder + "/bar.bin", folder + "/bar.c"});
+  tazu::testing::Result convert =
+      tazu::testing::RunCommand({MOX_PATH, "convert", folder + "/bar.bin", folder + "/bar.c"});
   EXPECT_EQ(convert.status, 2);
   EXPECT_EQ(convert.err, "mox convert: " + said + "\n");
   EXPECT_FALSE(testing::Exists(folder + "/bar.c"));
@@ -230,9 +246,9 @@ TEST(ScreensMade, TheExamplesDesignsAreMadeWithMOXsKeys) {
   for (const std::string name : {"menu", "card"}) {
     SCOPED_TRACE(name);
     const std::string folder = testing::Folder("example-" + name);
-    tazu::testing::Result made = tazu::testing::RunCommand(
-        {MOX_PATH, "--headless", "--auto-key", "0", "--no-sound", "--keys", "@" + example + name + ".keys",
-         folder + "/" + name + ".bin"});
+    tazu::testing::Result made =
+        tazu::testing::RunCommand({MOX_PATH, "--headless", "--auto-key", "0", "--no-sound", "--keys",
+                                   "@" + example + name + ".keys", folder + "/" + name + ".bin"});
     ASSERT_EQ(made.status, 0) << made.err;
     Design again, checked_in;
     std::string error;

@@ -61,7 +61,8 @@ inline std::string MainCxx(const std::vector<std::string>& headers, const std::s
   for (const std::string& h : headers) includes += "#include \"" + h + "\"\n";
   return "#include <cstdio>\n\n#include \"tazu.h\"\n" + includes +
          "\nstatic int Designs(int, char**) {\n  tazu::SetTextMode();\n" + body +
-         "  return 0;\n}\n\nint main(int argc, char** argv) { return tazu::RunProgram(argc, argv, Designs); }\n";
+         "  return 0;\n}\n\nint main(int argc, char** argv) { return tazu::RunProgram(argc, argv, Designs); "
+         "}\n";
 }
 
 // A menu's and a form's generated code (menu.c, menu.h, form.c, form.h)
@@ -74,10 +75,11 @@ inline std::string MainCxx(const std::vector<std::string>& headers, const std::s
 inline bool RunMenuAndForm(const std::string& folder_name,
                            std::vector<std::pair<std::string, std::string>> files,
                            tazu::testing::TracedRun* run, bool cxx = false) {
-  const std::string body = cxx ? "  int choice = RunMenu();\n  unsigned key = static_cast<unsigned>(RunForm());\n"
-                                 "  std::printf(\"%d %X %s\\n\", choice, key, FormField1);\n"
-                               : "    int choice = RunMenu();\n    unsigned key = (unsigned)RunForm();\n"
-                                 "    printf(\"%d %X %s\\n\", choice, key, FormField1);\n";
+  const std::string body =
+      cxx ? "  int choice = RunMenu();\n  unsigned key = static_cast<unsigned>(RunForm());\n"
+            "  std::printf(\"%d %X %s\\n\", choice, key, FormField1);\n"
+          : "    int choice = RunMenu();\n    unsigned key = (unsigned)RunForm();\n"
+            "    printf(\"%d %X %s\\n\", choice, key, FormField1);\n";
   files.emplace_back(cxx ? "main.cpp" : "main.c",
                      cxx ? MainCxx({"menu.h", "form.h"}, body) : Main({"menu.h", "form.h"}, body));
   const std::string program =

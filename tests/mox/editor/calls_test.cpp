@@ -108,15 +108,15 @@ TEST(Calls, WhatIsDrawnIsMarkedButARecolouringOnlyWhereSomethingWasDrawn) {
 // on, so it covers nothing for the calls before it.
 TEST(Calls, ACallIsDrawnOverWholeWhenLaterOnesStoreEachOfItsCellsAgain) {
   const std::vector<Call> calls = {
-      Call::Cls(0x17, 0, 0, 24, 79),                                 // 0: the row 24 is never stored again
-      Call::Cls(0x1F, 5, 5, 10, 30),                                 // 1: inside the window
-      Call::Box(0x1F, 0, 5, 5, 10, 30),                              // 2: the window's frame
-      Call::DrawWindow(0x1F, 0, 5, 5, 10, 30, true, false, false),   // 3
-      Call::WriteScreen(0x1E, 6, 6, "ab"),                           // 4: over the window
-      Call::WriteChar(0x1E, 6, 6, 2, 'x'),                           // 5: over 4 whole
-      Call::Shadow(0, 11, 40, 12, 50),                               // 6: recolours cells of 0
+      Call::Cls(0x17, 0, 0, 24, 79),                                // 0: the row 24 is never stored again
+      Call::Cls(0x1F, 5, 5, 10, 30),                                // 1: inside the window
+      Call::Box(0x1F, 0, 5, 5, 10, 30),                             // 2: the window's frame
+      Call::DrawWindow(0x1F, 0, 5, 5, 10, 30, true, false, false),  // 3
+      Call::WriteScreen(0x1E, 6, 6, "ab"),                          // 4: over the window
+      Call::WriteChar(0x1E, 6, 6, 2, 'x'),                          // 5: over 4 whole
+      Call::Shadow(0, 11, 40, 12, 50),                              // 6: recolours cells of 0
       Call::WriteScreen(0x07, 12, 42, "\n          "),              // 7: over 6's bottom row
-      Call::Cls(0x07, 0, 0, 23, 79),                                 // 8
+      Call::Cls(0x07, 0, 0, 23, 79),                                // 8
   };
   EXPECT_EQ(Overwritten(calls), (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7}));
   const std::vector<Call> shaded = {Call::Cls(0x17, 0, 0, 24, 79), Call::Shadow(0, 2, 2, 5, 9)};

@@ -87,8 +87,9 @@ TEST(Codegen, TheDemonstrationsScreensReadAsTheDemonstrationDrawsThem) {
   EXPECT_TRUE(Has(calls, Call::Box(0x02, 2, 6, 13, 18, 70)));
   EXPECT_TRUE(Has(calls, Call::WriteChar(0x30, 8, 27, 30, 0x20))) << "the fields' bars";
   EXPECT_TRUE(Has(calls, Call::WriteChar(0x30, 16, 27, 16, 0x20)));
-  EXPECT_TRUE(Has(calls, Call::WriteScreen(
-                             0x02, 8, 16, "     Name:\n\n  Address:\n\n     City:\n\n  Country:\n\nTelephone:")))
+  EXPECT_TRUE(Has(
+      calls,
+      Call::WriteScreen(0x02, 8, 16, "     Name:\n\n  Address:\n\n     City:\n\n  Country:\n\nTelephone:")))
       << "the labels right-aligned in one text\n"
       << WriteCalls(calls);
   EXPECT_EQ(Count(calls, Routine::write_image), 0);
@@ -111,11 +112,13 @@ TEST(Codegen, TheDemonstrationsScreensReadAsTheDemonstrationDrawsThem) {
 // later ones, on every design of the tests.
 TEST(Codegen, NoCallIsDrawnOverWholeByTheCallsAfterIt) {
   std::vector<std::pair<std::string, Document>> designs;
-  for (testing::NamedDesign& d : NamedDemoScreens()) designs.emplace_back(d.name, Document(Design{d.canvas, {}, {}, {}}));
+  for (testing::NamedDesign& d : NamedDemoScreens())
+    designs.emplace_back(d.name, Document(Design{d.canvas, {}, {}, {}}));
   for (testing::MadeDesign& d : MadeDesigns()) designs.emplace_back(d.name, std::move(d.document));
   for (bool mixed : {false, true})
     for (int s = 0; s < kEveryCharacterScreens; ++s)
-      designs.emplace_back("every" + std::to_string(s), Document(Design{EveryCharacter(s, mixed), {}, {}, {}}));
+      designs.emplace_back("every" + std::to_string(s),
+                           Document(Design{EveryCharacter(s, mixed), {}, {}, {}}));
   for (const auto& [name, d] : designs) {
     const std::vector<Call> calls = PlanCalls(d.canvas(), d.extras());
     EXPECT_TRUE(Overwritten(calls).empty()) << name << "\n" << WriteCalls(calls);
@@ -138,12 +141,14 @@ TEST(Codegen, AWindowIsOneDrawWindowAndWhatItHoldsComesAfterIt) {
     const std::size_t top = c.routine == Routine::cls || c.routine == Routine::shadow ? 1 : 2;
     return c.routine != Routine::write_char && c.routine != Routine::write_screen &&
            c.routine != Routine::write_image && c.args[top] == static_cast<unsigned>(r.top) &&
-           c.args[top + 1] == static_cast<unsigned>(r.left) && c.args[top + 2] == static_cast<unsigned>(r.bottom) &&
+           c.args[top + 1] == static_cast<unsigned>(r.left) &&
+           c.args[top + 2] == static_cast<unsigned>(r.bottom) &&
            c.args[top + 3] == static_cast<unsigned>(r.right);
   };
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), of_its_block), 1) << WriteCalls(calls);
   const auto window =
-      std::find(calls.begin(), calls.end(), Call::DrawWindow(0x70, 0, r.top, r.left, r.bottom, r.right, true, false, true));
+      std::find(calls.begin(), calls.end(),
+                Call::DrawWindow(0x70, 0, r.top, r.left, r.bottom, r.right, true, false, true));
   ASSERT_NE(window, calls.end()) << WriteCalls(calls);
   // Before it, the screen behind it alone.
   for (auto c = calls.begin() + 1; c < window; ++c) {
@@ -223,7 +228,8 @@ TEST(Codegen, TheCForTextsEscapesWhatCMustAndNoMore) {
   EXPECT_NE(code.find("    WriteChar(Color"), std::string::npos);
   EXPECT_EQ(code.find("Run"), std::string::npos) << "no menus, no RunNAME";
   EXPECT_NE(code.find("#include \"Texts.h\"\n"), std::string::npos);
-  EXPECT_NE(generated.header.find("#include \"tazu.h\"\n"), std::string::npos) << "the header includes the library's";
+  EXPECT_NE(generated.header.find("#include \"tazu.h\"\n"), std::string::npos)
+      << "the header includes the library's";
 }
 
 TEST(Codegen, ATallCanvasDrawsTheRowsInView) {
@@ -312,13 +318,15 @@ TEST(Codegen, MenusAndFormsAreRunByRunName) {
             std::string::npos);
   EXPECT_NE(code.find(",5,MenuMenu1,32,44,7,17);\n    return choice;\n}\n"), std::string::npos) << code;
   // The header says what RunMenu answers.
-  EXPECT_NE(generated.header.find("   RunMenu() draws it and runs its menu (MouseMenu on MenuMenu1). It returns\n"
-                                  "   the number of the option the user chose:\n"
-                                  "     1  Load File\n"
-                                  "     2  Save File\n"),
-            std::string::npos)
+  EXPECT_NE(
+      generated.header.find("   RunMenu() draws it and runs its menu (MouseMenu on MenuMenu1). It returns\n"
+                            "   the number of the option the user chose:\n"
+                            "     1  Load File\n"
+                            "     2  Save File\n"),
+      std::string::npos)
       << generated.header;
-  EXPECT_NE(generated.header.find("   or 0 when the user gave up (Esc, or the right mouse button).\n"), std::string::npos);
+  EXPECT_NE(generated.header.find("   or 0 when the user gave up (Esc, or the right mouse button).\n"),
+            std::string::npos);
   EXPECT_NE(generated.header.find("extern struct MenuOpt MenuMenu1[5];\n"), std::string::npos);
   EXPECT_NE(generated.header.find("extern tazu::MenuOpt MenuMenu1[5];\n"), std::string::npos) << "for C++";
   // MouseMenu(text, bar, key): the option's colour, the bar's, the key letter's.

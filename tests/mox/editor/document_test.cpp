@@ -562,7 +562,7 @@ TEST(Document, AFormsFieldsBeginOneBlankAfterTheirLabelsInAColourThatShows) {
   struct Case {
     const char* name;
     std::uint8_t screen, label;
-    const char* text;  // at column 5 of row 2, in the label's colour up to the first blank
+    const char* text;    // at column 5 of row 2, in the label's colour up to the first blank
     std::uint8_t drawn;  // the colour of the cells from column 12, 0: none drawn
     int column, length;
     std::uint8_t fields;
@@ -579,7 +579,8 @@ TEST(Document, AFormsFieldsBeginOneBlankAfterTheirLabelsInAColourThatShows) {
     Canvas canvas;
     for (Cell& cell : canvas.cells) cell = MakeCell(0x20, c.screen);
     for (int i = 0; c.text[i]; ++i)
-      canvas.at(2, 5 + i) = MakeCell(static_cast<std::uint8_t>(c.text[i]), c.text[i] == ' ' ? c.screen : c.label);
+      canvas.at(2, 5 + i) =
+          MakeCell(static_cast<std::uint8_t>(c.text[i]), c.text[i] == ' ' ? c.screen : c.label);
     if (c.drawn)
       for (int column = 12; column < 18; ++column) canvas.at(2, column) = MakeCell(0x20, c.drawn);
     const Form form = FormFromBlock(canvas, {1, 5, 3, 30});
@@ -632,9 +633,8 @@ TEST(Document, AColourFollowingAnotherKeepsWhetherItCanBeToldFromIt) {
   struct Case {
     std::uint8_t colour, from, to, want;
   } cases[] = {
-      {0x70, 0x07, 0x70, 0x07}, {0x0F, 0x07, 0x70, 0x78}, {0x70, 0x07, 0x1E, 0x61},
-      {0x0F, 0x07, 0x1E, 0x16}, {0x70, 0x1F, 0x4E, 0x60}, {0x1E, 0x1F, 0x4E, 0x4F},
-      {0x07, 0x07, 0x1E, 0x1E}, {0x30, 0x02, 0x02, 0x30},
+      {0x70, 0x07, 0x70, 0x07}, {0x0F, 0x07, 0x70, 0x78}, {0x70, 0x07, 0x1E, 0x61}, {0x0F, 0x07, 0x1E, 0x16},
+      {0x70, 0x1F, 0x4E, 0x60}, {0x1E, 0x1F, 0x4E, 0x4F}, {0x07, 0x07, 0x1E, 0x1E}, {0x30, 0x02, 0x02, 0x30},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Following(c.colour, c.from, c.to), c.want)
@@ -650,7 +650,8 @@ TEST(Document, AColourFollowingAnotherKeepsWhetherItCanBeToldFromIt) {
 
 TEST(Document, AMenuBarOrFieldsThatCannotBeSeenAreNamed) {
   Menu menu{{5, 10, 9, 30}, 10, 30, 0x70, {{6, 12, 5, 'a'}}, 0x70, 0x7F};
-  EXPECT_EQ(Unseen(menu), "the menu at row 5, column 10: its bar (70h) cannot be told from its options (70h)");
+  EXPECT_EQ(Unseen(menu),
+            "the menu at row 5, column 10: its bar (70h) cannot be told from its options (70h)");
   menu.bar_attribute = 0xF0;
   EXPECT_NE(Unseen(menu), "") << "blinking or brightened, the same colours";
   menu.bar_attribute = 0x07;
@@ -660,9 +661,10 @@ TEST(Document, AMenuBarOrFieldsThatCannotBeSeenAreNamed) {
   Canvas canvas;
   EXPECT_EQ(Unseen(form, canvas), "");
   canvas.at(6, 6) = MakeCell(0x20, 0x30);
-  EXPECT_EQ(Unseen(form, canvas),
-            "the form at row 5, column 0: its fields (3Eh) cannot be seen on what lies beside them (30h at row 6, "
-            "column 7)");
+  EXPECT_EQ(
+      Unseen(form, canvas),
+      "the form at row 5, column 0: its fields (3Eh) cannot be seen on what lies beside them (30h at row 6, "
+      "column 7)");
   form.fields[0].label_length = 7;
   canvas.at(6, 0) = MakeCell('N', 0x17);
   EXPECT_EQ(Unseen(form, canvas), "") << "beside its label, which Fields draws in the labels' colour";

@@ -71,7 +71,8 @@ TEST(SideFile, ReadsAsItsDescriptionSays) {
   e.background = 0x17;
   e.frames.push_back({Frame::Kind::window, {2, 4, 12, 40}, 0x1F, 0, true, false, true});
   e.menus.push_back({{7, 32, 17, 45}, 32, 44, 0x30, {{8, 34, 9, 'L'}, {10, 34, 9, 'S'}}, 0x02, 0x0A});
-  e.forms.push_back({{6, 13, 18, 70}, kKeyF10, {{8, 21, 5, 8, 27, 30, FieldKind::letter, "Your name"}}, 0x30});
+  e.forms.push_back(
+      {{6, 13, 18, 70}, kKeyF10, {{8, 21, 5, 8, 27, 30, FieldKind::letter, "Your name"}}, 0x30});
   EXPECT_EQ(WriteSideFile(e),
             "mox 1\n"
             "background 17\n"
@@ -101,9 +102,10 @@ TEST(SideFile, ARecordWithoutColoursTakesTheDesigns) {
   for (int column = 27; column < 57; ++column) canvas.at(12, column) = MakeCell(' ', 0x3B);
   Extras back;
   std::string error;
-  ASSERT_TRUE(ReadSideFile("mox 1\nmenu 7 32 9 45 32 44 70\noption 8 34 9 L\n"
-                           "form 11 13 13 70 F10\nfield 12 21 5 12 27 30 any\n",
-                           canvas, &back, &error))
+  ASSERT_TRUE(
+      ReadSideFile("mox 1\nmenu 7 32 9 45 32 44 70\noption 8 34 9 L\n"
+                   "form 11 13 13 70 F10\nfield 12 21 5 12 27 30 any\n",
+                   canvas, &back, &error))
       << error;
   ASSERT_EQ(back.menus.size(), 1u);
   EXPECT_EQ(back.menus[0].bar_attribute, 0x70);
