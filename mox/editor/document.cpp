@@ -363,17 +363,8 @@ std::vector<bool> Document::FramesBehind(const Rect& block) const {
       cells[static_cast<std::size_t>((row - block.top) * block.width() + column - block.left)] = true;
   };
   const Rect outer{block.top - 1, block.left - 1, block.bottom + 1, block.right + 1};
-  for (const Frame& f : extras_.frames) {
-    const Rect& r = f.rect;
-    if (outer.Contains(r)) continue;
-    if (f.kind == Frame::Kind::shadow || f.shadow) ShadowCells(r.top, r.left, r.bottom, r.right, cover);
-    if (f.kind == Frame::Kind::box)
-      BoxCells(f.type, r.top, r.left, r.bottom, r.right,
-               [&](int row, int column, std::uint8_t) { cover(row, column); });
-    if (f.kind == Frame::Kind::window)
-      for (int row = r.top; row <= r.bottom; ++row)
-        for (int column = r.left; column <= r.right; ++column) cover(row, column);
-  }
+  for (const Frame& f : extras_.frames)
+    if (!outer.Contains(f.rect)) EachCellOf(f, cover);
   return cells;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "extras.h"
 #include "tazu.h"
 
 namespace mox {
@@ -43,6 +44,22 @@ inline bool IsFrameGlyph(std::uint8_t character) { return character >= 0xB3 && c
 // inverted.
 inline std::uint8_t Shaded(std::uint8_t attribute) {
   return static_cast<std::uint8_t>((attribute & 0x77) ^ 0x77);
+}
+
+// The cells a frame recorded by a block command stores with its routine:
+// a box's frame, a window's whole block, a shadow's cells, and a window's
+// shadow when it has one. each(row, column), off the canvas or not.
+template <typename Each>
+void EachCellOf(const Frame& f, Each&& each) {
+  const Rect& r = f.rect;
+  if (f.kind == Frame::Kind::shadow || (f.kind == Frame::Kind::window && f.shadow))
+    ShadowCells(r.top, r.left, r.bottom, r.right, each);
+  if (f.kind == Frame::Kind::box)
+    BoxCells(f.type, r.top, r.left, r.bottom, r.right,
+             [&](int row, int column, std::uint8_t) { each(row, column); });
+  if (f.kind == Frame::Kind::window)
+    for (int row = r.top; row <= r.bottom; ++row)
+      for (int column = r.left; column <= r.right; ++column) each(row, column);
 }
 
 }  // namespace mox

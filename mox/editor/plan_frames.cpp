@@ -22,20 +22,9 @@ bool FrameShown(const Screen& want, const Frame& f, const Drawn& hidden) {
 
 Drawn FrameCells(const Frame& f) {
   Drawn cells;
-  const Rect& r = f.rect;
-  auto mark = [&](int row, int column) {
+  EachCellOf(f, [&](int row, int column) {
     if (row < kRows && column < kColumns) cells.set(At(row, column));
-  };
-  if (f.kind != Frame::Kind::box)
-    ShadowCells(r.top, r.left, r.bottom, r.right, [&](int row, int column) {
-      if (f.kind == Frame::Kind::shadow || f.shadow) mark(row, column);
-    });
-  if (f.kind == Frame::Kind::shadow) return cells;
-  BoxCells(f.type, r.top, r.left, r.bottom, r.right,
-           [&](int row, int column, std::uint8_t) { mark(row, column); });
-  if (f.kind == Frame::Kind::window)
-    for (int row = r.top; row <= r.bottom; ++row)
-      for (int column = r.left; column <= r.right; ++column) mark(row, column);
+  });
   return cells;
 }
 
