@@ -268,7 +268,8 @@ void Editor::MakeMenu() {
   std::string problem = Problem(menu, canvas());
   if (problem.empty()) problem = UnwritableText(menu, canvas());
   if (!problem.empty()) return Message(input_, "Not a menu: " + problem, true);
-  if (!Unseen(menu).empty()) return Message(input_, Unseen(menu), true);
+  const std::string unseen = Unseen(menu);
+  if (!unseen.empty()) return Message(input_, unseen, true);
   const std::size_t at = IndexOf(doc_.extras().menus, block_);
   at < doc_.extras().menus.size() ? doc_.ReplaceMenu(at, menu) : doc_.AddMenu(menu);
   Caption("A menu of " + std::to_string(menu.options.size()) + " options");

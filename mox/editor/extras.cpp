@@ -23,11 +23,14 @@ std::string Where(const char* what, const Rect& block) {
          std::to_string(block.left);
 }
 
+// An empty field, a bar of blanks, shows on what has another background.
+bool ShowsOn(std::uint8_t field, std::uint8_t beside) { return ((field ^ beside) & 0x70) != 0; }
+
 // A colour that shows on `a`: `a` reversed (its foreground's hue behind,
 // its background in front), or black on grey, or white on black.
 std::uint8_t Contrasting(std::uint8_t a) {
   auto reversed = static_cast<std::uint8_t>((a & 0x07) << 4 | (a >> 4 & 0x07));
-  if (((reversed ^ a) & 0x70) != 0) return reversed;
+  if (ShowsOn(reversed, a)) return reversed;
   return (a & 0x70) == 0x70 ? 0x0F : 0x70;
 }
 
@@ -155,7 +158,7 @@ std::uint8_t Beside(const Form& form, const FormField& field, const Canvas& canv
 std::string Unseen(const Form& form, const Canvas& canvas) {
   for (const FormField& f : form.fields) {
     const std::uint8_t beside = Beside(form, f, canvas);
-    if (((form.field_attribute ^ beside) & 0x70) != 0) continue;
+    if (ShowsOn(form.field_attribute, beside)) continue;
     return Where("form", form.block) + ": its fields (" + Hex(form.field_attribute) +
            ") cannot be seen on what lies beside them (" + Hex(beside) + " at row " + std::to_string(f.row) +
            ", column " + std::to_string(f.column) + ")";
@@ -213,11 +216,11 @@ Form FormFromBlock(const Canvas& canvas, const Rect& block) {
   }
   if (!form.fields.empty()) {
     const FormField& f = form.fields.front();
-    const std::uint8_t beside = Beside(form, f, canvas);
-    auto shows = [&](std::uint8_t a) { return ((a ^ beside) & 0x70) != 0; };
-    const std::uint8_t under = AttributeOf(canvas.at(f.row, f.column)),
+    const std::uint8_t beside = Beside(form, f, canvas), under = AttributeOf(canvas.at(f.row, f.column)),
                        reversed = Contrasting(LabelColour(form, canvas));
-    form.field_attribute = shows(under) ? under : shows(reversed) ? reversed : Contrasting(beside);
+    form.field_attribute = ShowsOn(under, beside)      ? under
+                           : ShowsOn(reversed, beside) ? reversed
+                                                       : Contrasting(beside);
   }
   return form;
 }

@@ -145,7 +145,7 @@ std::uint8_t LabelColour(const Form& form, const Canvas& canvas);
 inline bool Indistinct(std::uint8_t a, std::uint8_t b) { return ((a ^ b) & 0x7F) == 0; }
 // The colour that stands to `to` as `colour` stood to `from`: the colours
 // they share, and their bright twins, changed with them, the others kept;
-// never Indistinct from `to` unless `colour` was from `from`.
+// Indistinct from `to` only where `colour` was from `from`.
 std::uint8_t Following(std::uint8_t colour, std::uint8_t from, std::uint8_t to);
 // What Fields shows beside a form's field: the labels' colour where its
 // label ends against it, else the design's cell before it (after it, at
