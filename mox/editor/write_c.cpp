@@ -290,8 +290,8 @@ std::string RunAnswers(const std::vector<RunCall>& run, const RunNames& named, c
             call.form.exit_key == kKeyEsc
                 ? "KeyEsc, the key that ends it; what the user typed stays in its fields' buffers."
                 : key +
-                      " when the user ended it, or KeyEsc when he gave it up; either way what he typed stays "
-                      "in its fields' buffers.");
+                      " when the user ended it, or KeyEsc when the user gave it up; either way what "
+                      "was typed stays in its fields' buffers.");
   };
   std::string out = "\n";
   if (run.size() == 1) {
