@@ -416,9 +416,15 @@ std::string WriteH(const std::vector<RunCall>& run, const CodeNames& names) {
     }
   }
   if (!buffers.empty()) out += "\n/* What the user typed in the form's fields. */\n" + buffers;
-  if (!run.empty())
-    out += "\n/* What Run" + name + "() passes to MouseMenu and Fields. */\n#ifdef __cplusplus\n" + cxx +
-           "#else\n" + c + "#endif\n";
+  if (!run.empty()) {
+    auto runs = [&](RunCall::Routine r) {
+      return std::any_of(run.begin(), run.end(), [&](const RunCall& call) { return call.routine == r; });
+    };
+    const bool menus = runs(RunCall::Routine::mouse_menu), forms = runs(RunCall::Routine::fields);
+    out += "\n/* What Run" + name + "() passes to " +
+           (menus && forms ? "MouseMenu and Fields" : menus ? "MouseMenu" : "Fields") +
+           ". */\n#ifdef __cplusplus\n" + cxx + "#else\n" + c + "#endif\n";
+  }
   out += "\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
   return out;
 }
