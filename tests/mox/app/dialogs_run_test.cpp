@@ -72,12 +72,12 @@ TEST(Dialogs, EnterGoesOnF10AcceptsEscGivesUpInEveryOne) {
        [](const Design&, const std::string& side) {
          return side.find("menu 2 2 4 4 2 3 70") != std::string::npos;
        }},
-      {"Form, Enter moves on to the first field's kind, F10 accepts",
+      {"Form, Enter moves on past the fields' colour to the first field's kind, F10 accepts",
        Keys({kMarkFields, {"R"}}),
-       {"Enter", "Backspace", "L", "F10"},
+       {"Enter", "Enter", "Backspace", "L", "F10"},
        false,
        [](const Design&, const std::string& side) {
-         return side.find("form 2 2 4 7 F10\nfield 2 2 3 2 5 3 letter\n") != std::string::npos;
+         return side.find("form 2 2 4 7 F10 70\nfield 2 2 3 2 5 3 letter\n") != std::string::npos;
        }},
       {"Rows, one field: Enter accepts",
        {"F2", "R"},

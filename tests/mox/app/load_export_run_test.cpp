@@ -169,7 +169,8 @@ TEST(LoadExport, SaveAsALossyFormatIsAnExport) {
        "\x1B["},
       {"x.png", "Exported x.png: a picture, which MOX cannot read back. The design stays d.bin, unsaved.",
        "\x89PNG"},
-      {"x.c", "Exported x.c: code, which MOX cannot read back. The design stays d.bin, unsaved.", "/* X: "},
+      {"x.c", "Exported x.c and x.h: code, which MOX cannot read back. The design stays d.bin, unsaved.",
+       "/* X: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,7 +190,9 @@ TEST(LoadExport, SaveAsALossyFormatIsAnExport) {
     EXPECT_TRUE(Said(run.trace, c.said)) << run.trace.frames.back().Picture();
     ASSERT_TRUE(testing::Exists(out));
     EXPECT_EQ(ReadFile(out).compare(0, c.begins.size(), c.begins), 0) << ReadFile(out).substr(0, 40);
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"d.bin", c.name})) << "no side file beside the export";
+    std::vector<std::string> names = {"d.bin", c.name};
+    if (std::string(c.name) == "x.c") names.push_back("x.h");  // the code's header
+    EXPECT_EQ(Names(folder), names) << "no side file beside the export";
     const Design saved = Saved(design);
     EXPECT_EQ(CharacterOf(saved.canvas.at(0, 2)), '!') << "Alt-S saved d.bin";
     EXPECT_NE(WriteBin(saved), before);

@@ -55,7 +55,7 @@ TEST(Export, EachFormatIsWrittenAloneAndSaysWhatItLeavesOut) {
       {"art.png", true, 25, "a picture, which MOX cannot read back", "\x89PNG"},
       {"art.c", true, 25, "code, which MOX cannot read back", "/* Art: a screen made with MOX."},
       {"art.c", false, 60, "the code of rows 0-24 only, which MOX cannot read back",
-       "/* Art: a screen made with MOX."},
+       "/* Art: a screen made with MOX, rows 0-24 of the design's 60."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.runs ? ", a menu" : ""));
@@ -77,6 +77,9 @@ TEST(Export, EachFormatIsWrittenAloneAndSaysWhatItLeavesOut) {
     ASSERT_TRUE(Export(design, extras, path, 0, false, &error)) << error;
     EXPECT_EQ(ReadFile(path).compare(0, c.begins.size(), c.begins), 0) << ReadFile(path).substr(0, 80);
     EXPECT_FALSE(Exists(SideFilePath(path))) << "no side file beside an export";
+    if (format == Format::c) {
+      EXPECT_TRUE(Exists(folder + "/art.h")) << "the code's header beside it";
+    }
   }
 }
 
