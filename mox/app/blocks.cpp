@@ -32,10 +32,18 @@ Entry ColourEntry(const std::string& label, std::uint8_t attribute, const std::s
   std::snprintf(hex, sizeof hex, "%02X", attribute);
   return {label, hex, 2, tazu::FieldAny, help};
 }
-// Two hexadecimal digits typed, or the colour as it was.
-void ReadColour(const Entry& entry, std::uint8_t* attribute) {
-  unsigned value = 0;
-  if (std::sscanf(entry.value.c_str(), "%2x", &value) == 1) *attribute = static_cast<std::uint8_t>(value);
+// One or two hexadecimal digits typed; false, with the colour as it was,
+// for anything else.
+bool ReadColour(const Entry& entry, std::uint8_t* attribute) {
+  const std::string& v = entry.value;
+  if (v.empty() || v.size() > 2 || v.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
+    return false;
+  *attribute = static_cast<std::uint8_t>(std::stoul(v, nullptr, 16));
+  return true;
+}
+std::string NotAColour(const Entry& entry) {
+  return "'" + entry.value + "' is not a colour: " + entry.label.substr(0, entry.label.find(" (")) +
+         " takes two hexadecimal digits, 70 is black on grey";
 }
 
 }  // namespace
@@ -260,9 +268,9 @@ void Editor::MakeMenu() {
   if (!Dialog(input_, "Menu", entries)) return;
   menu.bar_left = std::atoi(entries[0].value.c_str());
   menu.bar_right = std::atoi(entries[1].value.c_str());
-  ReadColour(entries[2], &menu.bar_attribute);
-  ReadColour(entries[3], &menu.text_attribute);
-  ReadColour(entries[4], &menu.key_attribute);
+  std::uint8_t* const colours[] = {&menu.bar_attribute, &menu.text_attribute, &menu.key_attribute};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!ReadColour(entries[2 + i], colours[i])) return Message(input_, NotAColour(entries[2 + i]), true);
   for (std::size_t i = 0; i < most; ++i)
     if (!entries[fixed + i].value.empty()) menu.options[i].key = entries[fixed + i].value[0];
   std::string problem = Problem(menu, canvas());
@@ -309,7 +317,7 @@ void Editor::MakeForm() {
   else if ((exit[0] == 'F' || exit[0] == 'f') && std::atoi(exit.c_str() + 1) >= 1 &&
            std::atoi(exit.c_str() + 1) <= 10)
     form.exit_key = static_cast<std::uint16_t>(kKeyF1 + ((std::atoi(exit.c_str() + 1) - 1) << 8));
-  ReadColour(entries[1], &form.field_attribute);
+  if (!ReadColour(entries[1], &form.field_attribute)) return Message(input_, NotAColour(entries[1]), true);
   for (std::size_t i = 0; i < most; ++i) {
     FormField& f = form.fields[i];
     const Entry* e = &entries[fixed + 3 * i];

@@ -74,9 +74,10 @@ TEST(ScreensMade, AMenuRecolouredKeepsABarThatShows) {
   const std::string folder = testing::Folder("menu-made");
   const Rect block{7, 32, 13, 45};
   const std::vector<std::string> keys = Keys({
+      testing::kNewDesign,
       Lines(8, 34, {"Load File", "Save File", "Exit"}),  // the cursor at (13, 0)
       Mark(13, block),
-      {"N", "Enter"},  // its lines a menu, as the dialog offers it
+      {"N", "F10"},  // its lines a menu, as the dialog offers it
       MarkAgain(block),
       {"C", "Down", "Left", "Left", "Enter"},  // recoloured 70h
       {"F2", "Y", "Down", "Enter", "Space"},   // tried out: the second option
@@ -112,11 +113,12 @@ TEST(ScreensMade, AFormOnAPlainScreenHasFieldsThatShow) {
   const std::string folder = testing::Folder("form-made");
   const Rect block{7, 18, 11, 50};
   const std::vector<std::string> keys = Keys({
+      testing::kNewDesign,
       {"F2", "B", "3"},                // a cyan screen
       {"F5", "Up", "Right", "Enter"},  // yellow on it
       Lines(8, 20, {"Name:", "City:"}),
       Mark(11, block),
-      {"R", "Enter"},  // its lines a form, as the dialog offers it
+      {"R", "F10"},  // its lines a form, as the dialog offers it
       {"F2", "Y"},
       Typed("Smith"),
       {"F10", "Space"},
@@ -153,13 +155,14 @@ TEST(ScreensMade, AWindowMadeAroundTextKeepsItAndIsDrawnOnce) {
   const std::string folder = testing::Folder("window-made");
   const Rect block{6, 31, 12, 48};
   const std::vector<std::string> keys = Keys({
+      testing::kNewDesign,
       {"F2", "B", "1", "F6"},  // a blue screen, and its colour
       Lines(8, 34, {"Load File", "Exit"}),
       {"F5", "Down", "Right", "Right"},
       Times(10, "Right"),
       {"Enter"},  // black on grey
       Mark(11, block),
-      {"W", "0", "Enter"},  // a window of type 0, exploding, with its shadow
+      {"W", "0", "F10"},  // a window of type 0, exploding, with its shadow
       {"F2", "G", "Space"},
       {"Ctrl-Z", "Alt-S", "Esc"},
   });
@@ -208,6 +211,20 @@ TEST(ScreensMade, AWindowMadeAroundTextKeepsItAndIsDrawnOnce) {
   }
   EXPECT_EQ(tops, (std::vector<int>{9, 7})) << "growing from its centre, to its whole frame and the options";
   EXPECT_GE(frames[static_cast<std::size_t>(last)].t, 100000u) << "the options come after the explosion";
+}
+
+// A colour the Menu dialog cannot read is refused, by its name, and no
+// menu is made.
+TEST(ScreensMade, AColourThatIsNotOneIsRefusedInTheDialog) {
+  const std::string folder = testing::Folder("not-a-colour");
+  const std::vector<std::string> keys =
+      Keys({testing::kNewDesign, Lines(8, 34, {"Load"}), Mark(9, {7, 32, 9, 45}),
+            {"N", "Tab", "Tab", "Backspace", "G", "F10", "Space", "Alt-S", "Esc"}});
+  TracedRun run = testing::Mox(Script(keys), {folder + "/menu.bin"});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_TRUE(testing::Showed(run.trace, "'7G' is not a colour: Bar colour takes two hexadecimal digits"))
+      << run.trace.frames.back().Picture();
+  EXPECT_FALSE(testing::Exists(folder + "/menu.mox")) << "no menu kept";
 }
 
 // A menu in a side file MOX wrote before menus had colours of their own,
