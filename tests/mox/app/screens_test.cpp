@@ -256,24 +256,38 @@ TEST(ScreensMade, ABarThatCannotBeSeenIsRefusedAndNamed) {
   EXPECT_FALSE(testing::Exists(folder + "/bar.h"));
 }
 
-// The example's designs are MOX's work: its keys make them again, cell
-// for cell, with the same side files.
+// A design made again in `folder` is the example's: cell for cell, with
+// the same side file.
+void ExpectMadeAgain(const std::string& folder, const std::string& example, const std::string& name) {
+  SCOPED_TRACE(name);
+  Design again, checked_in;
+  std::string error;
+  ASSERT_TRUE(ReadDesign(folder + "/" + name + ".bin", {}, &again, &error)) << error;
+  ASSERT_TRUE(ReadDesign(example + name + ".bin", {}, &checked_in, &error)) << error;
+  EXPECT_EQ(again.canvas.cells, checked_in.canvas.cells);
+  EXPECT_EQ(ReadFile(folder + "/" + name + ".mox"), ReadFile(example + name + ".mox"));
+}
+
+// The example's designs are MOX's work: its keys make them again.
 TEST(ScreensMade, TheExamplesDesignsAreMadeWithMOXsKeys) {
   const std::string example = TAZU_SOURCE_DIR "/examples/mox-screens/";
   for (const std::string name : {"menu", "card"}) {
-    SCOPED_TRACE(name);
     const std::string folder = testing::Folder("example-" + name);
     tazu::testing::Result made =
         tazu::testing::RunCommand({MOX_PATH, "--headless", "--auto-key", "0", "--no-sound", "--keys",
                                    "@" + example + name + ".keys", folder + "/" + name + ".bin"});
-    ASSERT_EQ(made.status, 0) << made.err;
-    Design again, checked_in;
-    std::string error;
-    ASSERT_TRUE(ReadDesign(folder + "/" + name + ".bin", {}, &again, &error)) << error;
-    ASSERT_TRUE(ReadDesign(example + name + ".bin", {}, &checked_in, &error)) << error;
-    EXPECT_EQ(again.canvas.cells, checked_in.canvas.cells);
-    EXPECT_EQ(ReadFile(folder + "/" + name + ".mox"), ReadFile(example + name + ".mox"));
+    ASSERT_EQ(made.status, 0) << name << ": " << made.err;
+    ExpectMadeAgain(folder, example, name);
   }
+}
+
+// So are the shell example's: make-designs types and clicks them again.
+TEST(ScreensMade, TheShellExamplesDesignsAreMadeWithMOXsKeys) {
+  const std::string example = TAZU_SOURCE_DIR "/examples/shell/";
+  const std::string folder = testing::Folder("example-shell");
+  tazu::testing::Result made = tazu::testing::RunCommand({example + "make-designs", MOX_PATH, folder});
+  ASSERT_EQ(made.status, 0) << made.err;
+  for (const std::string name : {"menu", "note"}) ExpectMadeAgain(folder, example, name);
 }
 
 }  // namespace
