@@ -182,9 +182,9 @@ int Convert(int argc, char** argv, CodeGenerator generate_code) {
     case Format::png: {
       std::optional<pc::render::Font> font = FontFor(design, a.font, &error);
       if (!font) return Fail(error);
-      if (!EncodePicture(DrawDesign(design, *font), design.canvas.rows, &bytes, &error))
-        return Fail("cannot write '" + a.out + "': " + error);
-      break;
+      const pc::IndexedPicture picture = DesignPicture(design, *font);
+      auto draw = [&](int fd, std::string* why) { return WritePicture(fd, picture, why); };
+      return WriteFileVia(a.out, draw, &error) ? 0 : Fail(error);
     }
   }
   if (!WriteWholeFile(a.out, bytes, &error)) return Fail(error);

@@ -260,7 +260,7 @@ void Window::SavePicture() {
   StandardErrorSilenced::Wait();
 #if TAZU_PNG
   std::string path, error;
-  if (WriteNumberedPicture("tazu", frames_.rgba(), &path, &error))
+  if (WriteNumberedPicture("tazu", ScreenPicture(frames_.drawn(), frames_.font(), frames_.phases()), &path, &error))
     std::fprintf(stderr, "%s: saved %s\n", name_.c_str(), path.c_str());
   else
     std::fprintf(stderr, "%s: %s\n", name_.c_str(), error.c_str());
