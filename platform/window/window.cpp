@@ -392,7 +392,8 @@ std::unique_ptr<FrontEnd> MakeWindow(const WindowConfig& config, std::string* er
     *error = "--window: no font";
     return nullptr;
   }
-  const sdl::Functions* sdl = sdl::Loaded(error);
+  // Taken for the rest of the process: the window is the run's.
+  const sdl::Functions* sdl = sdl::Take(error);
   if (!sdl) {
     *error = "--window: SDL2 cannot be loaded (" + *error + ")";
     return nullptr;
