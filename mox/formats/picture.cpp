@@ -3,7 +3,6 @@
 #include "files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -11,7 +10,6 @@
 #include "colours.h"
 #include "render/renderer.h"
 #include "screen/snapshot.h"
-#include "recorders/whole_file.h"
 
 namespace mox {
 
@@ -96,12 +94,7 @@ bool PicturesBuiltIn() { return MOX_HAVE_PNG; }
 
 bool WritePicture(int fd, const pc::IndexedPicture& picture, std::string* error) {
 #if MOX_HAVE_PNG
-  auto to_file = [fd](const std::uint8_t* bytes, std::size_t size, std::string* why) {
-    if (pc::WriteAll(fd, std::string_view(reinterpret_cast<const char*>(bytes), size))) return true;
-    *why = std::strerror(errno);
-    return false;
-  };
-  return pc::EncodePng(picture, {}, to_file, error);
+  return pc::EncodePng(picture, {}, pc::DescriptorSink(fd), error);
 #else
   (void)fd, (void)picture;
   *error = "pictures are not built in (libpng)";

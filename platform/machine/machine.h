@@ -289,6 +289,7 @@ class Machine {
   std::uint64_t presented_version_ = ~std::uint64_t{0};
 
   int paid_peeks_ = 0;  // peeks paid by sleeps, counted for kPaidPeeksPerLook
+  bool uncounted_peeks_ = false;  // within PeekKeyUntil, whose peeks the program does not see
   // The last clock reading's hours, minutes, seconds and hundredths.
   std::uint32_t split_reading_ = ~std::uint32_t{0};
   DosTime split_;

@@ -28,17 +28,29 @@ void Machine::WaitOnFrontEnd(std::uint64_t until) {
 // An empty peek waits kEmptyPeekCost for input. In real time a program that
 // only waits sleeps for many such peeks at once, until something may change
 // for it or input comes, and the peeks that follow are paid by that sleep.
+// The sleeps grow with the wait up to kIdleSleep: a program may count its
+// peeks (the demonstration's introduction waits 65,000 of them), so each
+// sleep pays for as many as it lasted. A prompt's peeks made as one call
+// (PeekKeyUntil) are not the program's to count: once its sleeps reach
+// kIdleSleep, the next lasts until something is due (a recorder's moment,
+// no sooner than a kIdleSleep on; the clock's next change where the wait
+// reads it; the deadline) or, with nothing due, until input.
 void Machine::WaitForKeys() {
   std::uint64_t now = Now(), until = now + kEmptyPeekCost;
   bool waiting = schedule_.Waiting();
   KeyboardPolled(false);
   if (!schedule_.real_time() || !waiting) return Wait(until);
   if (schedule_.PaidPeek()) return;
-  std::uint64_t sleep = std::clamp(now - schedule_.KeyboardIdleSince(), kEmptyPeekCost, kIdleSleep);
-  Wait(std::max(until, std::min(now + sleep, schedule_.WaitingUntil())));
+  std::uint64_t idle = now - schedule_.KeyboardIdleSince();
+  bool rest = uncounted_peeks_ && idle >= kIdleSleep;
+  std::uint64_t end = rest ? std::max(recorders_due_, now + kIdleSleep)
+                           : now + std::clamp(idle, kEmptyPeekCost, kIdleSleep);
+  Wait(std::max(until, std::min(end, schedule_.WaitingUntil())));
   schedule_.PeekLastedUntilNow();
-  std::uint64_t woke = Now();
-  schedule_.Prepay(woke > until ? woke - until : 0);
+  std::uint64_t woke = Now(), slept = woke > until ? woke - until : 0;
+  // However long the rest, it pays for a kIdleSleep of peeks at most: the
+  // prompt goes on peeking as it would have, not for the hours it slept.
+  schedule_.Prepay(rest ? std::min(slept, kIdleSleep) : slept);
 }
 
 // ---- BIOS keyboard ---------------------------------------------------------------------------
@@ -61,6 +73,11 @@ bool Machine::PeekAndLook(Word* code) {
 }
 
 bool Machine::PeekKeyUntil(const volatile Word* flag, Word* code) {
+  uncounted_peeks_ = true;
+  struct Counted {
+    bool& uncounted;
+    ~Counted() { uncounted = false; }
+  } after{uncounted_peeks_};
   for (;;) {
     if (PeekKey(code)) return true;
     if (*flag != 0) return false;

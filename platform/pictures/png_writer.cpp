@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
+#include <cstring>
 
 #include "recorders/whole_file.h"
 
@@ -92,6 +94,14 @@ bool EncodePng(const IndexedPicture& picture, const PngOptions& options, const B
   png_destroy_write_struct(&png, &info);
   if (!encoded) *error = writing.error;
   return encoded;
+}
+
+ByteSink DescriptorSink(int fd) {
+  return [fd](const std::uint8_t* bytes, std::size_t size, std::string* error) {
+    if (WriteAll(fd, std::string_view(reinterpret_cast<const char*>(bytes), size))) return true;
+    *error = std::strerror(errno);
+    return false;
+  };
 }
 
 bool EncodePng(const IndexedPicture& picture, const PngOptions& options, std::string* png, std::string* error) {

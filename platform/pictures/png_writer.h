@@ -29,6 +29,9 @@ struct PngOptions {
 // the reason in *error.
 using ByteSink = std::function<bool(const std::uint8_t* bytes, std::size_t size, std::string* error)>;
 
+// A sink that writes to an open file, its error the system's reason.
+ByteSink DescriptorSink(int fd);
+
 // The picture as a PNG of the palette (1, 2, 4 or 8 bits a pixel, as few as
 // its colours need), into `sink`. False with a one-line error: the sink's
 // own, or what is wrong with the picture.

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -371,8 +372,10 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
       std::this_thread::sleep_for(std::chrono::nanoseconds(left));
       continue;
     }
-    // Whole milliseconds, rounded up; a second at most, to look at the clock again.
-    auto ms = static_cast<int>(std::min<std::uint64_t>((left + kMillisecond - 1) / kMillisecond, 1000));
+    // Whole milliseconds, rounded up; with nothing due, until an event.
+    int ms = wake == kForever ? -1
+                              : static_cast<int>(std::min<std::uint64_t>((left + kMillisecond - 1) / kMillisecond,
+                                                                         std::numeric_limits<int>::max()));
     if (sdl_.WaitEventTimeout(&event, ms)) {
       Handle(machine, event);
       while (sdl_.PollEvent(&event)) Handle(machine, event);
