@@ -144,7 +144,10 @@ BENCHMARK(BM_HourAtAPromptCpu)->UseManualTime()->Iterations(10)->Unit(benchmark:
 // 40): Arg 0, a twentieth of a second apart; Arg 1, 5 s apart, 3,001 s of
 // machine time; Arg 2, no script, each wait answered by the auto-key after
 // its default 5 s, until 3,000 s. Its autosaves in a folder of the run's.
+// TAZU_BENCH_MOX names another build's mox, to hold against this one.
 void BM_MoxHeadlessKeysCpu(benchmark::State& state) {
+  const char* other = std::getenv("TAZU_BENCH_MOX");
+  const char* mox = other && *other ? other : MOX_PATH;
   const double gap = state.range(0) == 0 ? 0.05 : 5;
   std::string script;
   for (int i = 0; i < 600; ++i) {
@@ -156,8 +159,8 @@ void BM_MoxHeadlessKeysCpu(benchmark::State& state) {
   setenv("XDG_STATE_HOME", state_home.c_str(), 1);
   for (auto _ : state) {
     double cpu = state.range(0) == 2
-                     ? ChildCpu(MOX_PATH, {"mox", "--headless", "--no-sound", "--until", until.c_str()})
-                     : ChildCpu(MOX_PATH, {"mox", "--headless", "--no-sound", "--auto-key", "0", "--keys",
+                     ? ChildCpu(mox, {"mox", "--headless", "--no-sound", "--until", until.c_str()})
+                     : ChildCpu(mox, {"mox", "--headless", "--no-sound", "--auto-key", "0", "--keys",
                                            script.c_str(), "--until", until.c_str()});
     if (cpu < 0) return state.SkipWithError("the run failed");
     state.SetIterationTime(cpu);
