@@ -119,8 +119,9 @@ BENCHMARK(BM_HeadlessDemoCpu)->UseManualTime()->Iterations(30)->Unit(benchmark::
 void BM_DefaultHeadlessCpu(benchmark::State& state) {
   std::string trace = "/tmp/tazu-bench-" + std::to_string(getpid()) + ".jsonl";
   for (auto _ : state) {
-    double cpu = state.range(0) ? ChildCpu(TAZUDEMO_PATH, {"tazudemo", "--headless", "--trace", trace.c_str()})
-                                : ChildCpu(TAZUDEMO_PATH, {"tazudemo", "--headless"});
+    double cpu = state.range(0)
+                     ? ChildCpu(TAZUDEMO_PATH, {"tazudemo", "--headless", "--trace", trace.c_str()})
+                     : ChildCpu(TAZUDEMO_PATH, {"tazudemo", "--headless"});
     if (cpu < 0) return state.SkipWithError("the run failed");
     state.SetIterationTime(cpu);
   }
@@ -161,7 +162,7 @@ void BM_MoxHeadlessKeysCpu(benchmark::State& state) {
     double cpu = state.range(0) == 2
                      ? ChildCpu(mox, {"mox", "--headless", "--no-sound", "--until", until.c_str()})
                      : ChildCpu(mox, {"mox", "--headless", "--no-sound", "--auto-key", "0", "--keys",
-                                           script.c_str(), "--until", until.c_str()});
+                                      script.c_str(), "--until", until.c_str()});
     if (cpu < 0) return state.SkipWithError("the run failed");
     state.SetIterationTime(cpu);
   }
@@ -169,7 +170,13 @@ void BM_MoxHeadlessKeysCpu(benchmark::State& state) {
   std::error_code ignored;
   std::filesystem::remove_all(state_home, ignored);
 }
-BENCHMARK(BM_MoxHeadlessKeysCpu)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoxHeadlessKeysCpu)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 // The same run in this process, with every frame taken as well: the run

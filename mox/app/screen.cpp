@@ -80,9 +80,9 @@ Event Input::Next(const std::function<bool()>& idle) {
     // KeyReady look after look, made as one call until a key waits, the
     // mouse handler has run or it is time for `idle`: the machine then need
     // not wake for each look (nor, headless, make them one by one).
+    const auto bound = static_cast<pc::Word>(idle ? kLooksPerIdle - looks % kLooksPerIdle : 0);
     pc::Word code = 0, made = 0;
-    bool found = pc::BiosPeekKeyFor(static_cast<pc::Word>(idle ? kLooksPerIdle - looks % kLooksPerIdle : 0), &code,
-                                    &made);
+    const bool found = pc::BiosPeekKeyFor(bound, &code, &made);
     looks += made;
     if (found && code != 0) return {Event::Kind::key, tazu::GetKey(), 0, 0};
     if (found) pc::BiosReadKey();  // Ctrl-Break's 0000h, taken away as KeyReady takes it

@@ -1,13 +1,12 @@
 #include "picture.h"
 
-#include "files.h"
-
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
 
 #include "colours.h"
+#include "files.h"
 #include "render/renderer.h"
 #include "screen/snapshot.h"
 
@@ -58,7 +57,8 @@ pc::IndexedPicture DesignPicture(const Design& design, const render::Font& font)
       }
     }
     if (line == 0)
-      render::RenderColours(screen, font, render::Phases{}, render::kCellWidth, on_screen, 1, drawing->band.data());
+      render::RenderColours(screen, font, render::Phases{}, render::kCellWidth, on_screen, 1,
+                            drawing->band.data());
     std::memcpy(out, drawing->band.data() + static_cast<std::size_t>(line) * kPictureWidth, kPictureWidth);
   };
   return picture;

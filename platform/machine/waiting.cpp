@@ -44,8 +44,8 @@ void Machine::WaitForKeys() {
   if (schedule_.PaidPeek()) return;
   std::uint64_t idle = now - schedule_.KeyboardIdleSince();
   bool rest = uncounted_peeks_ && idle >= kIdleSleep;
-  std::uint64_t end = rest ? std::max(recorders_due_, now + kIdleSleep)
-                           : now + std::clamp(idle, kEmptyPeekCost, kIdleSleep);
+  std::uint64_t end =
+      rest ? std::max(recorders_due_, now + kIdleSleep) : now + std::clamp(idle, kEmptyPeekCost, kIdleSleep);
   Wait(std::max(until, std::min(end, schedule_.WaitingUntil())));
   schedule_.PeekLastedUntilNow();
   std::uint64_t woke = Now(), slept = woke > until ? woke - until : 0;

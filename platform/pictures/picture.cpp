@@ -21,7 +21,8 @@ IndexedPicture ScreenPicture(const ScreenSnapshot& screen, const render::Font& f
   picture.palette.assign(std::begin(kCgaPalette), std::end(kCgaPalette));
   picture.draw = [&screen, &font, phases, band](int y, std::uint8_t* row) {
     if (y % render::kCellHeight == 0)
-      render::RenderColours(screen, font, phases, render::kCellWidth, y / render::kCellHeight, 1, band->data());
+      render::RenderColours(screen, font, phases, render::kCellWidth, y / render::kCellHeight, 1,
+                            band->data());
     std::memcpy(row, band->data() + y % render::kCellHeight * kRowPixels, kRowPixels);
   };
   return picture;

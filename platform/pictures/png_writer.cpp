@@ -43,7 +43,8 @@ bool Encode(png_structp png, png_infop info, const IndexedPicture& picture, int 
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width * scale),
                static_cast<png_uint_32>(picture.height * scale), BitsFor(picture.palette.size()),
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_color colours[256];
   for (std::size_t i = 0; i < picture.palette.size(); ++i)
     colours[i] = png_color{picture.palette[i].r, picture.palette[i].g, picture.palette[i].b};
@@ -89,7 +90,8 @@ bool EncodePng(const IndexedPicture& picture, const PngOptions& options, const B
     return false;
   }
   png_set_write_fn(png, &writing, &WriteBytes, &Flush);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width)), wide(options.scale > 1 ? static_cast<std::size_t>(width) : 0);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width)),
+      wide(options.scale > 1 ? static_cast<std::size_t>(width) : 0);
   bool encoded = Encode(png, info, picture, options.scale, row.data(), wide.data());
   png_destroy_write_struct(&png, &info);
   if (!encoded) *error = writing.error;
@@ -104,7 +106,8 @@ ByteSink DescriptorSink(int fd) {
   };
 }
 
-bool EncodePng(const IndexedPicture& picture, const PngOptions& options, std::string* png, std::string* error) {
+bool EncodePng(const IndexedPicture& picture, const PngOptions& options, std::string* png,
+               std::string* error) {
   png->clear();
   return EncodePng(
       picture, options,

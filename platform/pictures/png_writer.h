@@ -39,7 +39,8 @@ bool EncodePng(const IndexedPicture& picture, const PngOptions& options, const B
                std::string* error);
 
 // The same in memory.
-bool EncodePng(const IndexedPicture& picture, const PngOptions& options, std::string* png, std::string* error);
+bool EncodePng(const IndexedPicture& picture, const PngOptions& options, std::string* png,
+               std::string* error);
 
 // The same written whole to `path` (recorders/whole_file.h). False with a
 // one-line error naming the path and the reason.

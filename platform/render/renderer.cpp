@@ -110,7 +110,8 @@ void DrawRows(const ScreenSnapshot& screen, const Font& font, Phases phases, con
       // Line drawing runs on through the ninth column; other codes leave it blank.
       bool line_drawing = code >= 0xC0 && code <= 0xDF;
       bool has_cursor = cursor.shown && row == screen.cursor_row && column == screen.cursor_column;
-      std::uint8_t* at = out + static_cast<std::size_t>(row - first) * kCellHeight * stride + column * cell_bytes;
+      std::uint8_t* at =
+          out + static_cast<std::size_t>(row - first) * kCellHeight * stride + column * cell_bytes;
       for (int y = 0; y < kCellHeight; ++y, at += stride) {
         // The cell's nine columns, the first leftmost; an 8-pixel cell shows the first eight.
         unsigned bits = glyph[y] << 1 | (line_drawing ? glyph[y] & 1 : 0);

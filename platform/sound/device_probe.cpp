@@ -68,15 +68,16 @@ bool DeviceMayBeThere(const Host& host) {
     if (set(name)) return true;
   const std::string& root = host.root;
   const std::string home = set("HOME") ? host.env("HOME") : "";
-  std::string runtime = set("XDG_RUNTIME_DIR") ? host.env("XDG_RUNTIME_DIR")
-                                               : "/run/user/" + std::to_string(getuid());
+  std::string runtime =
+      set("XDG_RUNTIME_DIR") ? host.env("XDG_RUNTIME_DIR") : "/run/user/" + std::to_string(getuid());
   std::string config = set("XDG_CONFIG_HOME") ? host.env("XDG_CONFIG_HOME") : home + "/.config";
   // A card, or the old sound device.
   if (HasEntry(root + "/dev/snd", "pcm") || Exists(root + "/dev/dsp")) return true;
   // Servers: PipeWire, PulseAudio (a user's, the system's, or one the
   // client would start), sndio.
-  for (const std::string& path : {runtime + "/pipewire-0", runtime + "/pulse/native", std::string("/run/pulse/native"),
-                                  std::string("/usr/bin/pulseaudio"), std::string("/tmp/sndio")})
+  for (const std::string& path :
+       {runtime + "/pipewire-0", runtime + "/pulse/native", std::string("/run/pulse/native"),
+        std::string("/usr/bin/pulseaudio"), std::string("/tmp/sndio")})
     if (Exists(root + path)) return true;
   // ALSA made to send its sound elsewhere.
   if (Exists(root + "/etc/asound.conf") || (!home.empty() && Exists(root + home + "/.asoundrc"))) return true;

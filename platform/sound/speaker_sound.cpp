@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "machine/machine.h"
+#include "realtime/pacing.h"
 #include "sdl/library.h"
 #include "sdl/manners.h"
-#include "realtime/pacing.h"
 #include "sound/device_probe.h"
 #include "sound/tone_stream.h"
 

@@ -261,7 +261,8 @@ void Window::SavePicture() {
   StandardErrorSilenced::Wait();
 #if TAZU_PNG
   std::string path, error;
-  if (WriteNumberedPicture("tazu", ScreenPicture(frames_.drawn(), frames_.font(), frames_.phases()), &path, &error))
+  if (WriteNumberedPicture("tazu", ScreenPicture(frames_.drawn(), frames_.font(), frames_.phases()), &path,
+                           &error))
     std::fprintf(stderr, "%s: saved %s\n", name_.c_str(), path.c_str());
   else
     std::fprintf(stderr, "%s: %s\n", name_.c_str(), error.c_str());
@@ -373,9 +374,10 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
       continue;
     }
     // Whole milliseconds, rounded up; with nothing due, until an event.
-    int ms = wake == kForever ? -1
-                              : static_cast<int>(std::min<std::uint64_t>((left + kMillisecond - 1) / kMillisecond,
-                                                                         std::numeric_limits<int>::max()));
+    int ms = wake == kForever
+                 ? -1
+                 : static_cast<int>(std::min<std::uint64_t>((left + kMillisecond - 1) / kMillisecond,
+                                                            std::numeric_limits<int>::max()));
     if (sdl_.WaitEventTimeout(&event, ms)) {
       Handle(machine, event);
       while (sdl_.PollEvent(&event)) Handle(machine, event);

@@ -1,6 +1,5 @@
 // PNG files of rendered pictures, read back with libpng.
 #include <gtest/gtest.h>
-
 #include <png.h>
 
 #include <cerrno>
@@ -92,7 +91,8 @@ TEST(PngWriter, AsFewBitsAsThePaletteNeedsAndAnyScale) {
   struct Case {
     int width, colours, scale, depth;
   };
-  const Case cases[] = {{3, 2, 1, 1}, {5, 3, 1, 2}, {9, 4, 2, 2}, {7, 16, 1, 4}, {17, 17, 3, 8}, {300, 256, 1, 8}};
+  const Case cases[] = {{3, 2, 1, 1},  {5, 3, 1, 2},   {9, 4, 2, 2},
+                        {7, 16, 1, 4}, {17, 17, 3, 8}, {300, 256, 1, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " pixels, " << c.colours << " colours, scale " << c.scale);
     std::string png, error;
