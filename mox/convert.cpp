@@ -182,9 +182,7 @@ int Convert(int argc, char** argv, CodeGenerator generate_code) {
     case Format::png: {
       std::optional<pc::render::Font> font = FontFor(design, a.font, &error);
       if (!font) return Fail(error);
-      const pc::IndexedPicture picture = DesignPicture(design, *font);
-      auto draw = [&](int fd, std::string* why) { return WritePicture(fd, picture, why); };
-      return WriteFileVia(a.out, draw, &error) ? 0 : Fail(error);
+      return WritePicture(a.out, DesignPicture(design, *font), &error) ? 0 : Fail(error);
     }
   }
   if (!WriteWholeFile(a.out, bytes, &error)) return Fail(error);

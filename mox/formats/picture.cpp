@@ -92,12 +92,15 @@ std::optional<render::Font> FontFor(const Design& design, const std::string& pat
 
 bool PicturesBuiltIn() { return MOX_HAVE_PNG; }
 
-bool WritePicture(int fd, const pc::IndexedPicture& picture, std::string* error) {
+bool WritePicture(const std::string& path, const pc::IndexedPicture& picture, std::string* error) {
 #if MOX_HAVE_PNG
-  return pc::EncodePng(picture, {}, pc::DescriptorSink(fd), error);
+  auto encode = [&picture](int fd, std::string* why) {
+    return pc::EncodePng(picture, {}, pc::DescriptorSink(fd), why);
+  };
+  return WriteFileVia(path, encode, error);
 #else
-  (void)fd, (void)picture;
-  *error = "pictures are not built in (libpng)";
+  (void)picture;
+  *error = "cannot write '" + path + "': pictures are not built in (libpng)";
   return false;
 #endif
 }

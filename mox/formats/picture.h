@@ -31,9 +31,9 @@ bool ReadFontFile(const std::string& path, std::vector<std::uint8_t>* glyphs, st
 // Whether this build writes pictures (libpng).
 bool PicturesBuiltIn();
 
-// The picture as a PNG into the open file `fd` (the one writer's temporary:
-// WriteFileVia), its rows written as they are compressed (where libpng is
-// built in). False with a one-line error.
-bool WritePicture(int fd, const pc::IndexedPicture& picture, std::string* error);
+// The picture as a PNG file at `path`, through the one writer
+// (WriteFileVia): its rows go into the writer's temporary as they are
+// compressed (where libpng is built in). False with a one-line error.
+bool WritePicture(const std::string& path, const pc::IndexedPicture& picture, std::string* error);
 
 }  // namespace mox

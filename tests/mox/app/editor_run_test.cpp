@@ -391,7 +391,8 @@ TEST(EditorRun, ATallerDesignScrollsWithTheCursor) {
 // session typed 5 s a key leaves the same design and screen as the same
 // keys a twentieth of a second apart.
 TEST(EditorRun, KeysFiveSecondsApartLeaveWhatTheSameKeysQuickerLeave) {
-  const std::vector<std::string> keys = Keys({{"F2", "B", "1"},
+  const std::vector<std::string> keys = Keys({{"y"},  // a new design
+                                              {"F2", "B", "1"},
                                               Typed("slow or quick"),
                                               {"Enter", "Down", "Right"},
                                               MarkFromTopLeft(),
