@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The CPU time (user and system) of tazudemo run with `args`, its output
+// The CPU time (user and system) of `program` run with `args`, its output
 // thrown away; a negative time if it failed.
-double ChildCpu(std::vector<const char*> args) {
+double ChildCpu(const char* program, std::vector<const char*> args) {
   args.push_back(nullptr);
   pid_t child = fork();
   if (child == 0) {
@@ -32,7 +34,7 @@ double ChildCpu(std::vector<const char*> args) {
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
-    execv(TAZUDEMO_PATH, const_cast<char* const*>(args.data()));
+    execv(program, const_cast<char* const*>(args.data()));
     _exit(127);
   }
   if (child < 0) return -1;
@@ -94,7 +96,7 @@ BENCHMARK(BM_ExecToTitle)->Arg(0)->Arg(1)->UseManualTime()->Iterations(30)->Unit
 // The process alone: loading the program and its libraries, and --help.
 void BM_HelpCpu(benchmark::State& state) {
   for (auto _ : state) {
-    double cpu = ChildCpu({"tazudemo", "--help"});
+    double cpu = ChildCpu(TAZUDEMO_PATH, {"tazudemo", "--help"});
     if (cpu < 0) return state.SkipWithError("the run failed");
     state.SetIterationTime(cpu);
   }
@@ -105,7 +107,7 @@ BENCHMARK(BM_HelpCpu)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillise
 // a second: the child's CPU time (user and system).
 void BM_HeadlessDemoCpu(benchmark::State& state) {
   for (auto _ : state) {
-    double cpu = ChildCpu({"tazudemo", "--headless", "--auto-key", "0.333"});
+    double cpu = ChildCpu(TAZUDEMO_PATH, {"tazudemo", "--headless", "--auto-key", "0.333"});
     if (cpu < 0) return state.SkipWithError("the run failed");
     state.SetIterationTime(cpu);
   }
@@ -117,8 +119,9 @@ BENCHMARK(BM_HeadlessDemoCpu)->UseManualTime()->Iterations(30)->Unit(benchmark::
 void BM_DefaultHeadlessCpu(benchmark::State& state) {
   std::string trace = "/tmp/tazu-bench-" + std::to_string(getpid()) + ".jsonl";
   for (auto _ : state) {
-    double cpu = state.range(0) ? ChildCpu({"tazudemo", "--headless", "--trace", trace.c_str()})
-                                : ChildCpu({"tazudemo", "--headless"});
+    double cpu = state.range(0)
+                     ? ChildCpu(TAZUDEMO_PATH, {"tazudemo", "--headless", "--trace", trace.c_str()})
+                     : ChildCpu(TAZUDEMO_PATH, {"tazudemo", "--headless"});
     if (cpu < 0) return state.SkipWithError("the run failed");
     state.SetIterationTime(cpu);
   }
@@ -130,12 +133,51 @@ BENCHMARK(BM_DefaultHeadlessCpu)->Arg(0)->Arg(1)->UseManualTime()->Iterations(30
 // 3,500 s, then the empty screen's WaitKey as long, then the run ends.
 void BM_HourAtAPromptCpu(benchmark::State& state) {
   for (auto _ : state) {
-    double cpu = ChildCpu({"tazudemo", "--headless", "--auto-key", "3500", "--until", "7010"});
+    double cpu = ChildCpu(TAZUDEMO_PATH, {"tazudemo", "--headless", "--auto-key", "3500", "--until", "7010"});
     if (cpu < 0) return state.SkipWithError("the run failed");
     state.SetIterationTime(cpu);
   }
 }
 BENCHMARK(BM_HourAtAPromptCpu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+#ifdef MOX_PATH
+// MOX headless, driven by a script of 600 keys (letters, a line end every
+// 40): Arg 0, a twentieth of a second apart; Arg 1, 5 s apart, 3,001 s of
+// machine time; Arg 2, no script, each wait answered by the auto-key after
+// its default 5 s, until 3,000 s. Its autosaves in a folder of the run's.
+// TAZU_BENCH_MOX names another build's mox, to hold against this one.
+void BM_MoxHeadlessKeysCpu(benchmark::State& state) {
+  const char* other = std::getenv("TAZU_BENCH_MOX");
+  const char* mox = other && *other ? other : MOX_PATH;
+  const double gap = state.range(0) == 0 ? 0.05 : 5;
+  std::string script;
+  for (int i = 0; i < 600; ++i) {
+    std::string key = i % 40 == 39 ? "Enter" : std::string(1, static_cast<char>('a' + i % 26));
+    script += (i ? "," : "") + std::to_string(1 + gap * i) + "=" + key;
+  }
+  const std::string until = std::to_string(state.range(0) == 2 ? 3000 : static_cast<int>(1 + gap * 600));
+  const std::string state_home = "/tmp/tazu-bench-mox-" + std::to_string(getpid());
+  setenv("XDG_STATE_HOME", state_home.c_str(), 1);
+  for (auto _ : state) {
+    double cpu = state.range(0) == 2
+                     ? ChildCpu(mox, {"mox", "--headless", "--no-sound", "--until", until.c_str()})
+                     : ChildCpu(mox, {"mox", "--headless", "--no-sound", "--auto-key", "0", "--keys",
+                                      script.c_str(), "--until", until.c_str()});
+    if (cpu < 0) return state.SkipWithError("the run failed");
+    state.SetIterationTime(cpu);
+  }
+  unsetenv("XDG_STATE_HOME");
+  std::error_code ignored;
+  std::filesystem::remove_all(state_home, ignored);
+}
+BENCHMARK(BM_MoxHeadlessKeysCpu)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 // The same run in this process, with every frame taken as well: the run
 // without the process's start.

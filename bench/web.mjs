@@ -1,13 +1,14 @@
-// The web page measured whole: each program's page's size raw and gzipped, the time
+// The web page measured whole: each program's page's size raw, gzipped and
+// in Brotli (what a static host sends where the browser takes it), the time
 // from the start of loading to the title on the canvas (fresh pages, no
 // cache, a local server), the CPU the page takes while the program
 // waits at a prompt, and MOX's memory as it opens the largest files its
-// page takes. Goals: under 1 MB, under 300 KB gzipped, the title
-// within 300 ms.
-//   cd tests/web && npm run bench
+// page takes. Goals: under 1 MB raw; gzipped, the demonstration's under
+// 110 KiB and MOX's under 230 KiB; the title within 300 ms.
+//   cd tests/web && npm run bench          (TAZU_SITE=FOLDER: another build's site)
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { TITLE, drop, launch, openPage, serve, siteDir, waitForText } from '../tests/web/lib.mjs';
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
@@ -15,17 +16,20 @@ const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
 // Each program's page loads the page itself, the font and its own module.
 const pageFiles = ['index.html', 'page.js', 'font.psf'];
 const sizes = {};
-console.log('file                 raw        gzip -9');
+const brotli = (bytes) => brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+const row = (name, [raw, gzip, br]) =>
+  `${name.padEnd(16)} ${kb(raw).padStart(10)} ${kb(gzip).padStart(12)} ${kb(br).padStart(12)}`;
+console.log('file                 raw        gzip -9    brotli 11');
 for (const name of readdirSync(siteDir).sort()) {
   const bytes = readFileSync(join(siteDir, name));
-  sizes[name] = [bytes.length, gzipSync(bytes, { level: 9 }).length];
-  console.log(`${name.padEnd(16)} ${kb(sizes[name][0]).padStart(10)} ${kb(sizes[name][1]).padStart(12)}`);
+  sizes[name] = [bytes.length, gzipSync(bytes, { level: 9 }).length, brotli(bytes)];
+  console.log(row(name, sizes[name]));
 }
 // MOX's page has its files' side too.
-for (const [program, title, own] of [['tazudemo', 'tazudemo', []], ['mox', 'MOX', ['files.js']]]) {
+for (const [program, title, own, goal] of [['tazudemo', 'tazudemo', [], 110], ['mox', 'MOX', ['files.js'], 230]]) {
   const files = [...pageFiles, ...own, `${program}.js`, `${program}.wasm`].filter((name) => sizes[name]);
-  const [raw, packed] = files.reduce(([r, p], name) => [r + sizes[name][0], p + sizes[name][1]], [0, 0]);
-  console.log(`${`${title}'s page`.padEnd(16)} ${kb(raw).padStart(10)} ${kb(packed).padStart(12)}  (goals: 1024 KiB, 300 KiB)`);
+  const whole = files.reduce((sum, name) => sum.map((n, i) => n + sizes[name][i]), [0, 0, 0]);
+  console.log(`${row(`${title}'s page`, whole)}  (goals: 1024 KiB raw, ${goal} KiB gzipped)`);
 }
 
 const server = await serve(siteDir);

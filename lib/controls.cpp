@@ -39,6 +39,15 @@ bool Pointer::RightClick() {
   return true;
 }
 
+bool KeyReadyOrInput(Refusal& refusal) {
+  pc::Word code = 0, made = 0;
+  bool found = pc::BiosPeekKeyFor(0, &code, &made);
+  if (found && made > 1) refusal.NoKeyWaiting();  // looks before it found none
+  if (found && code != 0) return true;
+  if (found) pc::BiosReadKey();  // Ctrl-Break's 0000h, taken away as KeyReady takes it
+  return false;
+}
+
 void Refusal::Sound() {
   if (shared_) return;
   tazu::Sound(880, 6);

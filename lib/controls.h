@@ -1,5 +1,6 @@
 // What the menu and the form share: the mouse followed without a prompt
-// wait, a beep, and Cells read back to be put back.
+// wait, the wait for a key or the mouse, a beep, and Cells read back to be
+// put back.
 #pragma once
 
 #include <array>
@@ -38,6 +39,12 @@ class Refusal {
  private:
   bool shared_ = false;
 };
+
+// KeyReady until a key waits (true) or the mouse handler (or another
+// routine at interrupt time) has run (false): the same peeks, made as one
+// call, so that the machine need not wake for each. A look among them that
+// found no key ends the refusal's share.
+bool KeyReadyOrInput(Refusal& refusal);
 
 // A routine given a count of elements and no array of them: the run ends
 // with status 2 and one line saying so.

@@ -189,7 +189,7 @@ unsigned Fields(unsigned color, unsigned fieldColor, unsigned count, const Input
             break;
           }
         }
-      } else if (KeyReady() != 0) {
+      } else if (detail::KeyReadyOrInput(refusal)) {
         press(GetKey());
       } else {
         refusal.NoKeyWaiting();

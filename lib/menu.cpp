@@ -67,7 +67,7 @@ int MouseMenu(unsigned color, unsigned barColor, unsigned keyColor, unsigned cou
     detail::Refusal refusal;
     for (;;) {
       unsigned row, column;
-      if (KeyReady() != 0) {
+      if (detail::KeyReadyOrInput(refusal)) {
         unsigned key = GetKey();
         switch (key) {
           case KeyEsc:

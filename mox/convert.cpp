@@ -182,9 +182,7 @@ int Convert(int argc, char** argv, CodeGenerator generate_code) {
     case Format::png: {
       std::optional<pc::render::Font> font = FontFor(design, a.font, &error);
       if (!font) return Fail(error);
-      if (!EncodePicture(DrawDesign(design, *font), design.canvas.rows, &bytes, &error))
-        return Fail("cannot write '" + a.out + "': " + error);
-      break;
+      return WritePicture(a.out, DesignPicture(design, *font), &error) ? 0 : Fail(error);
     }
   }
   if (!WriteWholeFile(a.out, bytes, &error)) return Fail(error);

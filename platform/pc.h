@@ -59,6 +59,14 @@ bool BiosPeekKey(Word* code);     // AH=01h: true (ZF clear) when a key waits
 // mouse handler sets it at interrupt time). Each peek costs its own call,
 // as that loop's do; the machine makes alike the ones nothing can answer.
 bool BiosPeekKeyUntil(const volatile Word* flag, Word* code);
+// A routine's loop of BiosPeekKey that waits for input (a menu's, a form's),
+// made as one call: peeks until a key waits (true, its code in *code, the
+// key left in the buffer) or, after a peek that found none, a program
+// routine has run at interrupt time (the mouse handler, Ctrl-Break's) or
+// `most` peeks have found none (false; 0: no bound). *made counts the
+// peeks (up to FFFFh), each costing its own call; the machine makes alike
+// the ones nothing can answer.
+bool BiosPeekKeyFor(Word most, Word* code, Word* made);
 
 // ---- DOS, INT 21h ------------------------------------------------------------
 DosTime DosGetTime();                        // AH=2Ch

@@ -158,17 +158,25 @@ void Editor::Caption(const std::string& text) {
 bool Editor::Idle() {
   if (offered_.empty()) offered_ = TakeOffered();
   if (!offered_.empty()) return true;
-  // Nothing to wait for: no clock read, so the machine sees a program that
-  // only looks at the keyboard and lets the processor rest.
+  // Nothing else to wait for (a page's): no clock read, so the machine
+  // sees a program that only looks at the keyboard.
   if (!autosave_due_ && caption_.empty()) return false;
   const unsigned now = Now();
   if (autosave_due_ && now - last_change_ >= kAutosaveDelay) Autosave(now);
   if (!autosave_failure_.empty()) return true;  // to be said
-  if (!caption_.empty() && now >= caption_until_) {
-    caption_.clear();
-    return true;
-  }
-  return false;
+  const bool gone = !caption_.empty() && now >= caption_until_;
+  if (gone) caption_.clear();
+  // Drawn again when the caption has gone; and once there is nothing to
+  // watch for, the wait goes on without Idle, so the machine rests.
+  return gone || !Watching();
+}
+
+bool Editor::Watching() const {
+#ifdef __EMSCRIPTEN__
+  return true;  // the files the page hands over
+#else
+  return autosave_due_ || !caption_.empty();
+#endif
 }
 
 // ---- the run loop -------------------------------------------------------------------------
@@ -215,7 +223,7 @@ int Editor::Run(int argc, char** argv) {
   }
   while (!done_) {
     Draw();
-    OnEvent(input_.Next([this] { return Idle(); }));
+    OnEvent(Watching() ? input_.Next([this] { return Idle(); }) : input_.Next());
     if (!autosave_failure_.empty()) SayAutosaveFailure();
     if (!offered_.empty()) OpenOffered();
   }

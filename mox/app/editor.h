@@ -110,6 +110,9 @@ class Editor {
   Corner CornerTag() const;
   void Caption(const std::string& text);
   bool Idle();
+  // Whether Idle has anything to watch for: a caption to take away, unsaved
+  // work to put aside, in a page the files it hands over.
+  bool Watching() const;
   void Redraw() { display_.Forget(); }
 
   // ---- input ----

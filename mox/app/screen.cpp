@@ -1,8 +1,16 @@
 #include "screen.h"
 
+#include "pc.h"
 #include "tazu.h"
 
 namespace mox::app {
+
+namespace {
+
+// Each look costs 50 µs of machine time: idle about every 50 ms.
+constexpr unsigned kLooksPerIdle = 1024;
+
+}  // namespace
 
 void Put(Screen& screen, int row, int column, std::uint8_t character, std::uint8_t attribute) {
   if (row < 0 || row >= kScreenRows || column < 0 || column >= kColumns) return;
@@ -68,8 +76,16 @@ void Input::Settle() {
 }
 
 Event Input::Next(const std::function<bool()>& idle) {
-  for (unsigned looks = 1;; ++looks) {
-    if (tazu::KeyReady() != 0) return {Event::Kind::key, tazu::GetKey(), 0, 0};
+  for (unsigned looks = 0;;) {
+    // KeyReady look after look, made as one call until a key waits, the
+    // mouse handler has run or it is time for `idle`: the machine then need
+    // not wake for each look (nor, headless, make them one by one).
+    const auto bound = static_cast<pc::Word>(idle ? kLooksPerIdle - looks % kLooksPerIdle : 0);
+    pc::Word code = 0, made = 0;
+    const bool found = pc::BiosPeekKeyFor(bound, &code, &made);
+    looks += made;
+    if (found && code != 0) return {Event::Kind::key, tazu::GetKey(), 0, 0};
+    if (found) pc::BiosReadKey();  // Ctrl-Break's 0000h, taken away as KeyReady takes it
     if (mouse_) {
       // The handler keeps only the latest of each: a press and its release
       // between two looks are still a press, then a release.
@@ -92,8 +108,7 @@ Event Input::Next(const std::function<bool()>& idle) {
         return {Event::Kind::move, 0, mouse_row_, mouse_column_};
       }
     }
-    // Each look costs 50 µs of machine time: idle about every 50 ms.
-    if (idle && looks % 1024 == 0 && idle()) return {};
+    if (idle && looks % kLooksPerIdle == 0 && idle()) return {};
   }
 }
 

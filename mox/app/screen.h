@@ -51,7 +51,8 @@ class Input {
   bool left_down() const { return left_down_; }
   // The next key or mouse event. While there is none it calls `idle`,
   // which returns true when the screen should be drawn again: then Next
-  // returns an event of kind none.
+  // returns an event of kind none. Without `idle` the machine rests until
+  // input: pass one only while something is due.
   Event Next(const std::function<bool()>& idle = {});
   // After the library's menus and forms, which read the mouse themselves:
   // what they left is not an event.

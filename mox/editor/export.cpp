@@ -40,23 +40,14 @@ bool Export(const Design& design, const Extras& extras, const std::string& path,
            (!check || CheckCalls(generated.calls, ViewOf(design.canvas, first_row), error)) &&
            WriteWholeFile(HeaderPath(path), generated.header, error) && WriteWholeFile(path, generated.code, error);
   }
-  std::string bytes;
   if (format == Format::png) {
-    if (!PicturesBuiltIn()) {
-      *error = "cannot write '" + path + "': pictures are not built in (libpng)";
-      return false;
-    }
+    if (!PicturesBuiltIn()) return WritePicture(path, {}, error);  // which says so
     const std::optional<pc::render::Font> font = FontFor(design, "", error);
-    if (!font) return false;
-    std::string why;
-    if (!EncodePicture(DrawDesign(design, *font), design.canvas.rows, &bytes, &why)) {
-      *error = "cannot write '" + path + "': " + why;
-      return false;
-    }
-  } else {
-    int replaced = 0;
-    EncodeDesign(design, format, AnsProfile::safe, &bytes, &replaced);
+    return font && WritePicture(path, DesignPicture(design, *font), error);
   }
+  std::string bytes;
+  int replaced = 0;
+  EncodeDesign(design, format, AnsProfile::safe, &bytes, &replaced);
   return WriteWholeFile(path, bytes, error);
 }
 

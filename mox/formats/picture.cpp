@@ -1,17 +1,14 @@
 #include "picture.h"
 
-#include "files.h"
-
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "colours.h"
+#include "files.h"
 #include "render/renderer.h"
 #include "screen/snapshot.h"
-#if MOX_HAVE_PNG
-#include "pictures/png_writer.h"
-#endif
 
 namespace mox {
 
@@ -30,44 +27,41 @@ std::optional<render::Font> FontOfGlyphs(const std::vector<std::uint8_t>& glyphs
 
 }  // namespace
 
-std::vector<std::uint8_t> DrawDesign(const Design& design, const render::Font& font) {
-  const Canvas& canvas = design.canvas;
-  constexpr std::size_t kRowBytes = static_cast<std::size_t>(render::kWidth) * render::kCellHeight * 4;
-  std::vector<std::uint8_t> rgba(kRowBytes * canvas.rows);
-  std::vector<std::uint8_t> screen_pixels(render::kPictureBytes);
-  // The renderer draws each screen's glyphs white on black; the design's
-  // colours go on after, so that a palette and bright backgrounds show too.
-  pc::ScreenSnapshot screen;
-  screen.mode = 3;
-  screen.cursor_shape = 0x2000;
-  std::uint32_t colours[256][2];
-  for (int a = 0; a < 256; ++a) {
-    int fg = a & 0x0F, bg = design.info.ice ? a >> 4 : a >> 4 & 7;
-    for (int i = 0; i < 2; ++i) {
-      pc::Rgb c = ColourOf(design, i == 0 ? bg : fg);
-      const std::uint8_t bytes[4] = {c.r, c.g, c.b, 0xFF};
-      std::memcpy(&colours[a][i], bytes, 4);
-    }
-  }
-  for (int top = 0; top < canvas.rows; top += render::kRows) {
-    const int rows = std::min(render::kRows, canvas.rows - top);
-    screen.cells.fill(0);
-    for (int i = 0; i < rows * kColumns; ++i) {
-      screen.cells[2 * i] = CharacterOf(canvas.cells[static_cast<std::size_t>(top) * kColumns + i]);
-      screen.cells[2 * i + 1] = 0x0F;
-    }
-    render::Render(screen, font, render::Phases{}, screen_pixels.data());
-    std::uint8_t* out = rgba.data() + kRowBytes * top;
-    for (int y = 0; y < rows * render::kCellHeight; ++y) {
-      for (int x = 0; x < render::kWidth; ++x) {
-        std::size_t at = (static_cast<std::size_t>(y) * render::kWidth + x) * 4;
-        int row = top + y / render::kCellHeight, column = x / render::kCellWidth;
-        std::uint8_t attribute = AttributeOf(canvas.at(row, column));
-        std::memcpy(out + at, &colours[attribute][screen_pixels[at] != 0], 4);
+pc::IndexedPicture DesignPicture(const Design& design, const render::Font& font) {
+  struct Drawing {
+    pc::ScreenSnapshot screen;
+    std::vector<std::uint8_t> band = std::vector<std::uint8_t>(kPictureWidth * render::kCellHeight);
+  };
+  auto drawing = std::make_shared<Drawing>();
+  drawing->screen.mode = 3;
+  drawing->screen.cursor_shape = 0x2000;
+  // Bit 7 is the renderer's blink, shown, or iCE's bright background.
+  drawing->screen.blink = !design.info.ice;
+  pc::IndexedPicture picture;
+  picture.width = kPictureWidth;
+  picture.height = design.canvas.rows * render::kCellHeight;
+  for (int i = 0; i < 16; ++i) picture.palette.push_back(ColourOf(design, i));
+  picture.draw = [&design, &font, drawing](int y, std::uint8_t* out) {
+    const Canvas& canvas = design.canvas;
+    const int row = y / render::kCellHeight, line = y % render::kCellHeight;
+    const int on_screen = row % render::kRows;
+    pc::ScreenSnapshot& screen = drawing->screen;
+    if (line == 0 && on_screen == 0) {
+      // The next screen of the design, blank below its last row.
+      screen.cells.fill(0);
+      const int rows = std::min(render::kRows, canvas.rows - row);
+      for (int i = 0; i < rows * kColumns; ++i) {
+        Cell cell = canvas.cells[static_cast<std::size_t>(row) * kColumns + i];
+        screen.cells[2 * i] = CharacterOf(cell);
+        screen.cells[2 * i + 1] = AttributeOf(cell);
       }
     }
-  }
-  return rgba;
+    if (line == 0)
+      render::RenderColours(screen, font, render::Phases{}, render::kCellWidth, on_screen, 1,
+                            drawing->band.data());
+    std::memcpy(out, drawing->band.data() + static_cast<std::size_t>(line) * kPictureWidth, kPictureWidth);
+  };
+  return picture;
 }
 
 bool ReadFontFile(const std::string& path, std::vector<std::uint8_t>* glyphs, std::string* error) {
@@ -98,12 +92,15 @@ std::optional<render::Font> FontFor(const Design& design, const std::string& pat
 
 bool PicturesBuiltIn() { return MOX_HAVE_PNG; }
 
-bool EncodePicture(const std::vector<std::uint8_t>& rgba, int rows, std::string* png, std::string* error) {
+bool WritePicture(const std::string& path, const pc::IndexedPicture& picture, std::string* error) {
 #if MOX_HAVE_PNG
-  return pc::EncodePng(rgba.data(), render::kWidth, rows * render::kCellHeight, png, error);
+  auto encode = [&picture](int fd, std::string* why) {
+    return pc::EncodePng(picture, {}, pc::DescriptorSink(fd), why);
+  };
+  return WriteFileVia(path, encode, error);
 #else
-  (void)rgba, (void)rows, (void)png;
-  *error = "pictures are not built in (libpng)";
+  (void)picture;
+  *error = "cannot write '" + path + "': pictures are not built in (libpng)";
   return false;
 #endif
 }

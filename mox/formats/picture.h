@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "canvas.h"
+#include "pictures/png_writer.h"
 #include "render/font.h"
 
 namespace mox {
 
-// 720 pixels by 16 a row, RGBA as the renderer gives it: each 25 rows drawn
-// as a screen is, in the design's colours (its palette, iCE's bright
-// backgrounds, blink in its shown phase) and with the cursor hidden.
-std::vector<std::uint8_t> DrawDesign(const Design& design, const pc::render::Font& font);
+// 720 pixels by 16 a row, each 25 rows drawn as the renderer draws a
+// screen, in the design's colours (a palette of its sixteen, iCE's bright
+// backgrounds, blink in its shown phase) and with the cursor hidden; drawn
+// a row of cells at a time as it is written. It reads `design` and `font`
+// as it is drawn: they must outlive it.
+pc::IndexedPicture DesignPicture(const Design& design, const pc::render::Font& font);
 inline constexpr int kPictureWidth = 720;
 
 // The font a design's picture is drawn with: the file given (a PSF font, or
@@ -28,8 +31,9 @@ bool ReadFontFile(const std::string& path, std::vector<std::uint8_t>* glyphs, st
 // Whether this build writes pictures (libpng).
 bool PicturesBuiltIn();
 
-// The picture's PNG bytes (where libpng is built in), to be written whole.
-// False with a one-line error.
-bool EncodePicture(const std::vector<std::uint8_t>& rgba, int rows, std::string* png, std::string* error);
+// The picture as a PNG file at `path`, through the one writer
+// (WriteFileVia): its rows go into the writer's temporary as they are
+// compressed (where libpng is built in). False with a one-line error.
+bool WritePicture(const std::string& path, const pc::IndexedPicture& picture, std::string* error);
 
 }  // namespace mox

@@ -24,6 +24,7 @@ template <typename Fn>
 void Machine::AtInterruptTime(Fn fn) {
   bool was = in_interrupt_;
   in_interrupt_ = true;
+  ++routines_run_;
   try {
     fn();
   } catch (...) {

@@ -98,6 +98,7 @@ class Machine {
     return PeekAndLook(code);
   }
   bool PeekKeyUntil(const volatile Word* flag, Word* code);
+  bool PeekKeyFor(Word most, Word* code, Word* made);
   DosTime GetTime();
   FarPtr GetVector(Byte number);
   void SetVector(Byte number, FarPtr address);
@@ -222,7 +223,10 @@ class Machine {
   }
   void WaitOnFrontEnd(std::uint64_t until);
   void WaitForKeys();               // an empty peek's wait
-  void SkipQuietPeeks();            // the peeks of a prompt nothing can answer, made at once
+  class Uncounted;
+  // Of the next `most` peeks of a prompt, those nothing can answer made at
+  // once: how many.
+  std::uint64_t SkipQuietPeeks(std::uint64_t most);
   // A peek paid by the sleep before it was made within that sleep, which
   // watched for input: it reads no clock and looks for no input itself.
   bool PeekWithinSleep(Word* code) {
@@ -289,6 +293,8 @@ class Machine {
   std::uint64_t presented_version_ = ~std::uint64_t{0};
 
   int paid_peeks_ = 0;  // peeks paid by sleeps, counted for kPaidPeeksPerLook
+  bool uncounted_peeks_ = false;  // within a loop of peeks made as one call, which the program does not count
+  std::uint64_t routines_run_ = 0;  // program routines run at interrupt time
   // The last clock reading's hours, minutes, seconds and hundredths.
   std::uint32_t split_reading_ = ~std::uint32_t{0};
   DosTime split_;

@@ -42,6 +42,7 @@ bool InterruptsEnabled() { return M().InterruptsEnabled(); }
 Word BiosReadKey() { return M().ReadKey(); }
 bool BiosPeekKey(Word* code) { return M().PeekKey(code); }
 bool BiosPeekKeyUntil(const volatile Word* flag, Word* code) { return M().PeekKeyUntil(flag, code); }
+bool BiosPeekKeyFor(Word most, Word* code, Word* made) { return M().PeekKeyFor(most, code, made); }
 
 DosTime DosGetTime() { return M().GetTime(); }
 FarPtr DosGetVector(Byte number) { return M().GetVector(number); }

@@ -22,7 +22,8 @@ inline constexpr std::uint64_t kPollGap = 100'000 * kMicrosecond;
 // input cuts short: 5 wake-ups a second instead of one a millisecond. The
 // sleeps grow to it as long as the keyboard has been idle, so the peeks at
 // a wait's start (a ClearKeyboard's) are as quick as a PC's and do not
-// take a key typed in that moment.
+// take a key typed in that moment. A prompt made as one call then sleeps
+// until something is due (Machine::WaitForKeys).
 inline constexpr std::uint64_t kIdleSleep = 200'000 * kMicrosecond;
 // Of the peeks such a sleep pays for, one in this many looks at the clock
 // and for input: the rest were made within the sleep.

@@ -28,17 +28,30 @@ void Machine::WaitOnFrontEnd(std::uint64_t until) {
 // An empty peek waits kEmptyPeekCost for input. In real time a program that
 // only waits sleeps for many such peeks at once, until something may change
 // for it or input comes, and the peeks that follow are paid by that sleep.
+// The sleeps grow with the wait up to kIdleSleep: a program may count its
+// peeks (the demonstration's introduction waits 65,000 of them), so each
+// sleep pays for as many as it lasted. The peeks of a loop made as one call
+// with no bound (PeekKeyUntil, PeekKeyFor) are not the program's to count:
+// once their sleeps reach kIdleSleep, the next lasts until something is
+// due (a recorder's moment, no sooner than a kIdleSleep on; the clock's
+// next change where the wait reads it; the deadline) or, with nothing due,
+// until input.
 void Machine::WaitForKeys() {
   std::uint64_t now = Now(), until = now + kEmptyPeekCost;
   bool waiting = schedule_.Waiting();
   KeyboardPolled(false);
   if (!schedule_.real_time() || !waiting) return Wait(until);
   if (schedule_.PaidPeek()) return;
-  std::uint64_t sleep = std::clamp(now - schedule_.KeyboardIdleSince(), kEmptyPeekCost, kIdleSleep);
-  Wait(std::max(until, std::min(now + sleep, schedule_.WaitingUntil())));
+  std::uint64_t idle = now - schedule_.KeyboardIdleSince();
+  bool rest = uncounted_peeks_ && idle >= kIdleSleep;
+  std::uint64_t end =
+      rest ? std::max(recorders_due_, now + kIdleSleep) : now + std::clamp(idle, kEmptyPeekCost, kIdleSleep);
+  Wait(std::max(until, std::min(end, schedule_.WaitingUntil())));
   schedule_.PeekLastedUntilNow();
-  std::uint64_t woke = Now();
-  schedule_.Prepay(woke > until ? woke - until : 0);
+  std::uint64_t woke = Now(), slept = woke > until ? woke - until : 0;
+  // However long the rest, it pays for a kIdleSleep of peeks at most: the
+  // prompt goes on peeking as it would have, not for the hours it slept.
+  schedule_.Prepay(rest ? std::min(slept, kIdleSleep) : slept);
 }
 
 // ---- BIOS keyboard ---------------------------------------------------------------------------
@@ -60,11 +73,43 @@ bool Machine::PeekAndLook(Word* code) {
   return found;
 }
 
+// The peeks of a loop made as one call with no bound: the program does not
+// count them.
+class Machine::Uncounted {
+ public:
+  Uncounted(Machine& machine, bool uncounted) : on_(machine.uncounted_peeks_), was_(on_) { on_ = uncounted; }
+  ~Uncounted() { on_ = was_; }
+  Uncounted(const Uncounted&) = delete;
+  Uncounted& operator=(const Uncounted&) = delete;
+
+ private:
+  bool& on_;
+  bool was_;
+};
+
 bool Machine::PeekKeyUntil(const volatile Word* flag, Word* code) {
+  Uncounted uncounted(*this, true);
   for (;;) {
     if (PeekKey(code)) return true;
     if (*flag != 0) return false;
-    SkipQuietPeeks();
+    SkipQuietPeeks(kForever);
+  }
+}
+
+bool Machine::PeekKeyFor(Word most, Word* code, Word* made) {
+  // With a bound the program does something after so many: they count.
+  Uncounted uncounted(*this, most == 0);
+  const std::uint64_t ran = routines_run_;
+  std::uint64_t n = 0;
+  for (;;) {
+    bool found = PeekKey(code);
+    ++n;
+    if (found || routines_run_ != ran || n == most) {
+      *made = static_cast<Word>(std::min<std::uint64_t>(n, 0xFFFF));
+      return found;
+    }
+    // At least the last peek of the bound is made as ever.
+    n += SkipQuietPeeks(most == 0 ? kForever : most - n - 1);
   }
 }
 
@@ -72,13 +117,15 @@ bool Machine::PeekKeyUntil(const volatile Word* flag, Word* code) {
 // (input, the end of the run, a recorder's frame) all find nothing and
 // change nothing: they are made at once, each costing its time, up to two
 // short of that moment; those are made as ever, and meet it.
-void Machine::SkipQuietPeeks() {
-  if (schedule_.real_time() || log_.on() || !interrupts_ || in_interrupt_ || !schedule_.Waiting()) return;
+std::uint64_t Machine::SkipQuietPeeks(std::uint64_t most) {
+  if (schedule_.real_time() || log_.on() || !interrupts_ || in_interrupt_ || !schedule_.Waiting()) return 0;
   constexpr std::uint64_t kPeek = kCallCost + kEmptyPeekCost;
   std::uint64_t due = std::min({quiet_until_, schedule_.deadline(), recorders_due_});
   std::uint64_t now = Now();
-  if (due == kForever || due <= now + 3 * kPeek) return;
-  schedule_.SkipPeeks((due - now) / kPeek - 2, kPeek);
+  if (due == kForever || due <= now + 3 * kPeek) return 0;
+  std::uint64_t n = std::min((due - now) / kPeek - 2, most);
+  schedule_.SkipPeeks(n, kPeek);
+  return n;
 }
 
 Word Machine::ReadKey() {

@@ -6,22 +6,37 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <vector>
-
-#include "pictures/png_writer.h"
 
 namespace pc {
 
+IndexedPicture ScreenPicture(const ScreenSnapshot& screen, const render::Font& font, render::Phases phases) {
+  constexpr std::size_t kRowPixels = render::kWidth;
+  auto band = std::make_shared<std::vector<std::uint8_t>>(kRowPixels * render::kCellHeight);
+  IndexedPicture picture;
+  picture.width = render::kWidth;
+  picture.height = render::kHeight;
+  picture.palette.assign(std::begin(kCgaPalette), std::end(kCgaPalette));
+  picture.draw = [&screen, &font, phases, band](int y, std::uint8_t* row) {
+    if (y % render::kCellHeight == 0)
+      render::RenderColours(screen, font, phases, render::kCellWidth, y / render::kCellHeight, 1,
+                            band->data());
+    std::memcpy(row, band->data() + y % render::kCellHeight * kRowPixels, kRowPixels);
+  };
+  return picture;
+}
+
 bool EncodePicture(const ScreenSnapshot& screen, const render::Font& font, std::uint64_t ns, std::string* png,
                    std::string* error) {
-  std::vector<std::uint8_t> rgba(render::kPictureBytes);
-  render::Render(screen, font, render::PhasesAtFrame(render::FrameAt(ns)), rgba.data());
-  if (EncodePng(rgba.data(), render::kWidth, render::kHeight, png, error)) return true;
+  IndexedPicture picture = ScreenPicture(screen, font, render::PhasesAtFrame(render::FrameAt(ns)));
+  if (EncodePng(picture, {}, png, error)) return true;
   *error = "--png: " + *error;
   return false;
 }
 
-bool WriteNumberedPicture(const std::string& prefix, const std::uint8_t* rgba, std::string* path,
+bool WriteNumberedPicture(const std::string& prefix, const IndexedPicture& picture, std::string* path,
                           std::string* error) {
   for (int n = 1; n <= 9999; ++n) {
     char name[16];
@@ -35,7 +50,7 @@ bool WriteNumberedPicture(const std::string& prefix, const std::uint8_t* rgba, s
       return false;
     }
     close(fd);
-    return WritePng(*path, rgba, render::kWidth, render::kHeight, error);
+    return WritePng(*path, picture, {}, error);
   }
   *error = "no free name for a picture: " + prefix + "0001.png to " + prefix + "9999.png are taken";
   return false;

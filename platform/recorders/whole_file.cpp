@@ -11,8 +11,6 @@
 
 namespace pc {
 
-namespace {
-
 bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -26,6 +24,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+namespace {
 
 bool Failed(const char* how, const std::string& path, int reason, std::string* error) {
   *error = std::string(how) + " '" + path + "'" + (how[0] == 'c' ? ": " : " failed: ") + std::strerror(reason);

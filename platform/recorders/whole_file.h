@@ -13,4 +13,8 @@ namespace pc {
 // "cannot write 'PATH': ..." or "writing 'PATH' failed: ...".
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error);
 
+// Every byte to the descriptor, through interrupted and short writes;
+// false with the reason in errno.
+bool WriteAll(int fd, std::string_view bytes);
+
 }  // namespace pc

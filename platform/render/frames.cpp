@@ -16,7 +16,8 @@ void Frames::Draw(std::uint64_t now) {
   frames_.Shown(now);
   blinking_ = Blinks(frames_.screen());
   phases_ = PhasesAtFrame(FrameAt(now));
-  Render(frames_.screen(), font_, phases_, picture_.data());
+  drawn_ = frames_.screen();
+  Render(drawn_, font_, phases_, picture_.data());
 }
 
 bool Frames::Present(const Machine& machine, std::uint64_t now) {

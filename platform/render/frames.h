@@ -36,6 +36,10 @@ class Frames {
   bool Finish(const Machine& machine, std::uint64_t now);
 
   const std::uint8_t* rgba() const { return picture_.data(); }
+  // What rgba() was drawn from.
+  const ScreenSnapshot& drawn() const { return drawn_; }
+  Phases phases() const { return phases_; }
+  const Font& font() const { return font_; }
 
  private:
   void Draw(std::uint64_t now);
@@ -44,7 +48,8 @@ class Frames {
   std::vector<std::uint8_t> picture_;
   FrameSchedule frames_;
   bool blinking_ = false;
-  Phases phases_;  // as last drawn
+  ScreenSnapshot drawn_;  // as last drawn
+  Phases phases_;
 };
 
 }  // namespace render

@@ -57,64 +57,63 @@ bool Blinks(const ScreenSnapshot& screen) {
 
 namespace {
 
-using Pixel = std::uint32_t;  // the 4 bytes of one pixel, in memory order
-
-Pixel PixelOf(Rgb colour) {
-  const std::uint8_t bytes[kBytesPerPixel] = {colour.r, colour.g, colour.b, 0xFF};
-  Pixel pixel;
-  std::memcpy(&pixel, bytes, sizeof pixel);
-  return pixel;
-}
-
+// What a cell's attribute shows, in colour numbers (0-15 of the palette).
 struct Look {
-  Pixel glyph, background, cursor;
+  Byte glyph, background, cursor;
   bool underline = false;
 };
 
 Look ColourLook(Byte attribute, bool blink) {
   ColourCell c = ColourAttribute(attribute, blink);
-  Pixel fg = PixelOf(kCgaPalette[c.foreground]);
-  return Look{fg, PixelOf(kCgaPalette[c.background]), fg};
+  return Look{c.foreground, c.background, c.foreground};
 }
 
 // A monochrome monitor on a VGA: black and two intensities.
 Look MonochromeLook(Byte attribute, bool blink) {
-  Pixel black = PixelOf(kCgaPalette[0]), grey = PixelOf(kCgaPalette[7]),
-        bright = PixelOf(kCgaPalette[15]);
+  constexpr Byte kBlack = 0, kGrey = 7, kBright = 15;
   MonoCell m = MonochromeAttribute(attribute, blink);
-  if (m.invisible) return Look{black, black, black};
-  if (m.reverse) return Look{black, m.bright_background ? bright : grey, black};
-  Pixel fg = m.bright ? bright : grey;
-  return Look{fg, black, fg, m.underline};
+  if (m.invisible) return Look{kBlack, kBlack, kBlack};
+  if (m.reverse) return Look{kBlack, m.bright_background ? kBright : kGrey, kBlack};
+  Byte fg = m.bright ? kBright : kGrey;
+  return Look{fg, kBlack, fg, m.underline};
 }
 
-}  // namespace
-
-void Render(const ScreenSnapshot& screen, const Font& font, Phases phases, std::uint8_t* rgba) {
+// Cell rows [first, first + count) into `out`, pixels of Pixel's size
+// (each colour number's pixel in `pixels`), rows of 80 cells `cell_width`
+// pixels wide one after the other.
+template <typename Pixel>
+void DrawRows(const ScreenSnapshot& screen, const Font& font, Phases phases, const Pixel (&pixels)[16],
+              int cell_width, int first, int count, std::uint8_t* out) {
   bool monochrome = screen.Monochrome();
-  Look looks[256];
+  struct Shown {
+    Pixel glyph, background, cursor;
+    bool underline;
+  } looks[256];
   for (int a = 0; a < 256; ++a) {
     Byte attribute = static_cast<Byte>(a);
-    looks[a] = monochrome ? MonochromeLook(attribute, screen.blink) : ColourLook(attribute, screen.blink);
+    Look look = monochrome ? MonochromeLook(attribute, screen.blink) : ColourLook(attribute, screen.blink);
     // Bit 7 blinks: in the off phase the foreground takes the background.
-    if (attribute & 0x80 && screen.blink && !phases.text_on) looks[a].glyph = looks[a].background;
+    if (attribute & 0x80 && screen.blink && !phases.text_on) look.glyph = look.background;
+    looks[a] = Shown{pixels[look.glyph], pixels[look.background], pixels[look.cursor], look.underline};
   }
   CursorRows cursor = CursorRowsOf(screen.cursor_shape);
   if (!phases.cursor_on) cursor.shown = false;
 
-  constexpr std::size_t kStride = static_cast<std::size_t>(kWidth) * kBytesPerPixel;
-  for (int row = 0; row < kRows; ++row) {
+  const std::size_t cell_bytes = static_cast<std::size_t>(cell_width) * sizeof(Pixel);
+  const std::size_t stride = kColumns * cell_bytes;
+  for (int row = first; row < first + count; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const Byte* cell = &screen.cells[2 * (row * kColumns + column)];
       Byte code = cell[0];
-      const Look& look = looks[cell[1]];
+      const Shown& look = looks[cell[1]];
       const std::uint8_t* glyph = font.Glyph(code);
       // Line drawing runs on through the ninth column; other codes leave it blank.
       bool line_drawing = code >= 0xC0 && code <= 0xDF;
       bool has_cursor = cursor.shown && row == screen.cursor_row && column == screen.cursor_column;
-      std::uint8_t* out = rgba + static_cast<std::size_t>(row) * kCellHeight * kStride +
-                          static_cast<std::size_t>(column) * kCellWidth * kBytesPerPixel;
-      for (int y = 0; y < kCellHeight; ++y, out += kStride) {
+      std::uint8_t* at =
+          out + static_cast<std::size_t>(row - first) * kCellHeight * stride + column * cell_bytes;
+      for (int y = 0; y < kCellHeight; ++y, at += stride) {
+        // The cell's nine columns, the first leftmost; an 8-pixel cell shows the first eight.
         unsigned bits = glyph[y] << 1 | (line_drawing ? glyph[y] & 1 : 0);
         Pixel on = look.glyph;
         if (look.underline && y == kUnderlineRow) bits = 0x1FF;
@@ -122,13 +121,30 @@ void Render(const ScreenSnapshot& screen, const Font& font, Phases phases, std::
           bits = 0x1FF;
           on = look.cursor;
         }
-        for (int x = 0; x < kCellWidth; ++x) {
+        for (int x = 0; x < cell_width; ++x) {
           Pixel pixel = bits & (0x100u >> x) ? on : look.background;
-          std::memcpy(out + x * kBytesPerPixel, &pixel, sizeof pixel);
+          std::memcpy(at + x * sizeof(Pixel), &pixel, sizeof pixel);
         }
       }
     }
   }
+}
+
+}  // namespace
+
+void Render(const ScreenSnapshot& screen, const Font& font, Phases phases, std::uint8_t* rgba) {
+  std::uint32_t pixels[16];
+  for (int i = 0; i < 16; ++i) {
+    const std::uint8_t bytes[kBytesPerPixel] = {kCgaPalette[i].r, kCgaPalette[i].g, kCgaPalette[i].b, 0xFF};
+    std::memcpy(&pixels[i], bytes, sizeof pixels[i]);
+  }
+  DrawRows(screen, font, phases, pixels, kCellWidth, 0, kRows, rgba);
+}
+
+void RenderColours(const ScreenSnapshot& screen, const Font& font, Phases phases, int cell_width, int first,
+                   int count, std::uint8_t* colours) {
+  static constexpr std::uint8_t kNumbers[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  DrawRows(screen, font, phases, kNumbers, cell_width, first, count, colours);
 }
 
 }  // namespace pc::render

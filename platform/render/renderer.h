@@ -62,4 +62,11 @@ bool Blinks(const ScreenSnapshot& screen);
 // of a reverse cell) and nothing blinks.
 void Render(const ScreenSnapshot& screen, const Font& font, Phases phases, std::uint8_t* rgba);
 
+// The same pixels as colour numbers, a byte each (0-15, kCgaPalette's
+// order), for pictures of a palette: the cell rows [first, first + count),
+// drawn in cells `cell_width` pixels wide (kCellWidth; 8 leaves out the
+// ninth column), 80 cells to a pixel row.
+void RenderColours(const ScreenSnapshot& screen, const Font& font, Phases phases, int cell_width, int first,
+                   int count, std::uint8_t* colours);
+
 }  // namespace pc::render

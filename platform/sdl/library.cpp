@@ -2,9 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <mutex>
+
 namespace pc::sdl {
 
-bool Load(const char* file, Functions* functions, std::string* error) {
+bool Load(const char* file, Functions* functions, void** handle, std::string* error) {
   void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* why = dlerror();
@@ -24,22 +26,43 @@ bool Load(const char* file, Functions* functions, std::string* error) {
     return false;
   }
   *functions = found;
+  *handle = library;
   return true;
 }
 
-const Functions* Loaded(std::string* error) {
-  struct Once {
-    Once() { ok = Load(kLibrary, &functions, &error); }
-    Functions functions;
-    std::string error;
-    bool ok;
-  };
-  static const Once once;
-  if (!once.ok) {
-    *error = once.error;
-    return nullptr;
-  }
-  return &once.functions;
+namespace {
+
+struct Taken {
+  std::mutex lock;
+  Functions functions;
+  void* handle = nullptr;
+  int parts = 0;
+};
+
+Taken& State() {
+  static Taken taken;
+  return taken;
+}
+
+}  // namespace
+
+const Functions* Take(std::string* error) {
+  Taken& taken = State();
+  std::lock_guard<std::mutex> hold(taken.lock);
+  if (taken.parts == 0 && !Load(kLibrary, &taken.functions, &taken.handle, error)) return nullptr;
+  ++taken.parts;
+  return &taken.functions;
+}
+
+void LetGo() {
+  Taken& taken = State();
+  std::lock_guard<std::mutex> hold(taken.lock);
+  if (taken.parts == 0 || --taken.parts > 0) return;
+  // SDL's own state goes with it; the next Take starts afresh.
+  taken.functions.Quit();
+  dlclose(taken.handle);
+  taken.handle = nullptr;
+  taken.functions = Functions{};
 }
 
 }  // namespace pc::sdl

@@ -15,7 +15,7 @@ namespace pc::sdl {
   X(GetWindowFlags) X(SetWindowFullscreen) X(StopTextInput) X(ShowCursor) X(CreateRenderer) X(DestroyRenderer)    \
   X(GetRendererOutputSize) X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) X(RenderPresent) X(CreateTexture)   \
   X(DestroyTexture) X(LockTexture) X(UnlockTexture) X(PollEvent) X(WaitEventTimeout) X(OpenAudioDevice)           \
-  X(PauseAudioDevice) X(CloseAudioDevice) X(TLSCleanup) X(PushEvent)
+  X(PauseAudioDevice) X(CloseAudioDevice) X(TLSCleanup) X(PushEvent) X(Quit)
 
 struct Functions {
 #define TAZU_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;
@@ -25,13 +25,20 @@ struct Functions {
 
 inline constexpr const char* kLibrary = "libSDL2-2.0.so.0";
 
-// The functions from the shared library `file`; false with a one-line
-// reason when it cannot be loaded or lacks one of them. A library loaded
-// stays loaded to the end of the process.
-bool Load(const char* file, Functions* functions, std::string* error);
+// The functions from the shared library `file`, and its handle for
+// dlclose; false with a one-line reason when it cannot be loaded or lacks
+// one of them.
+bool Load(const char* file, Functions* functions, void** handle, std::string* error);
 
-// SDL2's functions, loaded once for the whole process (from any thread);
-// null with the reason when the host has no usable libSDL2.
-const Functions* Loaded(std::string* error);
+// SDL2's functions for a part that uses it (the window, the sound), from
+// any thread: loaded by the first part that takes them; null with the
+// reason when the host has no usable libSDL2. Each Take that succeeded is
+// let go once the part is done with SDL (every subsystem it started quit,
+// no device or thread of SDL's left): when the last part lets go the
+// library is unloaded, and the libraries under it with it (the audio
+// libraries alone are megabytes a sound device that is not there would
+// keep resident), and loaded again by the next Take.
+const Functions* Take(std::string* error);
+void LetGo();
 
 }  // namespace pc::sdl

@@ -1,13 +1,17 @@
 #include "sound/speaker_sound.h"
 
+#include <malloc.h>
+
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "machine/machine.h"
+#include "realtime/pacing.h"
 #include "sdl/library.h"
 #include "sdl/manners.h"
-#include "realtime/pacing.h"
+#include "sound/device_probe.h"
 #include "sound/tone_stream.h"
 
 namespace pc {
@@ -77,7 +81,11 @@ class DeviceSound final : public SpeakerSound {
 
 void DeviceSound::Open() {
   std::string error;
-  sdl_ = sdl::Loaded(&error);
+  if (!sound::DeviceMayBeThere(sound::Host{&getenv, ""})) {
+    silent_.store(true, std::memory_order_relaxed);
+    return;
+  }
+  sdl_ = sdl::Take(&error);
   if (!sdl_) {
     silent_.store(true, std::memory_order_relaxed);
     return;
@@ -86,6 +94,12 @@ void DeviceSound::Open() {
   // SDL keeps what it tells of errors per thread, and frees it only for
   // threads of its own: this one is not.
   sdl_->TLSCleanup();
+  if (device_) return;
+  // No device: SDL and the audio libraries it brought in are unloaded, and
+  // what they allocated while looking is given back to the system.
+  sdl_ = nullptr;
+  sdl::LetGo();
+  malloc_trim(0);
 }
 
 void DeviceSound::OpenDevice() {

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -260,7 +261,8 @@ void Window::SavePicture() {
   StandardErrorSilenced::Wait();
 #if TAZU_PNG
   std::string path, error;
-  if (WriteNumberedPicture("tazu", frames_.rgba(), &path, &error))
+  if (WriteNumberedPicture("tazu", ScreenPicture(frames_.drawn(), frames_.font(), frames_.phases()), &path,
+                           &error))
     std::fprintf(stderr, "%s: saved %s\n", name_.c_str(), path.c_str());
   else
     std::fprintf(stderr, "%s: %s\n", name_.c_str(), error.c_str());
@@ -371,8 +373,11 @@ void Window::Wait(Machine& machine, std::uint64_t until) {
       std::this_thread::sleep_for(std::chrono::nanoseconds(left));
       continue;
     }
-    // Whole milliseconds, rounded up; a second at most, to look at the clock again.
-    auto ms = static_cast<int>(std::min<std::uint64_t>((left + kMillisecond - 1) / kMillisecond, 1000));
+    // Whole milliseconds, rounded up; with nothing due, until an event.
+    int ms = wake == kForever
+                 ? -1
+                 : static_cast<int>(std::min<std::uint64_t>((left + kMillisecond - 1) / kMillisecond,
+                                                            std::numeric_limits<int>::max()));
     if (sdl_.WaitEventTimeout(&event, ms)) {
       Handle(machine, event);
       while (sdl_.PollEvent(&event)) Handle(machine, event);
@@ -392,7 +397,8 @@ std::unique_ptr<FrontEnd> MakeWindow(const WindowConfig& config, std::string* er
     *error = "--window: no font";
     return nullptr;
   }
-  const sdl::Functions* sdl = sdl::Loaded(error);
+  // Taken for the rest of the process: the window is the run's.
+  const sdl::Functions* sdl = sdl::Take(error);
   if (!sdl) {
     *error = "--window: SDL2 cannot be loaded (" + *error + ")";
     return nullptr;

@@ -148,6 +148,49 @@ TEST(Waiting, APromptsQuietPeeksMadeAtOnceEndWhereOneByOneDo) {
   }
 }
 
+// A menu's wait for a key or the mouse (BiosPeekKeyFor), made at once
+// headless where nothing can answer: each call ends at the same machine
+// time with the same answer and count as with its peeks made one by one,
+// whether a key, the mouse handler or the bound ends it.
+TEST(Waiting, ALoopForAKeyOrTheMouseEndsWhereItsPeeksOneByOneDo) {
+  ScriptEvent moved = KeyAt(3 * kS + 5 * kUs, 0);
+  moved.input = Input::Mouse(0x01, 10, 4);
+  struct Case {
+    const char* what;
+    std::vector<ScriptEvent> script;
+    Word most;
+    std::size_t calls;  // the calls it takes
+  };
+  const Case cases[] = {
+      {"a key", {KeyAt(7 * kS + 123 * kUs, 'q')}, 0, 1},
+      {"the mouse, then a key", {moved, KeyAt(4 * kS, 'z')}, 0, 2},
+      // 1 s is 19 bounds of 1,024 peeks of 51 us.
+      {"a bound of 1,024 peeks, then a key", {KeyAt(1 * kS + 7 * kUs, 'k')}, 1024, 20},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> seen[2];
+    for (bool one_by_one : {false, true}) {
+      MachineConfig config;
+      config.mouse = true;
+      Headless front_end(c.script, 0);
+      Machine machine(config, front_end);
+      tazu::detail::ResetState();
+      tazu::SetMouseHandler();
+      machine.RecordCalls(one_by_one);
+      for (;;) {
+        Word code = 0, made = 0;
+        bool found = machine.PeekKeyFor(c.most, &code, &made);
+        seen[one_by_one].push_back(std::to_string(machine.Now()) + (found ? " key " : " none ") +
+                                   std::to_string(code) + " after " + std::to_string(made) + " row " +
+                                   std::to_string(tazu::MouseRow));
+        if (found) break;
+      }
+    }
+    EXPECT_EQ(seen[false], seen[true]) << c.what;
+    EXPECT_EQ(seen[false].size(), c.calls) << c.what;
+  }
+}
+
 // A host whose clock moves only while the program sleeps; a key comes at
 // `key_at` and cuts a sleep short.
 class SleepingHost : public FrontEnd {
@@ -186,6 +229,33 @@ TEST(Waiting, InRealTimeOneSleepPaysForManyPeeksAndAKeyCutsItShort) {
   EXPECT_LE(host.asked.size(), 1 * kS / kIdleSleep + 2 + 13) << "not a sleep a millisecond";
   for (std::uint64_t ns : host.asked) EXPECT_LE(ns, kIdleSleep);
   EXPECT_EQ(host.asked.back(), kIdleSleep);
+}
+
+// The peeks of a loop made as one call with no bound are not the
+// program's to count: once the wait has gone on, it rests until input, an
+// hour in one sleep; with a bound the sleeps still pay for each peek.
+TEST(Waiting, InRealTimeALoopMadeAsOneCallRestsUntilInput) {
+  constexpr std::uint64_t kHour = 3600 * kS;
+  const volatile Word never = 0;
+  for (int how = 0; how < 3; ++how) {
+    SleepingHost host;
+    host.key_at = kHour;
+    Machine machine({}, host);
+    Word code = 0, made = 0;
+    bool found = false;
+    if (how == 0) found = machine.PeekKeyUntil(&never, &code);
+    if (how == 1) found = machine.PeekKeyFor(0, &code, &made);
+    while (how == 2 && !found) found = machine.PeekKeyFor(1024, &code, &made);
+    EXPECT_TRUE(found) << how;
+    EXPECT_EQ(code, keys::kEnter) << how;
+    EXPECT_EQ(machine.Now(), kHour) << how;
+    if (how < 2) {
+      EXPECT_LT(host.asked.size(), 20u) << how << ": a sleep a fifth of a second";
+    } else {
+      EXPECT_GT(host.asked.size(), kHour / kIdleSleep) << "a bound counts its peeks";
+      for (std::uint64_t ns : host.asked) EXPECT_LE(ns, kIdleSleep);
+    }
+  }
 }
 
 // WaitKey empties the keyboard, then waits: a key typed a moment after the

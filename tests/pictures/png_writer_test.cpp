@@ -1,6 +1,5 @@
 // PNG files of rendered pictures, read back with libpng.
 #include <gtest/gtest.h>
-
 #include <png.h>
 
 #include <cerrno>
@@ -8,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/png_writer.h"
+#include "pictures/picture.h"
 #include "render/psf.h"
 #include "render/renderer.h"
 #include "support/subprocess.h"
@@ -40,7 +39,15 @@ Decoded ReadPng(const std::string& path) {
   return d;
 }
 
-TEST(PngWriter, ARenderedScreenReadsBackPixelForPixel) {
+// The file's IHDR: its bit depth and colour type.
+struct Header {
+  int depth, colour_type;
+};
+Header HeaderOf(const std::string& png) {
+  return png.size() > 25 ? Header{png[24], png[25]} : Header{-1, -1};
+}
+
+TEST(PngWriter, ARenderedScreenReadsBackPixelForPixelInFourBitsOfThePalette) {
   // Every attribute over every code: all sixteen colours and many glyphs.
   ScreenSnapshot screen;
   for (int i = 0; i < render::kRows * render::kColumns; ++i) {
@@ -54,47 +61,114 @@ TEST(PngWriter, ARenderedScreenReadsBackPixelForPixel) {
   render::Render(screen, font, {}, rgba.data());
 
   std::string path = tazu::testing::TempPath("screen.png"), error;
-  ASSERT_TRUE(WritePng(path, rgba.data(), render::kWidth, render::kHeight, &error)) << error;
+  ASSERT_TRUE(WritePng(path, ScreenPicture(screen, font, {}), {}, &error)) << error;
+  Header header = HeaderOf(tazu::testing::ReadFile(path));
+  EXPECT_EQ(header.depth, 4);
+  EXPECT_EQ(header.colour_type, PNG_COLOR_TYPE_PALETTE);
   Decoded d = ReadPng(path);
   ASSERT_EQ(d.error, "");
   EXPECT_EQ(d.width, 720u);
   EXPECT_EQ(d.height, 400u);
-  EXPECT_EQ(d.format, static_cast<std::uint32_t>(PNG_FORMAT_RGB));  // 8-bit RGB, no alpha
   ASSERT_EQ(d.rgb.size(), std::size_t{720 * 400 * 3});
   for (std::size_t i = 0; i < 720 * 400; ++i)
     ASSERT_EQ(std::memcmp(&d.rgb[3 * i], &rgba[4 * i], 3), 0) << "pixel " << i % 720 << "," << i / 720;
 }
 
-TEST(PngWriter, AnySizeAndTheFourthByteIsDropped) {
-  const std::uint8_t rgba[] = {1, 2, 3, 0, 4, 5, 6, 99, 7, 8, 9, 255, 10, 11, 12, 1, 13, 14, 15, 7, 16, 17, 18, 0};
-  std::string path = tazu::testing::TempPath("small.png"), error;
-  ASSERT_TRUE(WritePng(path, rgba, 3, 2, &error)) << error;
-  Decoded d = ReadPng(path);
-  ASSERT_EQ(d.error, "");
-  EXPECT_EQ(d.width, 3u);
-  EXPECT_EQ(d.height, 2u);
-  EXPECT_EQ(d.rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
+// A picture of `width` × 2 pixels, pixel x of row y colour (x + y) % colours.
+IndexedPicture Stripes(int width, int colours) {
+  IndexedPicture picture;
+  picture.width = width;
+  picture.height = 2;
+  for (int i = 0; i < colours; ++i)
+    picture.palette.push_back(Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 7});
+  picture.draw = [width, colours](int y, std::uint8_t* row) {
+    for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>((x + y) % colours);
+  };
+  return picture;
+}
+
+TEST(PngWriter, AsFewBitsAsThePaletteNeedsAndAnyScale) {
+  struct Case {
+    int width, colours, scale, depth;
+  };
+  const Case cases[] = {{3, 2, 1, 1},  {5, 3, 1, 2},   {9, 4, 2, 2},
+                        {7, 16, 1, 4}, {17, 17, 3, 8}, {300, 256, 1, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " pixels, " << c.colours << " colours, scale " << c.scale);
+    std::string png, error;
+    ASSERT_TRUE(EncodePng(Stripes(c.width, c.colours), PngOptions{c.scale}, &png, &error)) << error;
+    EXPECT_EQ(HeaderOf(png).depth, c.depth);
+    std::string path = tazu::testing::TempPath("stripes.png");
+    tazu::testing::WriteFile(path, png);
+    Decoded d = ReadPng(path);
+    ASSERT_EQ(d.error, "");
+    ASSERT_EQ(d.width, static_cast<std::uint32_t>(c.width * c.scale));
+    ASSERT_EQ(d.height, static_cast<std::uint32_t>(2 * c.scale));
+    for (std::uint32_t y = 0; y < d.height; ++y)
+      for (std::uint32_t x = 0; x < d.width; ++x) {
+        const std::uint8_t* p = &d.rgb[3 * (y * d.width + x)];
+        int colour = static_cast<int>((x / c.scale + y / c.scale) % c.colours);
+        ASSERT_EQ(p[0], colour) << x << "," << y;
+        ASSERT_EQ(p[1], 255 - colour) << x << "," << y;
+      }
+  }
+}
+
+TEST(PngWriter, TheBytesGoToTheSinkAsTheyAreMadeAndItsReasonIsTold) {
+  IndexedPicture picture = Stripes(720, 16);
+  picture.height = 4000;
+  std::string whole, error;
+  ASSERT_TRUE(EncodePng(picture, {}, &whole, &error)) << error;
+  // Handed on in pieces, the first before the last row is drawn.
+  std::string streamed;
+  int pieces = 0, drawn_at_first = -1, drawn = 0;
+  const auto draw = picture.draw;
+  picture.draw = [&](int y, std::uint8_t* row) {
+    ++drawn;
+    draw(y, row);
+  };
+  auto sink = [&](const std::uint8_t* bytes, std::size_t size, std::string*) {
+    if (pieces++ == 0) drawn_at_first = drawn;
+    streamed.append(reinterpret_cast<const char*>(bytes), size);
+    return true;
+  };
+  ASSERT_TRUE(EncodePng(picture, {}, sink, &error)) << error;
+  EXPECT_EQ(streamed, whole);
+  EXPECT_GT(pieces, 2);
+  EXPECT_LT(drawn_at_first, 4000);
+  // A sink that fails stops the writing with its own reason.
+  int calls = 0;
+  auto full = [&](const std::uint8_t*, std::size_t, std::string* why) {
+    *why = "the disk is full";
+    return ++calls < 2;
+  };
+  EXPECT_FALSE(EncodePng(picture, {}, full, &error));
+  EXPECT_EQ(error, "the disk is full");
+  EXPECT_EQ(calls, 2);
 }
 
 TEST(PngWriter, WhatCannotBeWrittenGetsAOneLineError) {
-  const std::uint8_t pixel[4] = {};
   std::string folder = tazu::testing::TempPath("");
   std::string missing = tazu::testing::TempPath("no/such/folder.png");
+  std::string empty = tazu::testing::TempPath("empty.png");
   struct Case {
     std::string path;
-    int width;
+    int width, colours, scale;
     std::string error;
   };
   const Case cases[] = {
-      {missing, 1, "cannot write '" + missing + "': " + std::strerror(ENOENT)},
-      {folder, 1, "cannot write '" + folder + "': " + std::strerror(EISDIR)},
-      {"/dev/full", 1, "writing '/dev/full' failed: " + std::string(std::strerror(ENOSPC))},
-      {tazu::testing::TempPath("empty.png"), 0,
-       "cannot write '" + tazu::testing::TempPath("empty.png") + "': the picture is empty"},
+      {missing, 1, 2, 1, "cannot write '" + missing + "': " + std::strerror(ENOENT)},
+      {folder, 1, 2, 1, "cannot write '" + folder + "': " + std::strerror(EISDIR)},
+      {"/dev/full", 1, 2, 1, "writing '/dev/full' failed: " + std::string(std::strerror(ENOSPC))},
+      {empty, 0, 2, 1, "cannot write '" + empty + "': the picture is empty"},
+      {empty, 1, 0, 1, "cannot write '" + empty + "': a picture of 0 colours has no palette"},
+      {empty, 1, 257, 1, "cannot write '" + empty + "': a picture of 257 colours has no palette"},
+      {empty, 1, 2, 0, "cannot write '" + empty + "': the picture is too large"},
+      {empty, 1000, 2, 1001, "cannot write '" + empty + "': the picture is too large"},
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(WritePng(c.path, pixel, c.width, 1, &error)) << c.path;
+    EXPECT_FALSE(WritePng(c.path, Stripes(c.width, c.colours), PngOptions{c.scale}, &error)) << c.path;
     EXPECT_EQ(error, c.error);
   }
 }

@@ -376,6 +376,39 @@ TEST(Cursor, OutsideTheScreenDrawsNothing) {
   }
 }
 
+// ---- pictures of a palette -----------------------------------------------------------------
+
+// RenderColours draws Render's pixels as colour numbers: every code in
+// every attribute, the cursor, both blink phases, colour and mode 7; in
+// 8-pixel cells each cell's first eight columns.
+TEST(RenderColours, RendersPixelsAsColourNumbersInNineOrEightPixelCells) {
+  std::vector<TestGlyph> glyphs(256);
+  for (int i = 0; i < 256; ++i) glyphs[i].rows = PatternOf(static_cast<char32_t>(i));
+  const Font font = MustParse(Psf1(glyphs, false));
+  for (Byte mode : {Byte{3}, Byte{7}}) {
+    ScreenSnapshot screen = Filled(0, 0, mode);
+    for (int i = 0; i < kRows * kColumns; ++i)
+      Put(&screen, i / kColumns, i % kColumns, static_cast<Byte>(i), static_cast<Byte>(i / 7));
+    screen.cursor_shape = 0x0607, screen.cursor_row = 3, screen.cursor_column = 5;
+    for (bool on : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "mode " << int{mode} << (on ? ", shown" : ", hidden"));
+      Picture picture(screen, font, Phases{on, on});
+      for (int cell_width : {9, 8}) {
+        std::vector<std::uint8_t> colours(static_cast<std::size_t>(kColumns) * cell_width * kHeight);
+        RenderColours(screen, font, Phases{on, on}, cell_width, 0, 20, colours.data());
+        RenderColours(screen, font, Phases{on, on}, cell_width, 20, 5,
+                      colours.data() + static_cast<std::size_t>(kColumns) * cell_width * 20 * kCellHeight);
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kColumns * cell_width; ++x) {
+            Rgb drawn = kCgaPalette[colours[static_cast<std::size_t>(y) * kColumns * cell_width + x]];
+            ASSERT_EQ(drawn, picture.At(x / cell_width * kCellWidth + x % cell_width, y))
+                << cell_width << "-pixel cells, at " << x << "," << y;
+          }
+      }
+    }
+  }
+}
+
 // ---- blink timing --------------------------------------------------------------------------
 
 TEST(Blink, PhasesAtVgaRates) {

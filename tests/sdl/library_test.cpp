@@ -3,6 +3,7 @@
 // asks for a window or sound never loads it.
 #include "sdl/library.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,12 +16,34 @@ using namespace tazu::testing;
 
 TEST(SdlLibrary, TheHostsLibraryGivesEveryFunction) {
   pc::sdl::Functions f;
+  void* handle = nullptr;
   std::string error;
-  ASSERT_TRUE(pc::sdl::Load(pc::sdl::kLibrary, &f, &error)) << error;
+  ASSERT_TRUE(pc::sdl::Load(pc::sdl::kLibrary, &f, &handle, &error)) << error;
 #define TAZU_SDL_CHECK(name) EXPECT_NE(f.name, nullptr) << #name;
   TAZU_SDL_FUNCTIONS(TAZU_SDL_CHECK)
 #undef TAZU_SDL_CHECK
-  EXPECT_EQ(pc::sdl::Loaded(&error), pc::sdl::Loaded(&error)) << "loaded once";
+  dlclose(handle);
+}
+
+// That the libraries leave the process is tests/terminal/tmux.sh's (this
+// one links SDL for its window tests).
+TEST(SdlLibrary, LoadedByTheFirstPartThatTakesItLetGoByTheLast) {
+  std::string error;
+  const pc::sdl::Functions* first = pc::sdl::Take(&error);
+  ASSERT_NE(first, nullptr) << error;
+  EXPECT_EQ(pc::sdl::Take(&error), first) << "loaded once";
+  pc::sdl::LetGo();
+  ASSERT_NE(first->SetHint, nullptr) << "a part still holds it";
+  EXPECT_EQ(first->InitSubSystem(SDL_INIT_EVENTS), 0);
+  first->QuitSubSystem(SDL_INIT_EVENTS);
+  pc::sdl::LetGo();
+  EXPECT_EQ(first->SetHint, nullptr) << "let go by the last";
+  pc::sdl::LetGo();  // once more is nothing
+  const pc::sdl::Functions* again = pc::sdl::Take(&error);
+  ASSERT_NE(again, nullptr) << error;
+  EXPECT_EQ(again->InitSubSystem(SDL_INIT_EVENTS), 0) << "taken afresh";
+  again->QuitSubSystem(SDL_INIT_EVENTS);
+  pc::sdl::LetGo();
 }
 
 TEST(SdlLibrary, ALibraryThatCannotServeSaysWhyInOneLine) {
@@ -32,8 +55,9 @@ TEST(SdlLibrary, ALibraryThatCannotServeSaysWhyInOneLine) {
                         Case{"libc.so.6", "libc.so.6 has no SDL_SetHint"}}) {
     SCOPED_TRACE(c.file);
     pc::sdl::Functions f;
+    void* handle = nullptr;
     std::string error;
-    EXPECT_FALSE(pc::sdl::Load(c.file, &f, &error));
+    EXPECT_FALSE(pc::sdl::Load(c.file, &f, &handle, &error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_EQ(f.SetHint, nullptr);

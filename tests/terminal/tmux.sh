@@ -62,6 +62,15 @@ start() {  # NAME COLUMNS ROWS [VAR=VALUE ...] [-- ARGS]: the program ($program,
 screen() { tm capture-pane -p -t "$1"; }
 row() { tm capture-pane -p -t "$1" -S "$2" -E "$2"; }
 pid() { cat "$work/$1.pid" 2> /dev/null; }
+sdl_let_go() {  # NAME: within 5 s the program maps no SDL nor ALSA (the sound's opener has given up by then)
+  local _
+  for _ in $(seq 100); do
+    grep -qE 'libSDL2|libasound' "/proc/$(pid "$1")/maps" || return 0
+    sleep 0.05
+  done
+  grep -E 'libSDL2|libasound' "/proc/$(pid "$1")/maps" | head -2
+  return 1
+}
 
 # The text at ROW, COLUMN is TEXT (counted in characters, not bytes).
 text_at() {  # NAME ROW COLUMN TEXT
@@ -315,6 +324,7 @@ misbehaving() {
 check "recurse: the stack overflows and the run ends" wait_gone recurse
 check "recurse: the terminal is given back all the same" given_back recurse
 check "unheard: sounding with no sound device" wait_for unheard "frame 3" || return
+check "unheard: ... SDL and the audio libraries under it unloaded once no device was found" sdl_let_go unheard
 key unheard C-F9
 check "unheard: Ctrl-F9 ends it (status 130)" status_is unheard 130
 check "unheard: ... and says once that the run was silent, and how to record the sound" \

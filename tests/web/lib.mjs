@@ -315,34 +315,49 @@ export function nativePicture(dir, seconds, args = []) {
 
 export const readTrace = (path) => readFileSync(path, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
 
-// An 8-bit RGBA or RGB PNG, not interlaced, as RGBA bytes.
+// A PNG of 8-bit RGB or RGBA, or of a palette at 1, 2, 4 or 8 bits a
+// pixel, not interlaced, as RGBA bytes.
 export function readPng(path) {
   const file = readFileSync(path);
-  let width, height, colourType, data = [];
+  let width, height, depth, colourType, palette, data = [];
   for (let p = 8; p < file.length;) {
     const length = file.readUInt32BE(p), type = file.toString('latin1', p + 4, p + 8);
     const body = file.subarray(p + 8, p + 8 + length);
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
+      depth = body[8];
       colourType = body[9];
-      if (body[8] !== 8 || (colourType !== 2 && colourType !== 6) || body[12] !== 0) throw new Error(`${path}: not a plain 8-bit RGB(A) PNG`);
-    } else if (type === 'IDAT') data.push(body);
+      const plain = depth === 8 && (colourType === 2 || colourType === 6);
+      const indexed = colourType === 3 && [1, 2, 4, 8].includes(depth);
+      if (!(plain || indexed) || body[12] !== 0) throw new Error(`${path}: not a plain RGB(A) or palette PNG`);
+    } else if (type === 'PLTE') palette = body;
+    else if (type === 'IDAT') data.push(body);
     p += 12 + length;
   }
-  const raw = inflateSync(Buffer.concat(data)), channels = colourType === 6 ? 4 : 3, stride = width * channels;
+  if (colourType === 3 && !palette) throw new Error(`${path}: a palette PNG without its palette`);
+  const channels = colourType === 6 ? 4 : colourType === 2 ? 3 : 1;
+  const raw = inflateSync(Buffer.concat(data)), stride = Math.ceil((width * channels * depth) / 8);
+  const step = Math.max(1, (channels * depth) >> 3);  // the bytes the filters look back
   const out = Buffer.alloc(width * height * 4), prev = Buffer.alloc(stride), line = Buffer.alloc(stride);
   for (let y = 0; y < height; y++) {
     const filter = raw[y * (stride + 1)], row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let x = 0; x < stride; x++) {
-      const a = x >= channels ? line[x - channels] : 0, b = prev[x], c = x >= channels ? prev[x - channels] : 0;
+      const a = x >= step ? line[x - step] : 0, b = prev[x], c = x >= step ? prev[x - step] : 0;
       const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
       const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
       line[x] = (row[x] + predictor) & 0xff;
     }
     for (let x = 0; x < width; x++) {
-      for (let k = 0; k < 3; k++) out[(y * width + x) * 4 + k] = line[x * channels + k];
-      out[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
+      const at = (y * width + x) * 4;
+      if (colourType === 3) {
+        const bit = x * depth, index = (line[bit >> 3] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+        palette.copy(out, at, 3 * index, 3 * index + 3);
+        out[at + 3] = 255;
+        continue;
+      }
+      for (let k = 0; k < 3; k++) out[at + k] = line[x * channels + k];
+      out[at + 3] = channels === 4 ? line[x * channels + 3] : 255;
     }
     line.copy(prev);
   }

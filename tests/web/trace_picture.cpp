@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/png_writer.h"
+#include "pictures/picture.h"
 #include "render/renderer.h"
 #include "support/trace_reader.h"
 
@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
   screen.cursor_column = static_cast<pc::Byte>(frame.column);
   screen.blink = frame.blink;
   for (std::size_t i = 0; i < screen.cells.size(); ++i) screen.cells[i] = static_cast<pc::Byte>(frame.cells[i]);
-  std::vector<std::uint8_t> rgba(pc::render::kPictureBytes);
-  pc::render::Render(screen, *font, pc::render::PhasesAtFrame(pc::render::FrameAt(us * 1000)), rgba.data());
-  if (!pc::WritePng(argv[3], rgba.data(), pc::render::kWidth, pc::render::kHeight, &error)) {
+  pc::IndexedPicture picture =
+      pc::ScreenPicture(screen, *font, pc::render::PhasesAtFrame(pc::render::FrameAt(us * 1000)));
+  if (!pc::WritePng(argv[3], picture, {}, &error)) {
     std::fprintf(stderr, "trace_picture: %s\n", error.c_str());
     return 1;
   }

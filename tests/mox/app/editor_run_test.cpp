@@ -385,5 +385,37 @@ TEST(EditorRun, ATallerDesignScrollsWithTheCursor) {
   EXPECT_TRUE(last.Shows(1, 2, "CURSOR 59 0")) << "the box out of the cursor's way, at the top";
 }
 
+// Keys a long pause apart: after each MOX reads the clock until its caption
+// has gone and its unsaved work is put aside, then only looks at the
+// keyboard, and the headless machine moves on to the next key in a step. A
+// session typed 5 s a key leaves the same design and screen as the same
+// keys a twentieth of a second apart.
+TEST(EditorRun, KeysFiveSecondsApartLeaveWhatTheSameKeysQuickerLeave) {
+  const std::vector<std::string> keys = Keys({{"y"},  // a new design
+                                              {"F2", "B", "1"},
+                                              Typed("slow or quick"),
+                                              {"Enter", "Down", "Right"},
+                                              MarkFromTopLeft(),
+                                              {"B", "2"},
+                                              Typed("x"),
+                                              {"Alt-S", "Enter"}});
+  std::string saved[2], screen[2];
+  for (int slow : {0, 1}) {
+    const double gap = slow ? 5 : 0.05;
+    const std::string folder = testing::Folder(slow ? "slow" : "quick");
+    std::string script;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      script += (i ? "," : "") + std::to_string(0.5 + gap * static_cast<double>(i)) + "=" + keys[i];
+    const std::string until = std::to_string(0.5 + gap * static_cast<double>(keys.size()) + 3);
+    tazu::testing::TracedRun run = Mox(script, {folder + "/art.bin"}, {"--until", until});
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    saved[slow] = ReadFile(folder + "/art.bin");
+    screen[slow] = run.trace.frames.back().cells;
+    ASSERT_FALSE(saved[slow].empty()) << run.trace.frames.back().Picture();
+  }
+  EXPECT_EQ(saved[1], saved[0]);
+  EXPECT_EQ(screen[1], screen[0]);
+}
+
 }  // namespace
 }  // namespace mox

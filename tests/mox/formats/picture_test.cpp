@@ -1,5 +1,5 @@
 // The design's picture: the renderer's pixels, in the design's colours,
-// 25 rows at a time; and the fonts it is drawn with.
+// 25 rows at a time, drawn row by row; and the fonts it is drawn with.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -37,6 +37,21 @@ std::vector<std::uint8_t> WindowPicture(const Canvas& canvas, int top, const ren
   }
   std::vector<std::uint8_t> rgba(render::kPictureBytes);
   render::Render(screen, font, render::Phases{}, rgba.data());
+  return rgba;
+}
+
+// The design's picture drawn whole, as RGBA.
+std::vector<std::uint8_t> DrawDesign(const Design& design, const render::Font& font) {
+  pc::IndexedPicture picture = DesignPicture(design, font);
+  EXPECT_EQ(picture.width, kPictureWidth);
+  std::vector<std::uint8_t> row(kPictureWidth), rgba;
+  for (int y = 0; y < picture.height; ++y) {
+    picture.draw(y, row.data());
+    for (std::uint8_t colour : row) {
+      const pc::Rgb c = picture.palette.at(colour);
+      rgba.insert(rgba.end(), {c.r, c.g, c.b, 0xFF});
+    }
+  }
   return rgba;
 }
 
