@@ -1,7 +1,6 @@
 #include "app.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "dialogs.h"
 #include "editor.h"
@@ -68,13 +67,14 @@ int Editor::MessageRow() const {
   const int cursor = cursor_.row - first_row_;
   const int above = status_top_ - 1, below = status_top_ + kStatusRows;
   const bool low = status_top_ + kStatusRows / 2 >= kScreenRows / 2;
-  std::vector<int> rows;
-  if (status_shown_) rows = {low ? above : below, low ? below : above};
-  rows.insert(rows.end(), {kScreenRows - 1, 0});
-  for (int row : rows)
+  // Beside the box first while it is shown, then the last row and the first.
+  const int rows[] = {low ? above : below, low ? below : above, kScreenRows - 1, 0};
+  for (int i = status_shown_ ? 0 : 2; i < 4; ++i) {
+    const int row = rows[i];
     if (row >= 0 && row < kScreenRows && row != cursor &&
         !(status_shown_ && row >= status_top_ && row < below))
       return row;
+  }
   return 0;
 }
 
