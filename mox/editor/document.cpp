@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "frames.h"
+#include "lines.h"
 #include "mirror.h"
 
 namespace mox {
@@ -154,11 +155,20 @@ bool Document::Resize(int new_rows) {
 
 // ---- blocks -----------------------------------------------------------------------------
 
-bool Document::DrawBox(const Rect& block, int type, std::uint8_t attribute) {
-  if (!OnCanvas(block) || block.left == block.right || type < 0 || type >= 12) return false;
+bool Document::Put(const std::vector<PutCell>& cells) {
   Begin();
-  BoxCells(type, block.top, block.left, block.bottom, block.right,
-           [&](int row, int column, std::uint8_t c) { Set(row, column, MakeCell(c, attribute)); });
+  for (const PutCell& c : cells)
+    if (OnCanvas({c.row, c.column, c.row, c.column})) Set(c.row, c.column, c.cell);
+  return Commit();
+}
+
+bool Document::DrawBox(const Rect& block, int type, std::uint8_t attribute, bool join) {
+  if (!OnCanvas(block) || block.left == block.right || type < 0 || type >= 12) return false;
+  const Canvas before = join ? canvas() : Canvas{};
+  Begin();
+  BoxCells(type, block.top, block.left, block.bottom, block.right, [&](int row, int column, std::uint8_t c) {
+    Set(row, column, MakeCell(join ? Joined(before, row, column, c) : c, attribute));
+  });
   Record(ChangeExtras().frames, {Frame::Kind::box, block, attribute, static_cast<std::uint8_t>(type)});
   return Commit();
 }

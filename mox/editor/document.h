@@ -26,6 +26,12 @@ inline std::uint8_t WithBackground(std::uint8_t attribute, int colour) {
 inline std::uint8_t ToggleBright(std::uint8_t attribute) { return attribute ^ 0x08; }
 inline std::uint8_t ToggleBlink(std::uint8_t attribute) { return attribute ^ 0x80; }
 
+// A cell to put where it says.
+struct PutCell {
+  int row = 0, column = 0;
+  Cell cell = kBlank;
+};
+
 class Document {
  public:
   Document() = default;
@@ -69,9 +75,14 @@ class Document {
   // menus and forms that no longer fit are dropped.
   bool Resize(int rows);
 
+  // Cells put where they say, those off the canvas left out: a line
+  // drawn, a half painted, big letters placed.
+  bool Put(const std::vector<PutCell>& cells);
+
   // The frame of a box type 0-11, as Box stores it: the block needs two
-  // columns at least. The inside keeps what it holds.
-  bool DrawBox(const Rect& block, int type, std::uint8_t attribute);
+  // columns at least. The inside keeps what it holds. Joined, its lines
+  // join the lines they meet, as a line drawn there would (lines.h).
+  bool DrawBox(const Rect& block, int type, std::uint8_t attribute, bool join = false);
   // Every cell of the block in one attribute; frames, menus and forms
   // wholly inside take it (a menu's bar and key letters, a form's fields
   // keeping their contrast with it: Following).
