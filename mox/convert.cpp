@@ -20,7 +20,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: mox convert IN OUT [options]\n"
     "  IN   .bin .ans .xb .txt\n"
-    "  OUT  .bin .ans .utf8.ans .xb .txt .png .c\n"
+    "  OUT  .bin .ans .utf8.ans .xb .txt .png .c, or - for the terminal (UTF-8 ANSI)\n"
     "  --title TEXT, --author TEXT, --group TEXT   SAUCE's fields (35, 20 and 20 characters)\n"
     "  --width COLUMNS         the width of a .bin without SAUCE (else 80 or 160, from its size)\n"
     "  --ice                   a .ans's blink as bright backgrounds (iCE colours)\n"
@@ -29,13 +29,12 @@ constexpr char kUsage[] =
     "  --first-row N           .c: the 25 rows of a taller design drawn from row N (from 0)\n"
     "  .c output writes its header beside it (X.c and X.h).\n";
 
-struct Arguments {
-  std::string in, out, font;
+struct Request {
+  std::string in, out;
   std::optional<std::string> title, author, group;
   ReadOptions read;
-  AnsProfile profile = AnsProfile::safe;
-  bool profile_given = false, width_given = false;
-  int first_row = -1;  // -1: not given
+  Output how;
+  bool profile_given = false, width_given = false, first_row_given = false;
 };
 
 int Fail(const std::string& message) {
@@ -43,36 +42,16 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// Options as "--name VALUE" or "--name=VALUE", each at most once; the rest are IN and OUT.
-bool Parse(int argc, char** argv, Arguments* a, std::string* error) {
-  std::vector<std::string> files, given;
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--" && options) {
-      options = false;  // the names that follow may begin with "--"
-      continue;
-    }
-    if (!options || arg.rfind("--", 0) != 0) {
-      files.push_back(arg);
-      continue;
-    }
-    std::string name = arg.substr(2), value;
-    std::size_t eq = name.find('=');
-    bool has_value = eq != std::string::npos;
-    if (has_value) value = name.substr(eq + 1), name.resize(eq);
-    for (const std::string& g : given)
-      if (g == name) return (*error = "--" + name + " is given twice", false);
-    given.push_back(name);
+// The options, then IN and OUT.
+bool Parse(int argc, char** argv, Request* a, std::string* error) {
+  Arguments split;
+  if (!SplitArguments(argc, argv, {"ice"}, &split, error)) return false;
+  for (const auto& [name, given] : split.options) {
     if (name == "ice") {
-      if (has_value) return (*error = "--ice takes no value", false);
       a->read.ice = true;
       continue;
     }
-    if (!has_value) {
-      if (i + 1 >= argc) return (*error = "--" + name + " needs a value", false);
-      value = argv[++i];
-    }
+    const std::string& value = *given;
     if (name == "title" || name == "author" || name == "group") {
       std::optional<std::string>& field = name == "title" ? a->title : name == "author" ? a->author : a->group;
       std::size_t most = name == "title" ? 35 : 20;
@@ -91,36 +70,37 @@ bool Parse(int argc, char** argv, Arguments* a, std::string* error) {
     } else if (name == "profile") {
       if (value != "safe" && value != "compact")
         return (*error = "--profile is safe or compact, not '" + value + "'", false);
-      a->profile = value == "safe" ? AnsProfile::safe : AnsProfile::compact;
+      a->how.profile = value == "safe" ? AnsProfile::safe : AnsProfile::compact;
       a->profile_given = true;
     } else if (name == "font") {
-      a->font = value;
+      a->how.font = value;
     } else if (name == "first-row") {
       char* end = nullptr;
       long row = std::strtol(value.c_str(), &end, 10);
       if (value.empty() || *end != '\0' || row < 0 || row > 1000000)
         return (*error = "--first-row takes a row from 0, not '" + value + "'", false);
-      a->first_row = static_cast<int>(row);
+      a->how.first_row = static_cast<int>(row);
+      a->first_row_given = true;
     } else {
       return (*error = "unknown option --" + name + " (mox convert --help lists them)", false);
     }
   }
-  if (files.size() != 2) return (*error = "needs IN and OUT (mox convert --help)", false);
-  a->in = files[0], a->out = files[1];
+  if (split.rest.size() != 2) return (*error = "needs IN and OUT (mox convert --help)", false);
+  a->in = split.rest[0], a->out = split.rest[1];
   return true;
 }
 
 // What each option is for, held against the formats given.
-bool Fits(const Arguments& a, Format in, Format out, std::string* error) {
+bool Fits(const Request& a, Format in, Format out, std::string* error) {
   bool sauce = out == Format::bin || out == Format::ans || out == Format::xb || out == Format::c;
   if ((a.title || a.author || a.group) && !sauce)
     return (*error = "--title, --author and --group are for .bin, .ans, .xb and .c output", false);
   if (a.width_given && in != Format::bin) return (*error = "--width is for a .bin read", false);
   if (a.read.ice && in != Format::ans) return (*error = "--ice is for a .ans read", false);
   if (a.profile_given && out != Format::ans) return (*error = "--profile is for .ans output", false);
-  if (!a.font.empty() && out != Format::xb && out != Format::png)
+  if (!a.how.font.empty() && out != Format::xb && out != Format::png)
     return (*error = "--font is for .xb and .png output", false);
-  if (a.first_row >= 0 && out != Format::c) return (*error = "--first-row is for .c output", false);
+  if (a.first_row_given && out != Format::c) return (*error = "--first-row is for .c output", false);
   return true;
 }
 
@@ -134,64 +114,122 @@ void SayRows(const Design& design, const std::string& out, int first_row) {
 
 }  // namespace
 
-int Convert(int argc, char** argv, CodeGenerator generate_code) {
-  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
+bool AskedForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+    if (std::strcmp(argv[i], "--help") == 0) return true;
+  return false;
+}
+
+bool SplitArguments(int argc, char** argv, const std::vector<std::string>& flags, Arguments* a,
+                    std::string* error) {
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--" && options) {
+      options = false;  // the names that follow may begin with "--"
+      continue;
+    }
+    if (!options || arg.rfind("--", 0) != 0) {
+      a->rest.push_back(arg);
+      continue;
+    }
+    std::string name = arg.substr(2), value;
+    std::size_t eq = name.find('=');
+    bool has_value = eq != std::string::npos;
+    if (has_value) value = name.substr(eq + 1), name.resize(eq);
+    for (const auto& given : a->options)
+      if (given.first == name) return (*error = "--" + name + " is given twice", false);
+    if (std::find(flags.begin(), flags.end(), name) != flags.end()) {
+      if (has_value) return (*error = "--" + name + " takes no value", false);
+      a->options.push_back({name, std::nullopt});
+      continue;
+    }
+    if (!has_value) {
+      if (i + 1 >= argc) return (*error = "--" + name + " needs a value", false);
+      value = argv[++i];
+    }
+    a->options.push_back({name, value});
+  }
+  return true;
+}
+
+bool CanWrite(const std::string& out, CodeGenerator generate_code, Format* format, std::string* error) {
+  *format = Format::utf8_ans;
+  if (out == "-") return true;
+  if (!FormatOfName(out, format))
+    return (*error = "cannot write '" + out + "': not a name MOX knows (.bin .ans .utf8.ans .xb .txt .png .c, or -)",
+            false);
+  if (*format == Format::png && !PicturesBuiltIn())
+    return (*error = "cannot write '" + out + "': pictures are not built in (libpng)", false);
+  if (*format == Format::c && !generate_code)
+    return (*error = "cannot write '" + out + "': the code generator is not built", false);
+  return true;
+}
+
+bool WriteOutput(const Design& design, const std::string& out, const Output& how, CodeGenerator generate_code,
+                 const std::string& in, int* replaced, std::string* error) {
+  *replaced = 0;
+  if (out == "-") {
+    const std::string bytes = WriteUtf8Ans(design);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0) return true;
+    return (*error = "cannot write to standard output", false);
+  }
+  Format format;
+  if (!CanWrite(out, generate_code, &format, error)) return false;
+  Design written = design;
+  std::string bytes;
+  switch (format) {
+    case Format::xb:
+      if (!how.font.empty() && !ReadFontFile(how.font, &written.font, error)) return false;
+      [[fallthrough]];
+    case Format::bin:
+    case Format::ans:
+    case Format::utf8_ans:
+    case Format::txt:
+      EncodeDesign(written, format, how.profile, &bytes, replaced);
+      break;
+    case Format::c:
+      if (how.first_row >= written.canvas.rows)
+        return (*error = "--first-row " + std::to_string(how.first_row) + " is past the design's " +
+                         std::to_string(written.canvas.rows) + " rows",
+                false);
+      return generate_code(written, in, out, how.first_row, error);
+    case Format::png: {
+      std::optional<pc::render::Font> font = FontFor(written, how.font, error);
+      if (!font) return false;
+      return WritePicture(out, DesignPicture(written, *font), error);
     }
   }
-  Arguments a;
+  return WriteWholeFile(out, bytes, error);
+}
+
+std::string ReplacedNote(const std::string& out, int replaced) {
+  return "'" + out + "': " + std::to_string(replaced) + (replaced == 1 ? " cell" : " cells") +
+         " held 09h, 0Ah, 0Dh, 1Ah or 1Bh, which no .ans can carry: written as their look-alikes o, 08h, 0Eh, "
+         "10h and 11h";
+}
+
+int Convert(int argc, char** argv, CodeGenerator generate_code) {
+  if (AskedForHelp(argc, argv)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  Request a;
   std::string error;
   if (!Parse(argc, argv, &a, &error)) return Fail(error);
   Format in, out;
-  if (!FormatOfName(a.out, &out))
-    return Fail("cannot write '" + a.out + "': not a name MOX knows (.bin .ans .utf8.ans .xb .txt .png .c)");
+  if (!CanWrite(a.out, generate_code, &out, &error)) return Fail(error);
   if (FormatOfName(a.in, &in) && !Fits(a, in, out, &error)) return Fail(error);
-  if (out == Format::png && !PicturesBuiltIn()) return Fail("cannot write '" + a.out + "': pictures are not built in (libpng)");
-  if (out == Format::c && !generate_code)
-    return Fail("cannot write '" + a.out + "': the code generator is not built");
 
   Design design;
   if (!ReadDesign(a.in, a.read, &design, &error)) return Fail(error);
   if (a.title) design.info.title = *a.title;
   if (a.author) design.info.author = *a.author;
   if (a.group) design.info.group = *a.group;
-
-  std::string bytes;
   int replaced = 0;
-  switch (out) {
-    case Format::xb:
-      if (!a.font.empty() && !ReadFontFile(a.font, &design.font, &error)) return Fail(error);
-      [[fallthrough]];
-    case Format::bin:
-    case Format::ans:
-    case Format::utf8_ans:
-    case Format::txt:
-      EncodeDesign(design, out, a.profile, &bytes, &replaced);
-      break;
-    case Format::c: {
-      const int first_row = std::max(a.first_row, 0);
-      if (first_row >= design.canvas.rows)
-        return Fail("--first-row " + std::to_string(first_row) + " is past the design's " +
-                    std::to_string(design.canvas.rows) + " rows");
-      if (!generate_code(design, a.in, a.out, first_row, &error)) return Fail(error);
-      SayRows(design, a.out, first_row);
-      return 0;
-    }
-    case Format::png: {
-      std::optional<pc::render::Font> font = FontFor(design, a.font, &error);
-      if (!font) return Fail(error);
-      return WritePicture(a.out, DesignPicture(design, *font), &error) ? 0 : Fail(error);
-    }
-  }
-  if (!WriteWholeFile(a.out, bytes, &error)) return Fail(error);
-  if (replaced > 0) {
-    std::fprintf(stderr,
-                 "mox convert: '%s': %d cell%s held 09h, 0Ah, 0Dh, 1Ah or 1Bh, which no .ans can carry: "
-                 "written as their look-alikes o, 08h, 0Eh, 10h and 11h\n",
-                 a.out.c_str(), replaced, replaced == 1 ? "" : "s");
-  }
+  if (!WriteOutput(design, a.out, a.how, generate_code, a.in, &replaced, &error)) return Fail(error);
+  if (out == Format::c) SayRows(design, a.out, a.how.first_row);
+  if (replaced > 0) std::fprintf(stderr, "mox convert: %s\n", ReplacedNote(a.out, replaced).c_str());
   return 0;
 }
 

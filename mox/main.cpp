@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/bindings.h"
+#include "big_letters.h"
 #include "convert.h"
 #include "editor/calls.h"
 #include "editor/export.h"
@@ -22,11 +23,13 @@ namespace {
 bool GenerateCode(const mox::Design& design, const std::string& in, const std::string& out, int first_row,
                   std::string* error) {
   mox::Extras extras;
-  return mox::LoadSideFile(mox::SideFilePath(in), design.canvas, &extras, error) &&
+  return (in.empty() || mox::LoadSideFile(mox::SideFilePath(in), design.canvas, &extras, error)) &&
          mox::Export(design, extras, out, first_row, true, error);
 }
 
 int Convert(int argc, char** argv) { return mox::Convert(argc, argv, GenerateCode); }
+
+int Text(int argc, char** argv) { return mox::BigLetters(argc, argv, GenerateCode); }
 
 // The checking run: the calls on the library, in a headless machine of
 // its own (mox starts it; nobody types it).
@@ -40,6 +43,7 @@ constexpr Command kCommands[] = {{"convert", Convert},
 #ifndef __EMSCRIPTEN__
                                   {"run", mox::Run},
 #endif
+                                  {"text", Text},
                                   {mox::kDrawCallsCommand, DrawCalls},
                                   {"__keys", mox::app::KeysMain}};
 

@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "editor.h"
 #include "mox/editor/autosave.h"
+#include "mox/editor/half_blocks.h"
 #include "page.h"
 #include "tazu.h"
 
@@ -53,10 +54,13 @@ StatusView Editor::Status() const {
   v.group = group_;
   v.monochrome = monochrome_;
   v.mode = mode_ == Mode::status_box ? "MOVE BOX"
-           : mode_ == Mode::place    ? (place_moves_ ? "MOVE" : "COPY")
-           : mode_ == Mode::mark     ? "MARK"
-           : insert_                 ? "INS"
-                                     : "";
+           : mode_ == Mode::place      ? (place_moves_ ? "MOVE" : "COPY")
+           : mode_ == Mode::mark       ? "MARK"
+           : mode_ == Mode::line       ? (line_weight_ == Arm::single ? "LINE \xC4" : "LINE \xCD")
+           : mode_ == Mode::half_block ? (lower_half_ ? "HALF \xDC" : "HALF \xDF")
+           : mode_ == Mode::lettering  ? font_.name
+           : insert_                   ? "INS"
+                                       : "";
   return v;
 }
 
@@ -111,6 +115,15 @@ void Editor::Compose(Screen& s) const {
       for (int column = block_.left; column <= block_.right; ++column)
         in_view(destination_.row + row - block_.top, destination_.column + column - block_.left,
                 canvas().at(row, column));
+  } else if (mode_ == Mode::lettering) {
+    const Lettering l = Lettered();
+    for (int row = 0; row < l.rows; ++row)
+      for (int column = 0; column < l.columns; ++column)
+        if (l.at(row, column) && cursor_.row + row < doc_.rows())
+          in_view(cursor_.row + row, cursor_.column + column, *l.at(row, column));
+  } else if (mode_ == Mode::half_block) {
+    in_view(cursor_.row, cursor_.column,
+            WithHalfCursor(canvas().at(cursor_.row, cursor_.column), lower_half_, BrightBackgrounds()));
   } else if (mode_ == Mode::mark) {
     const Rect block = Span(anchor_.row, anchor_.column, cursor_.row, cursor_.column);
     for (int row = block.top; row <= block.bottom; ++row)
@@ -144,7 +157,11 @@ void Editor::Draw() {
   const Cursor shown = mode_ == Mode::place ? destination_ : cursor_;
   tazu::SetCursor(static_cast<unsigned>(std::clamp(shown.row - first_row_, 0, kScreenRows - 1)),
                   static_cast<unsigned>(shown.column));
-  tazu::CursorOn();
+  // Half a cell high, the cursor is drawn in the cell.
+  if (mode_ == Mode::half_block)
+    tazu::CursorOff();
+  else
+    tazu::CursorOn();
 }
 
 void Editor::Caption(const std::string& text) {

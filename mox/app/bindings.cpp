@@ -16,7 +16,9 @@ using tazu::KeyBackspace, tazu::KeyDel, tazu::KeyDown, tazu::KeyEnd, tazu::KeyEn
 
 constexpr Codes kArrows = {KeyUp, KeyDown, KeyLeft, KeyRight};
 // Keys a BIOS gives that tazu.h has no name for.
-constexpr unsigned kAltB = 0x3000, kAltI = 0x1700, kAltK = 0x2500, kAltM = 0x3200, kAltS = 0x1F00;
+constexpr unsigned kAltB = 0x3000, kAltH = 0x2300, kAltI = 0x1700, kAltK = 0x2500, kAltL = 0x2600,
+                   kAltM = 0x3200, kAltS = 0x1F00, kAltT = 0x1400;
+constexpr unsigned kSpace = 0x3920;
 constexpr unsigned kCtrlY = 0x1519, kCtrlZ = 0x2C1A;
 constexpr Codes kCtrlArrows = {kCtrlUp, kCtrlDown, kCtrlLeft, kCtrlRight};
 
@@ -24,18 +26,23 @@ constexpr struct {
   Mode mode;
   const char* name;
   const char* heading;
+  bool keeps_editing;  // the keys it does not bind do what they do in editing
 } kModes[] = {
-    {Mode::edit, "edit", nullptr},
-    {Mode::mark, "mark", "While marking:"},
-    {Mode::place, "place", "Placing a move or a copy:"},
-    {Mode::status_box, "status-box", "While it moves:"},
-    {Mode::menu, "menu", "The F2 menu:"},
-    {Mode::block_menu, "block-menu", "The block menu, once marked:"},
+    {Mode::edit, "edit", nullptr, false},
+    {Mode::mark, "mark", "While marking:", false},
+    {Mode::place, "place", "Placing a move or a copy:", false},
+    {Mode::status_box, "status-box", "While it moves:", false},
+    {Mode::line, "line", "Drawing lines (other keys edit):", true},
+    {Mode::half_block, "half-block", "Painting halves (other keys edit):", true},
+    {Mode::lettering, "lettering", "Typing big letters:", false},
+    {Mode::menu, "menu", "The F2 menu:", false},
+    {Mode::block_menu, "block-menu", "The block menu, once marked:", false},
 };
 
 // The help's headings.
 constexpr char kWriting[] = "Writing", kColours[] = "Colours", kBlocks[] = "Blocks",
-               kStatusBox[] = "Status box", kFiles[] = "Help, menu and files";
+               kArt[] = "Lines, half blocks, big letters", kStatusBox[] = "Status box",
+               kFiles[] = "Help, menu and files";
 
 // A new binding is a row here: its mode, the heading the help shows it
 // under, the key as the help names it and its codes, what it does, and the
@@ -89,6 +96,23 @@ constexpr Binding kBindings[] = {
     {Mode::place, kBlocks, "arrows", kArrows, "move it", &Editor::MoveDestination},
     {Mode::place, kBlocks, "Enter", {KeyEnter}, "put it there", &Editor::Place},
     {Mode::place, kBlocks, "Esc", {KeyEsc}, "give up", &Editor::BackToEditing},
+
+    {Mode::edit, kArt, "Alt-L", {kAltL}, "draw lines", &Editor::LineMode},
+    {Mode::edit, kArt, "Alt-H", {kAltH}, "paint half blocks", &Editor::HalfBlockMode},
+    {Mode::edit, kArt, "Alt-T", {kAltT}, "big letters, TheDraw fonts", &Editor::BigLetters},
+    {Mode::line, kArt, "arrows", kArrows, "draw, joining lines met", &Editor::DrawLine},
+    {Mode::line, kArt, "Backspace", {KeyBackspace}, "a step back", &Editor::LineStepBack},
+    {Mode::line, kArt, "Alt-L", {kAltL}, "double lines, then back", &Editor::LineMode},
+    {Mode::line, kArt, "Esc", {KeyEsc}, "back to editing", &Editor::BackToEditing},
+    {Mode::half_block, kArt, "arrows", kArrows, "move; up, down half a row", &Editor::MoveHalf},
+    {Mode::half_block, kArt, "Space", {kSpace}, "paint the half", &Editor::PaintHalf},
+    {Mode::half_block, kArt, "Del", {KeyDel}, "clear the half", &Editor::ClearHalf},
+    {Mode::half_block, kArt, "Alt-H Esc", {kAltH, KeyEsc}, "back to editing", &Editor::BackToEditing},
+    {Mode::lettering, kArt, "characters", {kCharacterKeys}, "the text, shown as typed", &Editor::TypeBigLetter},
+    {Mode::lettering, kArt, "Backspace", {KeyBackspace}, "its last letter off", &Editor::BigLetterBack},
+    {Mode::lettering, kArt, "arrows", kArrows, "move it", &Editor::MoveBigLetters},
+    {Mode::lettering, kArt, "Enter", {KeyEnter}, "put it there, marked", &Editor::PlaceBigLetters},
+    {Mode::lettering, kArt, "Esc", {KeyEsc}, "give up", &Editor::BackToEditing},
 
     {Mode::edit, kStatusBox, "F10", {tazu::KeyF10}, "off or on", &Editor::StatusBoxOnOff},
     {Mode::edit, kStatusBox, "Alt-M", {kAltM}, "move it", &Editor::MoveStatusBox},
@@ -146,7 +170,10 @@ const Binding* Find(Mode mode, unsigned key) {
       if (code == kCharacterKeys) characters = &b;
     }
   }
-  return (key & 0xFF) >= 0x20 ? characters : nullptr;
+  if (characters && (key & 0xFF) >= 0x20) return characters;
+  for (const auto& m : kModes)
+    if (m.mode == mode && m.keeps_editing) return Find(Mode::edit, key);
+  return nullptr;
 }
 
 std::vector<const Binding*> BindingsOf(Mode mode) {

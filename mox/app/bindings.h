@@ -16,8 +16,9 @@ namespace mox::app {
 class Editor;
 
 // When a binding works: the editor's modes, then its two menus, whose
-// bindings are their options, chosen by their key letters.
-enum class Mode : std::uint8_t { edit, mark, place, status_box, menu, block_menu };
+// bindings are their options, chosen by their key letters. Drawing lines
+// and painting half blocks keep editing's keys besides their own.
+enum class Mode : std::uint8_t { edit, mark, place, status_box, line, half_block, lettering, menu, block_menu };
 
 // A mode's name as `mox __keys` prints it ("edit", "mark", ...), and the
 // line the help shows above its bindings (none for editing).
@@ -80,7 +81,8 @@ struct Table {
 Table Bindings();
 
 // What the key does in the mode: its own binding, else for a key that types
-// a character the mode's binding of the character keys; null for none.
+// a character the mode's binding of the character keys, else, in a mode
+// that keeps editing's keys, what it does in editing; null for none.
 const Binding* Find(Mode mode, unsigned key);
 
 // The bindings of a mode in the table's order: a menu's options.

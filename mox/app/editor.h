@@ -6,6 +6,7 @@
 //   blocks.cpp    marking, the block menu and its commands, placing a move
 //                 or a copy, menus and forms made of blocks, trying them out
 //   saving.cpp    the design's files: opened, saved, kept aside, its code
+//   art.cpp       lines that join, half blocks, big letters in TheDraw fonts
 //   bindings.cpp  the table itself, which drives the keys and the menus
 //   page.cpp      in a page, what the page hands MOX and asks of it
 #pragma once
@@ -16,10 +17,12 @@
 #include "bindings.h"
 #include "mox/editor/cursor.h"
 #include "mox/editor/document.h"
+#include "mox/editor/lines.h"
 #include "mox/editor/sidefile.h"
 #include "mox/editor/status_box.h"
 #include "mox/editor/symbols.h"
 #include "mox/formats/files.h"
+#include "mox/formats/tdf.h"
 #include "screen.h"
 
 namespace mox::app {
@@ -82,6 +85,22 @@ class Editor {
   void MoveDestination(unsigned key);  // an arrow
   void Place();
 
+  // Art (art.cpp). Lines: single, then double, then off.
+  void LineMode();
+  void DrawLine(unsigned key);  // an arrow
+  void LineStepBack();
+  // Half blocks: the cursor on the upper or lower half of its cell.
+  void HalfBlockMode();
+  void MoveHalf(unsigned key);  // an arrow
+  void PaintHalf();
+  void ClearHalf();
+  // Big letters: a font chosen, then the text typed where it goes.
+  void BigLetters();
+  void TypeBigLetter(unsigned key);
+  void BigLetterBack();
+  void MoveBigLetters(unsigned key);  // an arrow
+  void PlaceBigLetters();
+
   // The menus (bindings.cpp) and the design's files (saving.cpp).
   void MainMenu();
   void Load();
@@ -134,6 +153,12 @@ class Editor {
   void StartPlacing(bool moves);
   bool AskBoxType(const std::string& title, int* type);
   void TryOut(const Rect* block);
+
+  // ---- art (art.cpp) ----
+  bool BrightBackgrounds() const { return doc_.design().info.ice; }
+  void PaintAt(int row, int column, bool lower, std::uint8_t colour);
+  bool ChooseFont();
+  Lettering Lettered() const;
 
   // ---- files (saving.cpp) ----
   bool Save(const std::string& path);
@@ -193,8 +218,19 @@ class Editor {
   bool place_moves_ = false;
   Cursor destination_;
 
+  // A line being drawn, in its weight; the half the cursor is on.
+  LinePen pen_;
+  Arm line_weight_ = Arm::single;
+  bool lower_half_ = false;
+  // Big letters: the font, its outline style, the text typed, and the
+  // folder of fonts named last.
+  TdfFont font_;
+  int outline_style_ = 0;
+  std::string lettering_;
+  std::string fonts_folder_;
+
   // What the left button is dragging.
-  enum class Drag { none, mark, box } drag_ = Drag::none;
+  enum class Drag { none, mark, box, paint } drag_ = Drag::none;
   Cursor pressed_at_;
   int grab_row_ = 0, grab_column_ = 0;
 

@@ -15,6 +15,7 @@
 
 #include "keys/key_table.h"
 #include "mox/app/bindings.h"
+#include "tazu.h"
 #include "tests/mox/app/editing.h"
 
 namespace mox::app {
@@ -84,6 +85,14 @@ TEST(Bindings, EachKeyIsTheKeyItsNameSays) {
   EXPECT_EQ(Find(Mode::edit, 0x1E00), nullptr) << "Alt-A";
   ASSERT_NE(Find(Mode::edit, 'a'), nullptr);
   EXPECT_EQ(CodesOf(*Find(Mode::edit, 'a')), std::vector<unsigned>{kCharacterKeys});
+  // Drawing lines and painting halves keep editing's other keys; typing big
+  // letters takes every character.
+  EXPECT_EQ(Find(Mode::line, tazu::KeyF7), Find(Mode::edit, tazu::KeyF7));
+  EXPECT_EQ(Find(Mode::half_block, 'a'), Find(Mode::edit, 'a'));
+  EXPECT_NE(Find(Mode::half_block, 0x3920), Find(Mode::edit, 0x3920)) << "Space paints";
+  EXPECT_NE(Find(Mode::line, tazu::KeyEsc), Find(Mode::edit, tazu::KeyEsc)) << "Esc ends it, not MOX";
+  EXPECT_EQ(Find(Mode::lettering, tazu::KeyF7), nullptr);
+  EXPECT_EQ(CodesOf(*Find(Mode::lettering, 'Q')), std::vector<unsigned>{kCharacterKeys});
 }
 
 TEST(Bindings, MoxPrintsTheTableOneBindingALine) {
@@ -144,7 +153,8 @@ std::vector<std::string> BindingsShown(const std::vector<tazu::testing::TraceFra
         }
         if (line.empty() || group == "Mouse") continue;
         bool heading = false;
-        for (Mode m : {Mode::mark, Mode::place, Mode::status_box, Mode::menu, Mode::block_menu})
+        for (Mode m : {Mode::mark, Mode::place, Mode::status_box, Mode::line, Mode::half_block, Mode::lettering,
+                       Mode::menu, Mode::block_menu})
           if (line == HeadingOf(m)) mode = m, heading = true;
         if (heading) continue;
         const std::size_t gap = line.find("  ");
