@@ -107,10 +107,21 @@ void Editor::BlockMenu() {
 
 // ---- the block menu's commands ------------------------------------------------------------
 
+// Where the frame would meet lines already there, it may join them.
 void Editor::BoxBlock() {
   if (block_.width() < 2) return Message(input_, "A box needs two columns at least: the block has one", true);
   int type;
-  if (AskBoxType("Box type", &type)) Did(doc_.DrawBox(block_, type, colour_));
+  if (!AskBoxType("Box type", &type)) return;
+  bool join = false;
+  if (BoxMeetsLines(canvas(), block_, type)) {
+    Redraw();
+    Draw();
+    std::vector<Entry> entries = {{"Join the lines it meets (Y/N)", "Y", 1, tazu::FieldLetter,
+                                   "Y: tees and crosses where they meet, N: the frame over them"}};
+    if (!Dialog(input_, "Box", entries)) return;
+    join = entries[0].value == "Y" || entries[0].value == "y";
+  }
+  Did(doc_.DrawBox(block_, type, colour_, join));
 }
 
 void Editor::ColourBlock() {
