@@ -204,10 +204,10 @@ void Editor::OnEvent(const Event& e) {
       OnKey(e.key);
       break;
     case Event::Kind::press:
-      OnPress(std::clamp(e.row, 0, kScreenRows - 1), std::clamp(e.column, 0, kColumns - 1));
+      OnPress(std::clamp(e.row, 0, kScreenRows - 1), std::clamp(e.column, 0, kColumns - 1), e.lower);
       break;
     case Event::Kind::move:
-      OnMove(std::clamp(e.row, 0, kScreenRows - 1), std::clamp(e.column, 0, kColumns - 1));
+      OnMove(std::clamp(e.row, 0, kScreenRows - 1), std::clamp(e.column, 0, kColumns - 1), e.lower);
       break;
     case Event::Kind::release:
       OnRelease();

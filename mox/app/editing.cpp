@@ -187,7 +187,7 @@ void Editor::OnStatusBoxClick(int row, int column) {
   grab_row_ = r, grab_column_ = c;
 }
 
-void Editor::OnPress(int row, int column) {
+void Editor::OnPress(int row, int column, bool lower) {
   if (mode_ == Mode::status_box) mode_ = Mode::edit;
   if (InStatusBox(row, column)) return OnStatusBoxClick(row, column);
   const Cursor at{std::min(first_row_ + row, doc_.rows() - 1), column};
@@ -195,13 +195,25 @@ void Editor::OnPress(int row, int column) {
     destination_ = at;
     return Place();
   }
+  // Painting half blocks: the half under the pointer, then each the drag passes.
+  if (mode_ == Mode::half_block) {
+    cursor_ = at;
+    lower_half_ = lower;
+    drag_ = Drag::paint;
+    return PaintHalf();
+  }
   mode_ = Mode::edit;
   cursor_ = at;
   pressed_at_ = at;
   drag_ = Drag::mark;
 }
 
-void Editor::OnMove(int row, int column) {
+void Editor::OnMove(int row, int column, bool lower) {
+  if (drag_ == Drag::paint && mode_ == Mode::half_block && input_.left_down()) {
+    cursor_ = {std::min(first_row_ + row, doc_.rows() - 1), column};
+    lower_half_ = lower;
+    return PaintHalf();
+  }
   if (drag_ == Drag::box) {
     status_top_ = std::clamp(row - grab_row_, 0, kScreenRows - kStatusRows);
     status_left_ = std::clamp(column - grab_column_, 0, kColumns - kStatusColumns);

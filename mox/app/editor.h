@@ -140,9 +140,10 @@ class Editor {
   // A menu of the bindings of a menu mode, its top-left corner at (top,
   // left): the command chosen run, after the screen is drawn again.
   void RunMenu(Mode menu, const std::string& title, int top, int left);
-  // The mouse (editing.cpp).
-  void OnPress(int row, int column);
-  void OnMove(int row, int column);
+  // The mouse (editing.cpp); `lower`, the lower half of the cell, where the
+  // front end knows it.
+  void OnPress(int row, int column, bool lower);
+  void OnMove(int row, int column, bool lower);
   void OnRelease();
   bool InStatusBox(int row, int column) const;
   void OnStatusBoxClick(int row, int column);

@@ -22,7 +22,8 @@ constexpr char kTitle[] = " MOX, the screen generator: every key and mouse actio
 constexpr char kMouse[] =
     "A click places the cursor, a drag marks a block, a right click gives up marking or placing. In the "
     "status box a letter or a symbol clicked is written at the cursor, \x12 goes to the next group, \xB1 "
-    "marks, F1, F2 and Esc do what they say, and a drag of its frame moves it.";
+    "marks, F1, F2 and Esc do what they say, and a drag of its frame moves it. Painting half blocks, a "
+    "click or a drag paints the half under the pointer (in a terminal, the upper).";
 
 struct Line {
   enum class Kind { heading, subheading, entry, text } kind;

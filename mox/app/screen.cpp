@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include "mox/editor/pointer.h"
 #include "pc.h"
 #include "tazu.h"
 
@@ -68,6 +69,7 @@ void Input::Start() {
 
 void Input::Settle() {
   if (!mouse_) return;
+  UsePointer();
   left_down_ = tazu::LeftPressed != 0;
   tazu::LeftReleased = 0;
   tazu::RightReleased = 0;
@@ -91,7 +93,7 @@ Event Input::Next(const std::function<bool()>& idle) {
       // between two looks are still a press, then a release.
       if (!left_down_ && (tazu::LeftPressed != 0 || tazu::LeftReleased != 0)) {
         left_down_ = true;
-        return {Event::Kind::press, 0, tazu::LeftPressRow, tazu::LeftPressColumn};
+        return {Event::Kind::press, 0, tazu::LeftPressRow, tazu::LeftPressColumn, PressedOnLowerHalf()};
       }
       if (left_down_ && tazu::LeftPressed == 0) {
         left_down_ = false;
@@ -102,10 +104,11 @@ Event Input::Next(const std::function<bool()>& idle) {
         tazu::RightReleased = 0;
         return {Event::Kind::right_click, 0, tazu::RightReleaseRow, tazu::RightReleaseColumn};
       }
-      if (tazu::MouseRow != mouse_row_ || tazu::MouseColumn != mouse_column_) {
+      if (tazu::MouseRow != mouse_row_ || tazu::MouseColumn != mouse_column_ || MovedOnLowerHalf() != mouse_lower_) {
         mouse_row_ = tazu::MouseRow;
         mouse_column_ = tazu::MouseColumn;
-        return {Event::Kind::move, 0, mouse_row_, mouse_column_};
+        mouse_lower_ = MovedOnLowerHalf();
+        return {Event::Kind::move, 0, mouse_row_, mouse_column_, mouse_lower_};
       }
     }
     if (idle && looks % kLooksPerIdle == 0 && idle()) return {};

@@ -38,6 +38,7 @@ struct Event {
   Kind kind = Kind::none;
   unsigned key = 0;
   int row = 0, column = 0;  // on the screen
+  bool lower = false;       // a press or a move on its cell's lower half, where the front end knows it
 };
 
 // The keyboard and, when a mouse driver is there, the mouse.
@@ -59,7 +60,7 @@ class Input {
   void Settle();
 
  private:
-  bool mouse_ = false, left_down_ = false;
+  bool mouse_ = false, left_down_ = false, mouse_lower_ = false;
   int mouse_row_ = 0, mouse_column_ = 0;
 };
 

@@ -38,8 +38,11 @@ bool ParseMouse(std::string_view item, ScriptEvent* event) {
     return true;
   };
   int column = 0, row = 0;
-  if (!number(where.substr(0, colon), 79, &column) || !number(where.substr(colon + 1), 24, &row)) return false;
-  event->input = Input::Mouse(found->condition, column, row);
+  std::string_view row_digits = where.substr(colon + 1);
+  const bool lower = row_digits.size() > 2 && row_digits.substr(row_digits.size() - 2) == ".5";
+  if (lower) row_digits.remove_suffix(2);
+  if (!number(where.substr(0, colon), 79, &column) || !number(row_digits, 24, &row)) return false;
+  event->input = Input::Mouse(found->condition, column, row, lower);
   return true;
 }
 

@@ -16,8 +16,9 @@ struct ScriptEvent {
 };
 
 // "SECONDS=KEY,..." (KEY as keys::ByName, or with mouse Move@COL:ROW,
-// LeftDown@..., LeftUp@..., RightDown@..., RightUp@...). Sorted by time,
-// ties in script order. False with a one-line error.
+// LeftDown@..., LeftUp@..., RightDown@..., RightUp@...; ROW.5 is the
+// lower half of the row's cell). Sorted by time, ties in script order.
+// False with a one-line error.
 bool ParseKeyScript(std::string_view script, bool mouse,
                     std::vector<ScriptEvent>* events, std::string* error);
 

@@ -60,7 +60,8 @@ void Machine::Deliver(const Input& input) {
     case Input::Kind::ctrl_break:
       return CtrlBreak();
     case Input::Kind::mouse:
-      return MouseInput(input.condition, static_cast<Word>(input.column * 8), static_cast<Word>(input.row * 8));
+      return MouseInput(input.condition, static_cast<Word>(input.column * 8),
+                        static_cast<Word>(input.row * 8 + (input.lower ? 4 : 0)));
     case Input::Kind::power_off:
       PowerOff(130);
     case Input::Kind::picture:

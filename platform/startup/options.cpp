@@ -212,7 +212,8 @@ const Option kOptions[] = {
     {"keys", "SCRIPT", Where::headless, Needs::nothing,
      "headless keys: SECONDS=KEY,... (Enter, Esc, F1, a,\n"
      "Ctrl-X, Alt-X, Ctrl-C, Ctrl-Break, 0x1C0D, and with\n"
-     "--mouse Move@COL:ROW, LeftDown@COL:ROW, ...);\n"
+     "--mouse Move@COL:ROW, LeftDown@COL:ROW, ...,\n"
+     "ROW.5 the lower half of its cells);\n"
      "@FILE reads them from a file, one or more a line\n"
      "(@- from standard input)",
      [](Given& g, const std::string& value, std::string*) {

@@ -22,7 +22,8 @@ int tz_input_waiting();
 // Takes the oldest input and returns its kind (pc::web::Taken). A key
 // writes KeyboardEvent.code and .key, NUL-ended, and values[0] = its
 // modifiers (web::kShift, kCtrl, kAlt); the mouse writes the button
-// changes (the driver's condition bits 1-4), the column and the row.
+// changes (the driver's condition bits 1-4), the column and the half row
+// (the row twice, and one more on its lower half).
 int tz_take_input(char* code, int code_size, char* key, int key_size, int* values);
 // The speaker sounds `hz` (0: silent) from `at_ms`, machine time.
 void tz_speaker(double hz, double at_ms);

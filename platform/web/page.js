@@ -440,10 +440,11 @@
     const send = (e, condition) => {
       if (!running) return;
       const r = canvas.getBoundingClientRect();
-      const column = Math.floor((e.clientX - r.left) * 80 / r.width), row = Math.floor((e.clientY - r.top) * 25 / r.height);
-      if (!condition && at === `${column},${row}`) return;
-      at = `${column},${row}`;
-      module.input(MOUSE_INPUT, '', '', condition, column, row);
+      // The half row: the cell's, and its half, for a painter of half blocks.
+      const column = Math.floor((e.clientX - r.left) * 80 / r.width), half = Math.floor((e.clientY - r.top) * 50 / r.height);
+      if (!condition && at === `${column},${half}`) return;
+      at = `${column},${half}`;
+      module.input(MOUSE_INPUT, '', '', condition, column, half);
     };
     const buttons = { 0: [2, 4], 2: [8, 16] };
     canvas.addEventListener('pointermove', (e) => send(e, 0));

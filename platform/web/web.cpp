@@ -90,9 +90,10 @@ void Web::Deliver(Machine& machine) {
   // platform calls of their own.
   while (int kind = tz_take_input(code, sizeof code, key, sizeof key, values)) {
     if (kind == web::kMouseInput) {
-      int column = std::clamp(values[1], 0, 79), row = std::clamp(values[2], 0, 24);
-      if (Word condition = mouse_cell_.Condition(static_cast<Word>(values[0]), column, row))
-        machine.Deliver(Input::Mouse(condition, column, row));
+      // The page gives the half row: the cell's row, and its half.
+      int column = std::clamp(values[1], 0, 79), half = std::clamp(values[2], 0, 49);
+      if (Word condition = mouse_cell_.Condition(static_cast<Word>(values[0]), column, half / 2, half % 2))
+        machine.Deliver(Input::Mouse(condition, column, half / 2, half % 2));
     } else if (std::optional<Input> in = web::Translate(code, key, values[0])) {
       machine.Deliver(*in);
     }

@@ -73,13 +73,15 @@ inline Area PictureArea(int width, int height, Scale scale = Scale::sharp) {
   return a;
 }
 
-// The cell under a pixel of the output, the nearest one from outside the area.
+// The cell under a pixel of the output, the nearest one from outside the
+// area, and whether the pixel is on its lower half.
 struct Cell {
   int column = 0, row = 0;
+  bool lower = false;
 };
 inline Cell CellAt(const Area& a, int x, int y) {
-  return Cell{std::clamp((x - a.x) * render::kColumns / a.w, 0, render::kColumns - 1),
-              std::clamp((y - a.y) * render::kRows / a.h, 0, render::kRows - 1)};
+  const int half = std::clamp((y - a.y) * render::kRows * 2 / a.h, 0, render::kRows * 2 - 1);
+  return Cell{std::clamp((x - a.x) * render::kColumns / a.w, 0, render::kColumns - 1), half / 2, half % 2 == 1};
 }
 
 // Sharp pixels: each axis is first enlarged by whole pixels, the smallest

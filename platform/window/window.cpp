@@ -281,8 +281,8 @@ void Window::Mouse(int x, int y, Word buttons) {
   x = x * shown_w / width;
   y = y * shown_h / height;
   window::Cell cell = window::CellAt(window::PictureArea(shown_w, shown_h, scale_), x, y);
-  if (Word condition = mouse_cell_.Condition(buttons, cell.column, cell.row))
-    input_.push_back(Input::Mouse(condition, cell.column, cell.row));
+  if (Word condition = mouse_cell_.Condition(buttons, cell.column, cell.row, cell.lower))
+    input_.push_back(Input::Mouse(condition, cell.column, cell.row, cell.lower));
 }
 
 void Window::Key(Machine& machine, const SDL_KeyboardEvent& event) {

@@ -15,21 +15,24 @@
 namespace pc {
 namespace {
 
-TEST(Pointer, TellsTheDriverOfAMoveOnlyWhereTheCellChanged) {
+TEST(Pointer, TellsTheDriverOfAMoveOnlyWhereTheCellOrItsHalfChanged) {
   Pointer pointer;
   struct Step {
     Word buttons;
     int column, row;
+    bool lower;
     Word condition;
   } steps[] = {
-      {0, 0, 0, 0x01},      // the first position is a move
-      {0, 0, 0, 0},         // nothing new
-      {0x02, 40, 12, 0x03},  // a press where it moved to
-      {0x04, 40, 12, 0x04},  // a release where it was
-      {0x20, 40, 12, 0},     // no such button
+      {0, 0, 0, false, 0x01},      // the first position is a move
+      {0, 0, 0, false, 0},         // nothing new
+      {0x02, 40, 12, false, 0x03},  // a press where it moved to
+      {0x04, 40, 12, false, 0x04},  // a release where it was
+      {0x20, 40, 12, false, 0},     // no such button
+      {0, 40, 12, true, 0x01},      // down to the cell's lower half
+      {0, 40, 12, true, 0},
   };
   for (const Step& s : steps)
-    EXPECT_EQ(pointer.Condition(s.buttons, s.column, s.row), s.condition) << s.column << "," << s.row;
+    EXPECT_EQ(pointer.Condition(s.buttons, s.column, s.row, s.lower), s.condition) << s.column << "," << s.row;
 }
 
 // A real-time front end whose clock moves a microsecond a call, that hands

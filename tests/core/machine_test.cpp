@@ -504,6 +504,13 @@ TEST_F(MachineTest, MouseEventsReachTheHandlerForItsMask) {
   EXPECT_EQ(g_mouse[0], 0x03);
   EXPECT_EQ(g_mouse[1], 16);
   EXPECT_EQ(g_mouse[2], 24);
+  // From a front end, in cells: the lower half of a cell, where it knows
+  // it, 4 virtual pixels below the row's top.
+  machine().Deliver(Input::Mouse(0x02, 3, 2));
+  EXPECT_EQ(g_mouse[1], 24);
+  EXPECT_EQ(g_mouse[2], 16);
+  machine().Deliver(Input::Mouse(0x02, 3, 2, true));
+  EXPECT_EQ(g_mouse[2], 20);
   MouseSetEventHandler(0, h);
   g_mouse[0] = 0;
   machine().MouseInput(0x02, 0, 0);

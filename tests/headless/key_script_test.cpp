@@ -12,10 +12,10 @@ namespace {
 TEST(KeyScript, ParsesTimesKeysAndMouseEvents) {
   std::vector<ScriptEvent> events;
   std::string error;
-  ASSERT_TRUE(ParseKeyScript("3=Enter,0.5=a,1=,,2==,4=Ctrl-Break,4=Ctrl-C,6=LeftDown@10:5,7=0x011B", true,
-                             &events, &error))
+  ASSERT_TRUE(ParseKeyScript("3=Enter,0.5=a,1=,,2==,4=Ctrl-Break,4=Ctrl-C,6=LeftDown@10:5,7=0x011B,8=Move@3:24.5",
+                             true, &events, &error))
       << error;
-  ASSERT_EQ(events.size(), 8u);
+  ASSERT_EQ(events.size(), 9u);
   EXPECT_EQ(events[0].t, 500'000'000ull);
   EXPECT_EQ(events[0].input, Input::Key(0x1E61));
   EXPECT_EQ(events[1].input, Input::Key(0x332C));  // the comma key
@@ -25,12 +25,13 @@ TEST(KeyScript, ParsesTimesKeysAndMouseEvents) {
   EXPECT_EQ(events[5].input.kind, Input::Kind::ctrl_c);  // ties keep script order
   EXPECT_EQ(events[6].input, Input::Mouse(0x02, 10, 5));
   EXPECT_EQ(events[7].input, Input::Key(0x011B));
+  EXPECT_EQ(events[8].input, Input::Mouse(0x01, 3, 24, true)) << "the lower half of the cell";
   EXPECT_TRUE(ParseKeyScript("", false, &events, &error));
   EXPECT_TRUE(events.empty());
 }
 
 TEST(KeyScript, RejectsMalformedItems) {
-  for (const char* script : {"1=", "=Enter", "1=Enter,", "1=Enter,,", "1=Move@80:0", "1=Move@0:25", "1=Jump@1:1",
+  for (const char* script : {"1=", "=Enter", "1=Enter,", "1=Enter,,", "1=Move@80:0", "1=Move@0:25", "1=Move@0:1.4", "1=Move@0:.5", "1=Jump@1:1",
                              "1.2.3=a", "1=Enter 2=Esc"}) {
     std::vector<ScriptEvent> events;
     std::string error;

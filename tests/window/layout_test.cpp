@@ -99,20 +99,23 @@ TEST(WindowLayout, SharpPixelsBlendAtMostOnePixelAtEachEdge) {
   }
 }
 
-TEST(WindowLayout, TheMouseIsOverTheCellUnderIt) {
+TEST(WindowLayout, TheMouseIsOverTheCellUnderItAndOneOfItsHalves) {
   Area a = PictureArea(1000, 600);  // 800x600 at 100,0: a cell is 10 by 24
   struct Case {
     int x, y, column, row;
+    bool lower;
   };
   const Case cases[] = {
-      {100, 0, 0, 0},     {109, 23, 0, 0},     {110, 24, 1, 1},    {899, 599, 79, 24},
-      {0, 0, 0, 0},       {999, 599, 79, 24},  // outside: the nearest cell
-      {500, 300, 40, 12},
+      {100, 0, 0, 0, false},     {109, 11, 0, 0, false},    {109, 12, 0, 0, true},   {109, 23, 0, 0, true},
+      {110, 24, 1, 1, false},    {899, 599, 79, 24, true},
+      {0, 0, 0, 0, false},       {999, 599, 79, 24, true},  // outside: the nearest cell
+      {500, 300, 40, 12, true},
   };
   for (const Case& c : cases) {
     Cell cell = CellAt(a, c.x, c.y);
     EXPECT_EQ(cell.column, c.column) << c.x << "," << c.y;
     EXPECT_EQ(cell.row, c.row) << c.x << "," << c.y;
+    EXPECT_EQ(cell.lower, c.lower) << c.x << "," << c.y;
   }
 }
 
