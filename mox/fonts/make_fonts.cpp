@@ -135,6 +135,12 @@ mox::TdfGlyph Halved(const Strokes& s) {
   return g;
 }
 
+// Rows with nothing in them are left off its end, as TheDraw leaves them.
+mox::TdfGlyph Ended(mox::TdfGlyph g) {
+  while (!g.lines.empty() && g.lines.back().cells.empty()) g.lines.pop_back();
+  return g;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,19 +163,21 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::size_t at = static_cast<std::size_t>(s.character - '!');
-    shade.glyphs[at] = Shaded(s);
-    colour.glyphs[at] = Halved(s);
+    shade.glyphs[at] = Ended(Shaded(s));
+    colour.glyphs[at] = Ended(Halved(s));
     mox::TdfGlyph g;
     if (!Outlined(s, &g, &error)) {
       std::fprintf(stderr, "mox_make_fonts: %s\n", error.c_str());
       return 2;
     }
-    outline.glyphs[at] = g;
+    outline.glyphs[at] = Ended(g);
   }
   const std::string folder = argv[2];
   for (const auto& [name, font] : {std::pair{"mox-shade.tdf", &shade}, std::pair{"mox-outline.tdf", &outline},
                                    std::pair{"mox-colour.tdf", &colour}}) {
-    if (!mox::WriteWholeFile(folder + "/" + name, mox::EncodeTdf({*font}), &error)) {
+    std::string bytes;
+    if (!mox::EncodeTdf({*font}, &bytes)) error = std::string(name) + " holds more than a font's block";
+    if (!error.empty() || !mox::WriteWholeFile(folder + "/" + name, bytes, &error)) {
       std::fprintf(stderr, "mox_make_fonts: %s\n", error.c_str());
       return 2;
     }

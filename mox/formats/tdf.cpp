@@ -116,18 +116,21 @@ bool DecodeFont(std::string_view file, std::size_t* at, std::size_t number, TdfF
   return true;
 }
 
-void EncodeGlyph(const TdfGlyph& glyph, TdfType type, std::string* out) {
-  out->push_back(static_cast<char>(glyph.width));
-  out->push_back(static_cast<char>(glyph.height));
+std::string EncodeGlyph(const TdfGlyph& glyph, TdfType type) {
+  std::string out = {static_cast<char>(glyph.width), static_cast<char>(glyph.height)};
   for (std::size_t l = 0; l < glyph.lines.size(); ++l) {
-    if (l > 0) out->push_back(static_cast<char>(kLineEnd));
-    for (const TdfCell& c : glyph.lines[l].cells) {
-      out->push_back(static_cast<char>(c.character));
-      if (type == TdfType::colour) out->push_back(static_cast<char>(c.attribute));
+    const TdfLine& line = glyph.lines[l];
+    if (l > 0) out.push_back(static_cast<char>(kLineEnd));
+    for (const TdfCell& c : line.cells) {
+      out.push_back(static_cast<char>(c.character));
+      if (type == TdfType::colour && c.character != kDescender) out.push_back(static_cast<char>(c.attribute));
     }
-    if (glyph.lines[l].descender) out->push_back(static_cast<char>(kDescender));
+    if (line.descender) out.push_back(static_cast<char>(kDescender));
+    // An empty last row is kept only by its line end.
+    if (l + 1 == glyph.lines.size() && line.cells.empty() && !line.descender) out.push_back(static_cast<char>(kLineEnd));
   }
-  out->push_back(static_cast<char>(kEnd));
+  out.push_back(static_cast<char>(kEnd));
+  return out;
 }
 
 }  // namespace
@@ -157,18 +160,31 @@ bool ReadTdfFile(const std::string& path, std::vector<TdfFont>* fonts, std::stri
   return DecodeTdf(bytes, fonts, &why) || Fail(error, "cannot read '" + path + "': it " + why);
 }
 
-std::string EncodeTdf(const std::vector<TdfFont>& fonts) {
+bool EncodeTdf(const std::vector<TdfFont>& fonts, std::string* file) {
   std::string out(kSignature);
   for (std::size_t f = 0; f < fonts.size(); ++f) {
     const TdfFont& font = fonts[f];
     std::string block, offsets;
+    std::vector<std::pair<std::string, unsigned>> kept;
     for (const std::optional<TdfGlyph>& glyph : font.glyphs) {
-      const unsigned offset = glyph ? static_cast<unsigned>(block.size()) : kNoGlyph;
+      unsigned offset = kNoGlyph;
+      if (glyph) {
+        const std::string record = EncodeGlyph(*glyph, font.type);
+        auto same = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == record; });
+        if (same != kept.end()) {
+          offset = same->second;
+        } else {
+          if (block.size() >= kNoGlyph) return false;
+          offset = static_cast<unsigned>(block.size());
+          kept.push_back({record, offset});
+          block += record;
+        }
+      }
       offsets += static_cast<char>(offset & 0xFF);
       offsets += static_cast<char>(offset >> 8);
-      if (glyph) EncodeGlyph(*glyph, font.type, &block);
     }
     if (f + 1 < fonts.size()) block.push_back(static_cast<char>(kEnd));
+    if (block.size() > 0xFFFF) return false;
     const std::string name = font.name.substr(0, kNameBytes);
     out += kSentinel;
     out += static_cast<char>(name.size());
@@ -180,7 +196,8 @@ std::string EncodeTdf(const std::vector<TdfFont>& fonts) {
     out += static_cast<char>(block.size() >> 8);
     out += offsets + block;
   }
-  return out;
+  *file = std::move(out);
+  return true;
 }
 
 std::array<std::uint8_t, 17> OutlineStyle(int style) {

@@ -59,8 +59,10 @@ bool DecodeTdf(std::string_view file, std::vector<TdfFont>* fonts, std::string* 
 bool ReadTdfFile(const std::string& path, std::vector<TdfFont>* fonts, std::string* error);
 
 // The file as TheDraw's font editor writes it: the letter-spacing byte is
-// the spacing plus one, each font but the last ends in a NUL of its block.
-std::string EncodeTdf(const std::vector<TdfFont>& fonts);
+// the spacing plus one, glyphs alike are kept once, each font but the last
+// ends in a NUL of its block. False for a font whose glyphs are more than
+// a block holds (64 KiB).
+bool EncodeTdf(const std::vector<TdfFont>& fonts, std::string* file);
 
 // What an outline style draws for each of the letters A-Q (0-18).
 std::array<std::uint8_t, 17> OutlineStyle(int style);

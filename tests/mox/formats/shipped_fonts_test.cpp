@@ -27,7 +27,7 @@ TEST(ShippedFonts, AreWhatTheirStrokesMakeOneOfEachType) {
   std::vector<TdfType> types;
   for (const char* name : kFiles) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(ReadFile(folder + "/" + name), ReadFile(kFonts + name))
+    EXPECT_TRUE(ReadFile(folder + "/" + name) == ReadFile(kFonts + name))
         << "mox/fonts/make_fonts makes them again: build/mox/mox_make_fonts mox/fonts/letters.txt mox/fonts";
     std::vector<TdfFont> fonts;
     std::string error;

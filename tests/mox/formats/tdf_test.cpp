@@ -88,7 +88,9 @@ TEST(Tdf, TheSpacingByteIsTheSpacingPlusOne) {
     const Lettering l = Letter(font, "AA", {});
     EXPECT_EQ(l.columns, 2 + spacing);
     EXPECT_EQ(Rows(Letter(font, "AA", {0, 2, 0x07})), std::vector<std::string>{"A..A"}) << "--spacing 2";
-    EXPECT_EQ(EncodeTdf({font})[20 + 22], static_cast<char>(spacing + 1)) << "written as TheDraw writes it";
+    std::string written;
+    ASSERT_TRUE(EncodeTdf({font}, &written));
+    EXPECT_EQ(written[20 + 22], static_cast<char>(spacing + 1)) << "written as TheDraw writes it";
   }
 }
 
@@ -109,13 +111,17 @@ TEST(Tdf, EveryFontOfAFileIsReadAndWrittenBackAsTheDrawWritesIt) {
   EXPECT_EQ(fonts[1].type, TdfType::block);
   EXPECT_EQ(fonts[2].type, TdfType::colour);
   EXPECT_TRUE(fonts[2].glyphs['X' - '!']);
-  EXPECT_EQ(EncodeTdf(fonts), file);
+  std::string written;
+  ASSERT_TRUE(EncodeTdf(fonts, &written));
+  EXPECT_EQ(written, file);
   // What may follow the last font: a NUL, SAUCE, both; glyphs shared by characters.
   for (const std::string& tail : {std::string(1, '\0'), std::string("\x1aSAUCE00"), std::string("\0\x1aSAUCE", 7)})
     EXPECT_EQ(Decoded(file + tail).size(), 3u);
   std::string shared = RawFile({BlockFont()});
   shared.replace(20 + 25 + 2 * ('A' - '!'), 2, shared.substr(20 + 25 + 2 * ('H' - '!'), 2));
   EXPECT_EQ(*Decoded(shared)[0].glyphs['A' - '!'], *Decoded(shared)[0].glyphs['H' - '!']);
+  ASSERT_TRUE(EncodeTdf(Decoded(shared), &written));
+  EXPECT_EQ(written, shared) << "kept once";
 }
 
 TEST(Tdf, OutlineStylesAreTheDrawsNineteen) {
