@@ -2,9 +2,10 @@
 # MOX in a real terminal (tmux), as a person edits with it: a new design
 # said yes to, a word typed, a box around the whole screen marked with
 # marking's own keys (End, PgDn), the word marked to its edge with
-# Ctrl-Right and recoloured by a value typed in the colour chart, the status
-# box hidden and a message read on its own line, saved with Alt-S and quit
-# with Esc; the pane's screen read back, and the .bin written held against
+# Ctrl-Right and recoloured by a value typed in the colour chart, lines
+# drawn inside the box that join where they cross (Alt-L), a half block
+# painted (Alt-H), a big letter typed (Alt-T), the status box hidden and a
+# message read on its own line, saved with Alt-S and quit with Esc; the pane's screen read back, and the .bin written held against
 # what was on it. Then two editors of one design, at a path of 250
 # characters in 7 folders: the second is told of the first, neither's save
 # loses the other's work, and the second's unsaved work, killed, is offered
@@ -36,7 +37,21 @@ keys PageUp Home F9 C-Right
 check "Ctrl-Right takes the corner to the word's last letter" shows mox "CURSOR 0  4"
 keys Enter C 1 F
 check "the colour chart takes a value typed" shows mox "Colour 1Fh"
-keys Enter F10 M-s
+keys Enter Down Down Down Down Right Right Right Right Right Right M-l
+check "Alt-L draws lines, the status box says so" shows mox "LINE ─"
+keys Right Right Right Right Right Right M-l Down Down Down Left Left Left Up Up Up Up Up Escape
+check "... single, then double (Alt-L again), joined where they turn and cross" shows mox "───╫──╖"
+keys Down Down Down Down Down Down Down Down M-h
+check "Alt-H paints half blocks, the cursor on the upper half" shows mox "HALF ▀"
+keys Space Down
+check "... Down to the lower half" shows mox "HALF ▄"
+keys Escape Down Down M-t
+check "Alt-T offers MOX's fonts" shows mox "MOX SHADE (block, MOX)"
+keys 3 A
+check "... and shows the text at the cursor as it is typed" shows mox "██████"
+keys Enter
+check "Enter puts it there, the block menu on it" shows mox "Flip left-right"
+keys Escape F10 M-s
 check "with the status box hidden, a message on a line of its own" shows mox " Saved art.bin"
 tm capture-pane -p -e -t mox > "$work/screen.ansi"
 echo "  the pane:"; tm capture-pane -p -t mox | sed 's/^/  | /'
@@ -47,6 +62,9 @@ check "Esc quits at once, nothing being unsaved" grep -qx "status 0" "$work/stat
 "$mox" convert "$work/art.bin" "$work/art.txt"
 check "the .bin holds the text" grep -q "^Hello" "$work/art.txt"
 check "... and the box from row 1 to row 24, columns 0 to 79" bash -c "sed -n 2p '$work/art.txt' | grep -qx '╔═*╗' && sed -n 25p '$work/art.txt' | grep -qx '╚═*╝' && [[ \$(sed -n 2p '$work/art.txt' | wc -m) == 81 ]]"
+check "... the lines inside it" bash -c "sed -n 5p '$work/art.txt' | grep -q '───╫──╖'"
+check "... the half block" bash -c "sed -n 11p '$work/art.txt' | grep -q '▀'"
+check "... the big letter" bash -c "sed -n 13p '$work/art.txt' | grep -q '██████'"
 check "... the word in 1Fh" bash -c "[[ \$(od -An -tx1 -j1 -N1 '$work/art.bin') == ' 1f' && \$(od -An -tx1 -j9 -N1 '$work/art.bin') == ' 1f' && \$(od -An -tx1 -j11 -N1 '$work/art.bin') == ' 07' ]]"
 check "the terminal is given back" bash -c "! tmux -L '$socket' -f '$work/tmux.conf' capture-pane -p -t mox | grep -q 'STATUS BOX'"
 

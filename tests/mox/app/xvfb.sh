@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # MOX in a real window (Xvfb, openbox): keys typed with xdotool into a
 # short edit (a new design said yes to, a word, a block marked with End and
-# PgDn and boxed, the status box hidden, saved with Alt-S, Esc), the
-# window's picture taken with ImageMagick's import and its colours counted,
-# the .bin written held against the edit.
+# PgDn and boxed, lines drawn inside it, the lower half of a cell painted
+# with a click, a big letter typed, the status box hidden, saved with
+# Alt-S, Esc), the window's picture taken with ImageMagick's import in each
+# mode and its colours counted, the .bin written held against the edit.
 #   xvfb.sh MOX           TAZU_SHOTS=FOLDER keeps the pictures there, to look at.
 set -u
 mox=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -14,7 +15,7 @@ done
 . "$(dirname "$0")/../../support/xvfb.bash"
 export XDG_STATE_HOME=$work/state
 
-(cd "$work" && env SDL_AUDIODRIVER=dummy "$mox" --window art.bin > mox.out 2> mox.err; echo $? > status) &
+(cd "$work" && env SDL_AUDIODRIVER=dummy "$mox" --window --mouse art.bin > mox.out 2> mox.err; echo $? > status) &
 pids+=($!)
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^mox - Ctrl-F9 quits$' | head -1)
 check "MOX opens a window" test -n "$window"
@@ -36,6 +37,28 @@ colours=$(convert "$work/mox-window.png" -format %c histogram:info:- | wc -l)
 check "the picture shows the editor's colours ($colours)" test "$colours" -ge 3
 green=$(convert "$work/mox-window.png" -fill black +opaque '#00AA00' -fill white -opaque '#00AA00' -format '%[fx:mean]' info:)
 check "... the status box's green frame ($green of it)" awk "BEGIN {exit !($green > 0.005)}"
+# Lines inside the box, single then double, crossing: in line mode.
+keys Prior Home Down Down Down Down Right Right Right Right Right Right Right Right Right Right
+keys alt+l Right Right Right Right Right Right alt+l Down Down Down Left Left Left Up Up Up Up Up
+sleep 0.3
+import -window "$window" "$work/mox-lines.png"
+keys Escape
+# Half blocks: a click on the lower half of the cell at row 8, column 3,
+# where the picture fills the window 4:3 (the "sharp" scale).
+keys alt+h
+eval "$(xdotool getwindowgeometry --shell "$window")"
+read -r ax ay aw ah < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+  if (w * 3 > h * 4) { ah = h; aw = int(h * 4 / 3) } else { aw = w; ah = int(w * 3 / 4) }
+  print int((w - aw) / 2), int((h - ah) / 2), aw, ah }')
+xdotool mousemove --window "$window" $((ax + aw * 7 / 160)) $((ay + ah * 35 / 100)) click 1
+sleep 0.3
+import -window "$window" "$work/mox-halves.png"
+keys Escape
+# Big letters: MOX SHADE's A at the cursor as it is typed, then placed.
+keys Down Down alt+t 3 a
+sleep 0.3
+import -window "$window" "$work/mox-letters.png"
+keys Return Escape
 keys F10 alt+s
 sleep 0.5
 import -window "$window" "$work/mox-window-saved.png"
@@ -48,4 +71,7 @@ check "Esc ends MOX with status 0" grep -qx 0 "$work/status"
 "$mox" convert "$work/art.bin" "$work/art.txt" 2> /dev/null
 check "the .bin holds the text" grep -q "^Hello" "$work/art.txt"
 check "... and the box, as wide as the screen, to its last row" bash -c "sed -n 2p '$work/art.txt' | grep -qx '╔═*╗' && sed -n 25p '$work/art.txt' | grep -qx '╚═*╝'"
+check "... the lines inside it" bash -c "sed -n 5p '$work/art.txt' | grep -q '───╫──╖'"
+check "... the lower half of the cell clicked" bash -c "sed -n 9p '$work/art.txt' | grep -q '^║  ▀ '"
+check "... the big letter" bash -c "sed -n 11p '$work/art.txt' | grep -q '██████'"
 exit $failed
