@@ -1,6 +1,7 @@
 // MOX in the page (?program=mox) as a person meets it in headless
 // Chromium: a short edit typed (a word, a block marked and boxed), saved by
-// download, and its C code generated; a design opened from the file picker; unsaved work kept in the
+// download, and its C code generated; a line, a half block painted with a
+// click on a cell's lower half and a big letter; a design opened from the file picker; unsaved work kept in the
 // browser's storage and offered back after the page is closed.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -59,6 +60,50 @@ test('a short edit, saved by download as a .bin with its SAUCE', async () => {
   assert.match(code, /void Draw\w+\(void\)/);
   assert.match(code, /hello/);
   await keys(page, 'Enter', 'Escape');
+  await page.waitForFunction(() => document.body.dataset.status === '0');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+const alt = async (page, key) => {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Alt');
+  await pause(40);
+};
+
+test('a line (Alt-L), the lower half of a cell clicked (Alt-H) and a big letter (Alt-T), saved', async () => {
+  const folder = mkdtempSync(join(work, 'art-'));
+  const { page, problems } = await openPage(browser, `${server.url}?program=mox`);
+  await downloadsTo(page, folder);
+  await waitForText(page, 'STATUS BOX');
+  await alt(page, 'l');
+  await waitForText(page, 'LINE');
+  await keys(page, 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Escape');
+  await alt(page, 'h');
+  await waitForText(page, 'HALF');
+  // Row 5, column 10, three quarters down the cell.
+  const r = await page.evaluate(() => {
+    const b = document.querySelector('canvas').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  await page.mouse.click(r.left + (10.5 * r.width) / 80, r.top + (5.75 * r.height) / 25);
+  await waitForText(page, 'CURSOR 5  10');
+  await keys(page, 'Escape', 'ArrowDown', 'ArrowDown');
+  await alt(page, 't');
+  await waitForText(page, 'MOX SHADE (block, MOX)');
+  await keys(page, '3', 'a', 'Enter');
+  await waitForText(page, 'Flip left-right');
+  await keys(page, 'Escape');
+  await alt(page, 's');
+  await waitForText(page, 'Save as');
+  await keys(page, 'Enter');
+  const bin = await downloaded(folder, 'untitled.bin');
+  assert.deepEqual(cell(bin, 0, 0), [0xc4, 0x07]);
+  assert.deepEqual(cell(bin, 0, 3), [0xc4, 0x07]);
+  assert.deepEqual(cell(bin, 5, 10), [0xdf, 0x70], 'the lower half painted: ▀ black on grey');
+  assert.deepEqual(cell(bin, 7, 11), [0xdb, 0x07], "MOX SHADE's A at the cursor");
+  await keys(page, 'Escape');
   await page.waitForFunction(() => document.body.dataset.status === '0');
   assert.deepEqual(problems, []);
   await page.close();
