@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "formats/tdf.h"
 #include "formats/text.h"
@@ -45,11 +44,9 @@ bool SameName(const std::string& a, const std::string& b) {
 }  // namespace
 
 int BigLetters(int argc, char** argv, CodeGenerator generate_code) {
-  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+  if (AskedForHelp(argc, argv)) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   Arguments a;
   std::string error;

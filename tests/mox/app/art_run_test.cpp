@@ -15,18 +15,12 @@ namespace mox {
 namespace {
 
 using testing::Keys;
+using testing::Saved;
 using testing::Mox;
 using testing::Script;
 using testing::Showed;
 using testing::Times;
 using testing::Typed;
-
-Design Saved(const std::string& path) {
-  Design design;
-  std::string error;
-  EXPECT_TRUE(ReadDesign(path, {}, &design, &error)) << error;
-  return design;
-}
 
 // The keys of the run, and the letters typed last.
 std::vector<std::string> ArtKeys() {

@@ -20,6 +20,7 @@ namespace {
 
 using tazu::testing::ReadFile;
 using testing::Keys;
+using testing::Saved;
 using testing::Mox;
 using testing::Saved;
 using testing::Script;
