@@ -29,7 +29,9 @@ bool GenerateCode(const mox::Design& design, const std::string& in, const std::s
 
 int Convert(int argc, char** argv) { return mox::Convert(argc, argv, GenerateCode); }
 
+#ifndef __EMSCRIPTEN__
 int Text(int argc, char** argv) { return mox::BigLetters(argc, argv, GenerateCode); }
+#endif
 
 // The checking run: the calls on the library, in a headless machine of
 // its own (mox starts it; nobody types it).
@@ -42,8 +44,8 @@ struct Command {
 constexpr Command kCommands[] = {{"convert", Convert},
 #ifndef __EMSCRIPTEN__
                                   {"run", mox::Run},
-#endif
                                   {"text", Text},
+#endif
                                   {mox::kDrawCallsCommand, DrawCalls},
                                   {"__keys", mox::app::KeysMain}};
 

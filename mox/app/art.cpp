@@ -2,8 +2,8 @@
 // painted a pixel at a time, and big letters in TheDraw's fonts, typed
 // where they go and placed as a block.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "dialogs.h"
 #include "editor.h"
@@ -24,42 +24,38 @@ Heading HeadingFor(unsigned key) {
   }
 }
 
-// A font offered in the menu, and where it comes from.
-struct Offered {
-  TdfFont font;
-  std::string from;
-};
-
 const char* TypeName(TdfType type) {
   return type == TdfType::outline ? "outline" : type == TdfType::block ? "block" : "colour";
 }
 
-// MOX's own fonts, then those of the .tdf files in the folder, by name; the
-// first error of those that are no fonts.
-std::vector<Offered> FontsOffered(const std::string& folder, std::string* error, int* unread) {
-  std::vector<Offered> offered;
+// The font menu: a folder's fonts first, then as many fonts as the screen
+// shows, each its name, type and file; its title says how many are shown.
+std::vector<Option> FontMenu(const std::vector<FontInFolder>& offered, std::string* title) {
+  static constexpr char kKeys[] = "123456789ABCDEGHIJKLM";
+  std::vector<Option> options = {{"F  Fonts of a folder...", 'F'}};
+  char text[64];
+  for (std::size_t i = 0; i < offered.size() && i < sizeof kKeys - 1; ++i) {
+    const FontInFolder& o = offered[i];
+    std::snprintf(text, sizeof text, "%c  %s (%s, %.24s)", kKeys[i], o.font.name.c_str(), TypeName(o.font.type),
+                  o.file.c_str());
+    options.push_back({text, kKeys[i]});
+  }
+  std::snprintf(text, sizeof text, "Font (%zu of %zu)", options.size() - 1, offered.size());
+  *title = options.size() - 1 < offered.size() ? text : "Font";
+  return options;
+}
+
+// MOX's own fonts, then those of the folder named.
+std::vector<FontInFolder> FontsOffered(const std::string& folder, std::string* error, int* unread) {
+  std::vector<FontInFolder> offered;
   std::vector<TdfFont> fonts;
   std::string why;
   for (const ShippedFont& shipped : ShippedFonts())
     if (DecodeTdf(shipped.bytes, &fonts, &why))
       for (TdfFont& f : fonts) offered.push_back({std::move(f), "MOX"});
   if (folder.empty()) return offered;
-  std::error_code failed;
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
-    std::string name = entry.path().filename().string(), lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".tdf") == 0) files.push_back(name);
-  }
-  if (failed) *error = "cannot read the folder '" + folder + "': " + failed.message();
-  std::sort(files.begin(), files.end());
-  for (const std::string& name : files) {
-    if (!ReadTdfFile(folder + "/" + name, &fonts, &why)) {
-      if (++*unread == 1) *error = why;
-      continue;
-    }
-    for (TdfFont& f : fonts) offered.push_back({std::move(f), name});
-  }
+  std::vector<FontInFolder> found = ReadFontsIn(folder, error, unread);
+  offered.insert(offered.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   return offered;
 }
 
@@ -142,27 +138,19 @@ bool Editor::ChooseFont() {
   for (;;) {
     std::string error;
     int unread = 0;
-    const std::vector<Offered> offered = FontsOffered(fonts_folder_, &error, &unread);
+    const std::vector<FontInFolder> offered = FontsOffered(fonts_folder_, &error, &unread);
     if (!error.empty()) {
       Message(input_, unread > 1 ? error + " (and " + std::to_string(unread - 1) + " more)" : error, true);
       Redraw();
       Draw();
     }
-    // As many as the screen shows, the folder's own choice last.
-    static constexpr char kKeys[] = "123456789ABCDEGHIJKLMNOPQRS";
-    std::vector<Option> options;
-    for (std::size_t i = 0; i < offered.size() && i < sizeof kKeys - 1; ++i) {
-      const Offered& o = offered[i];
-      options.push_back({std::string(1, kKeys[i]) + "  " + o.font.name + " (" + TypeName(o.font.type) + ", " +
-                             o.from + ")",
-                         kKeys[i]});
-    }
-    options.push_back({"F  Fonts of a folder...", 'F'});
-    const int choice = Choose(input_, "Font", options, 1, 20);
+    std::string title;
+    const std::vector<Option> options = FontMenu(offered, &title);
+    const int choice = Choose(input_, title, options, 1, 20);
     Redraw();
     Draw();
     if (choice == 0) return false;
-    if (static_cast<std::size_t>(choice) == options.size()) {
+    if (choice == 1) {
       std::vector<Entry> entries = {
           {"Folder", fonts_folder_, 50, tazu::FieldAny, "Its .tdf files are offered with MOX's own fonts"}};
       if (Dialog(input_, "Fonts", entries)) fonts_folder_ = entries[0].value;
@@ -170,7 +158,7 @@ bool Editor::ChooseFont() {
       Draw();
       continue;
     }
-    font_ = offered[static_cast<std::size_t>(choice - 1)].font;
+    font_ = offered[static_cast<std::size_t>(choice - 2)].font;
     if (font_.type != TdfType::outline) return true;
     std::vector<Entry> style = {{"Outline style", std::to_string(outline_style_), 2, tazu::FieldNumber,
                                  "0-15 lines single to double, 16-18 blocks"}};

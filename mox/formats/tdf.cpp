@@ -1,7 +1,13 @@
 #include "tdf.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 #include "files.h"
 #include "line_glyphs.h"
@@ -23,8 +29,15 @@ constexpr int kMostDescenders = kTdfTallest;
 std::uint8_t Byte(std::string_view data, std::size_t at) { return static_cast<std::uint8_t>(data[at]); }
 unsigned Word(std::string_view data, std::size_t at) { return Byte(data, at) | Byte(data, at + 1) << 8; }
 
-bool Fail(std::string* error, const std::string& why) {
-  *error = why;
+// A reason in one line, its numbers and names put in as printf puts them:
+// a font's name is 12 characters at most.
+[[gnu::format(printf, 2, 3)]] bool Fail(std::string* error, const char* format, ...) {
+  char text[200];
+  va_list values;
+  va_start(values, format);
+  std::vsnprintf(text, sizeof text, format, values);
+  va_end(values);
+  *error = text;
   return false;
 }
 
@@ -32,10 +45,8 @@ bool Fail(std::string* error, const std::string& why) {
 bool DecodeGlyph(std::string_view block, std::size_t at, TdfType type, TdfGlyph* glyph, std::string* why) {
   if (block.size() - at < 2) return Fail(why, "starts past its font's block");
   glyph->width = Byte(block, at), glyph->height = Byte(block, at + 1);
-  if (glyph->width > kTdfWidest)
-    return Fail(why, "is " + std::to_string(glyph->width) + " columns wide (30 at most)");
-  if (glyph->height > kTdfTallest)
-    return Fail(why, "is " + std::to_string(glyph->height) + " rows high (12 at most)");
+  if (glyph->width > kTdfWidest) return Fail(why, "is %d columns wide (30 at most)", glyph->width);
+  if (glyph->height > kTdfTallest) return Fail(why, "is %d rows high (12 at most)", glyph->height);
   TdfLine line;
   int body = 0, descenders = 0;
   auto finish = [&] {
@@ -81,27 +92,29 @@ std::string Printable(std::string_view name) {
 
 // The font whose header is at `at`; `at` goes past its block.
 bool DecodeFont(std::string_view file, std::size_t* at, std::size_t number, TdfFont* font, std::string* error) {
-  const std::string which = "its font " + std::to_string(number);
   if (file.size() - *at < kHeaderBytes || file.substr(*at, 4) != kSentinel)
-    return Fail(error, "is not a TheDraw font file (" + which + " has no header)");
+    return Fail(error, "is not a TheDraw font file (its font %zu has no header)", number);
   const std::size_t h = *at;
   font->name = Printable(file.substr(h + 5, std::min<std::size_t>(Byte(file, h + 4), kNameBytes)));
-  const std::string named = which + (font->name.empty() ? "" : " (" + font->name + ")");
+  char named[40];
+  const bool nameless = font->name.empty();
+  std::snprintf(named, sizeof named, "its font %zu%s%s%s", number, nameless ? "" : " (", font->name.c_str(),
+                nameless ? "" : ")");
   const std::uint8_t type = Byte(file, h + 21);
-  if (type > 2) return Fail(error, "has " + named + " of type " + std::to_string(type) + ", not 0-2");
+  if (type > 2) return Fail(error, "has %s of type %d, not 0-2", named, type);
   font->type = static_cast<TdfType>(type);
   // The byte is the spacing plus one; some writers store 0 for none.
   font->spacing = std::clamp(static_cast<int>(Byte(file, h + 22)) - 1, 0, 40);
   const std::size_t size = Word(file, h + 23), data = h + kHeaderBytes;
   if (file.size() - data < size)
-    return Fail(error, "has " + named + " whose block of " + std::to_string(size) +
-                           " bytes goes past the end of the file");
+    return Fail(error, "has %s whose block of %zu bytes goes past the end of the file", named, size);
   const std::string_view block = file.substr(data, size);
   for (int i = 0; i < kTdfGlyphs; ++i) {
     const unsigned offset = Word(file, h + 25 + 2 * static_cast<std::size_t>(i));
     if (offset == kNoGlyph) continue;
-    const std::string glyph = "the glyph of '" + std::string(1, static_cast<char>('!' + i)) + "' in " + named;
-    if (offset >= size) return Fail(error, "has " + glyph + " at " + std::to_string(offset) + ", past its block");
+    const char character = static_cast<char>('!' + i);
+    if (offset >= size)
+      return Fail(error, "has the glyph of '%c' in %s at %u, past its block", character, named, offset);
     // Glyphs shared by several characters are read once.
     for (int j = 0; j < i && !font->glyphs[static_cast<std::size_t>(i)]; ++j)
       if (Word(file, h + 25 + 2 * static_cast<std::size_t>(j)) == offset)
@@ -109,11 +122,17 @@ bool DecodeFont(std::string_view file, std::size_t* at, std::size_t number, TdfF
     if (font->glyphs[static_cast<std::size_t>(i)]) continue;
     TdfGlyph decoded;
     std::string why;
-    if (!DecodeGlyph(block, offset, font->type, &decoded, &why)) return Fail(error, "has " + glyph + " that " + why);
+    if (!DecodeGlyph(block, offset, font->type, &decoded, &why))
+      return Fail(error, "has the glyph of '%c' in %s that %s", character, named, why.c_str());
     font->glyphs[static_cast<std::size_t>(i)] = std::move(decoded);
   }
   *at = data + size;
   return true;
+}
+
+bool IsFontName(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.size() > 4 && name.compare(name.size() - 4, 4, ".tdf") == 0;
 }
 
 std::string EncodeGlyph(const TdfGlyph& glyph, TdfType type) {
@@ -146,7 +165,7 @@ bool DecodeTdf(std::string_view file, std::vector<TdfFont>* fonts, std::string* 
       if (file.substr(at + 1, 4) != kSentinel) break;
       ++at;  // a NUL between fonts, outside their blocks
     }
-    if (fonts->size() == kMostFonts) return Fail(error, "holds more than 255 fonts");
+    if (fonts->size() == kMostFonts) return Fail(error, "holds more than %zu fonts", kMostFonts);
     TdfFont font;
     if (!DecodeFont(file, &at, fonts->size() + 1, &font, error)) return false;
     fonts->push_back(std::move(font));
@@ -157,7 +176,32 @@ bool DecodeTdf(std::string_view file, std::vector<TdfFont>* fonts, std::string* 
 bool ReadTdfFile(const std::string& path, std::vector<TdfFont>* fonts, std::string* error) {
   std::string bytes, why;
   if (!ReadWholeFile(path, &bytes, error)) return false;
-  return DecodeTdf(bytes, fonts, &why) || Fail(error, "cannot read '" + path + "': it " + why);
+  if (DecodeTdf(bytes, fonts, &why)) return true;
+  *error = "cannot read '" + path + "': it " + why;
+  return false;
+}
+
+std::vector<FontInFolder> ReadFontsIn(const std::string& folder, std::string* error, int* unread) {
+  std::vector<std::string> files;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir))
+      if (IsFontName(entry->d_name)) files.push_back(entry->d_name);
+    closedir(dir);
+  } else {
+    *error = "cannot read the folder '" + folder + "': " + std::strerror(errno);
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<FontInFolder> found;
+  std::vector<TdfFont> fonts;
+  std::string why;
+  for (const std::string& name : files) {
+    if (!ReadTdfFile(folder + "/" + name, &fonts, &why)) {
+      if (++*unread == 1) *error = why;
+      continue;
+    }
+    for (TdfFont& f : fonts) found.push_back({std::move(f), name});
+  }
+  return found;
 }
 
 bool EncodeTdf(const std::vector<TdfFont>& fonts, std::string* file) {

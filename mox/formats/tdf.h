@@ -58,6 +58,16 @@ bool DecodeTdf(std::string_view file, std::vector<TdfFont>* fonts, std::string* 
 // A font file read whole and bounded; its error names the file.
 bool ReadTdfFile(const std::string& path, std::vector<TdfFont>* fonts, std::string* error);
 
+// The fonts of a folder's .tdf files (in any case), the files by name, each
+// font with the name of its file. `unread` counts the files that are no
+// fonts MOX reads, `error` says why of the first, or that the folder
+// cannot be read.
+struct FontInFolder {
+  TdfFont font;
+  std::string file;
+};
+std::vector<FontInFolder> ReadFontsIn(const std::string& folder, std::string* error, int* unread);
+
 // The file as TheDraw's font editor writes it: the letter-spacing byte is
 // the spacing plus one, glyphs alike are kept once, each font but the last
 // ends in a NUL of its block. False for a font whose glyphs are more than

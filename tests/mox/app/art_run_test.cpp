@@ -10,6 +10,7 @@
 #include "mox/formats/files.h"
 #include "mox/formats/tdf.h"
 #include "tests/mox/app/editing.h"
+#include "tests/mox/formats/tdf_fixtures.h"
 
 namespace mox {
 namespace {
@@ -137,6 +138,30 @@ TEST(ArtRun, BigLettersAreOneStepToUndo) {
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_TRUE(Showed(run.trace, " MOX COLOUR "));
   EXPECT_EQ(Saved(with).canvas.cells, Saved(without).canvas.cells);
+}
+
+// Alt-T offers the fonts of a folder named, and says in one line which of
+// its files is no font it can read.
+TEST(ArtRun, TheFontsOfAFolderAreOfferedAndAHostileOneIsSaidInOneLine) {
+  const std::string folder = testing::Folder("art-fonts");
+  tazu::testing::WriteFile(folder + "/three.tdf",
+                           testing::RawFile({testing::BlockFont(false), testing::OutlineFont(false),
+                                             testing::ColourFont()}));
+  std::string hostile = testing::RawFile({testing::BlockFont()});
+  hostile[20 + 21] = 9;
+  tazu::testing::WriteFile(folder + "/bad.tdf", hostile);
+  const std::string file = folder + "/f.bin";
+  tazu::testing::TracedRun run = Mox(
+      Script(Keys({{"Alt-T", "F"}, Typed(folder), {"Enter", "Space", "4", "H", "Enter", "Esc", "Alt-S", "Esc"}})),
+      {file});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_TRUE(Showed(run.trace, "cannot read '" + folder + "/bad.tdf': it has its font 1"));
+  EXPECT_TRUE(Showed(run.trace, "BLOCK (block, three.tdf)"));
+  EXPECT_TRUE(Showed(run.trace, "COLOUR (colour, three.tdf)"));
+  const Design saved = Saved(file);
+  EXPECT_EQ(saved.canvas.at(0, 0), MakeCell(0xDB, 0x07)) << "the fixture's H";
+  EXPECT_EQ(saved.canvas.at(1, 1), MakeCell(0xDB, 0x07));
+  EXPECT_EQ(saved.canvas.at(0, 1), MakeCell(' ', 0x07));
 }
 
 }  // namespace

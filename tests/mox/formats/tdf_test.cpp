@@ -180,7 +180,7 @@ TEST(Tdf, HostileFontsAreRefusedInOneLine) {
   }
 }
 
-TEST(Tdf, AFontFileIsReadBoundedAndItsErrorNamesIt) {
+TEST(Tdf, AFontFileIsReadBoundedAndItsErrorNamesItAsAreAFoldersFonts) {
   char folder[] = "/tmp/mox-tdf-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string good = std::string(folder) + "/good.tdf", bad = std::string(folder) + "/bad.tdf";
@@ -194,6 +194,22 @@ TEST(Tdf, AFontFileIsReadBoundedAndItsErrorNamesIt) {
   EXPECT_EQ(error, "cannot read '" + bad + "': it is not a TheDraw font file (its font 1 has no header)");
   EXPECT_FALSE(ReadTdfFile(folder, &fonts, &error));
   EXPECT_EQ(error, "cannot read '" + std::string(folder) + "': it is a folder");
+  // The folder's fonts, its files by name in any case, the first that is
+  // none said; a folder that is not there said too.
+  std::ofstream(std::string(folder) + "/A.TDF", std::ios::binary) << RawFile({BlockFont()});
+  std::ofstream(std::string(folder) + "/notes.txt") << "no font";
+  int unread = 0;
+  const std::vector<FontInFolder> found = ReadFontsIn(folder, &error, &unread);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].file, "A.TDF");
+  EXPECT_EQ(found[1].font.name, "OUTLINE");
+  EXPECT_EQ(found[2].file, "good.tdf");
+  EXPECT_EQ(unread, 1);
+  EXPECT_EQ(error, "cannot read '" + bad + "': it is not a TheDraw font file (its font 1 has no header)");
+  unread = 0;
+  EXPECT_TRUE(ReadFontsIn(std::string(folder) + "/none", &error, &unread).empty());
+  EXPECT_EQ(error, "cannot read the folder '" + std::string(folder) + "/none': No such file or directory");
+  for (const char* name : {"A.TDF", "notes.txt"}) unlink((std::string(folder) + "/" + name).c_str());
   unlink(good.c_str());
   unlink(bad.c_str());
   rmdir(folder);
