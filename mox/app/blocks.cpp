@@ -107,21 +107,10 @@ void Editor::BlockMenu() {
 
 // ---- the block menu's commands ------------------------------------------------------------
 
-// Where the frame would meet lines already there, it may join them.
 void Editor::BoxBlock() {
   if (block_.width() < 2) return Message(input_, "A box needs two columns at least: the block has one", true);
   int type;
-  if (!AskBoxType("Box type", &type)) return;
-  bool join = false;
-  if (BoxMeetsLines(canvas(), block_, type)) {
-    Redraw();
-    Draw();
-    std::vector<Entry> entries = {{"Join the lines it meets (Y/N)", "Y", 1, tazu::FieldLetter,
-                                   "Y: tees and crosses where they meet, N: the frame over them"}};
-    if (!Dialog(input_, "Box", entries)) return;
-    join = entries[0].value == "Y" || entries[0].value == "y";
-  }
-  Did(doc_.DrawBox(block_, type, colour_, join));
+  if (AskBoxType("Box type", &type, &box_joins_)) Did(doc_.DrawBox(block_, type, colour_, box_joins_));
 }
 
 void Editor::ColourBlock() {
@@ -182,7 +171,7 @@ void Editor::TryOutBlock() { TryOut(&block_); }
 
 void Editor::TryOutAll() { TryOut(nullptr); }
 
-bool Editor::AskBoxType(const std::string& title, int* type) {
+bool Editor::AskBoxType(const std::string& title, int* type, bool* join) {
   static const char* const kNames[12] = {"Double line",
                                          "Single line",
                                          "Single across, double down",
@@ -195,28 +184,38 @@ bool Editor::AskBoxType(const std::string& title, int* type) {
                                          "Dark shade",
                                          "Full block",
                                          "Asterisks"};
-  std::vector<Option> options;
-  for (int i = 0; i < 12; ++i) {
-    const char key = "0123456789AB"[i];
-    std::string text = std::string(1, key) + " " + kNames[i];
-    text.resize(30, ' ');
-    options.push_back({text, key});
+  // A box's menu ends in whether it joins the lines it meets, J turning
+  // that on or off; off, the frame is drawn over them.
+  for (;;) {
+    std::vector<Option> options;
+    for (int i = 0; i < 12; ++i) {
+      const char key = "0123456789AB"[i];
+      std::string text = std::string(1, key) + " " + kNames[i];
+      text.resize(30, ' ');
+      options.push_back({text, key});
+    }
+    if (join) options.push_back({*join ? "J Join the lines it meets: on" : "J Join the lines it meets: off", 'J'});
+    // A sample of each beside its option (column 3 + 30 of the window).
+    int choice = Choose(
+        input_, title, options, 5, 20,
+        [](int top, int left) {
+          for (int i = 0; i < 12; ++i) {
+            const std::uint8_t* b = tazu::BoxTypes[i];
+            const char sample[] = {static_cast<char>(b[0]), static_cast<char>(b[4]), static_cast<char>(b[4]),
+                                   static_cast<char>(b[1]), 0};
+            tazu::WriteScreen(Colours().window, top + 1 + i, left + 33, sample);
+          }
+        },
+        5);
+    if (choice == 0) return false;
+    if (choice <= 12) {
+      *type = choice - 1;
+      return true;
+    }
+    *join = !*join;
+    Redraw();
+    Draw();
   }
-  // A sample of each beside its option (column 3 + 30 of the window).
-  int choice = Choose(
-      input_, title, options, 5, 20,
-      [](int top, int left) {
-        for (int i = 0; i < 12; ++i) {
-          const std::uint8_t* b = tazu::BoxTypes[i];
-          const char sample[] = {static_cast<char>(b[0]), static_cast<char>(b[4]), static_cast<char>(b[4]),
-                                 static_cast<char>(b[1]), 0};
-          tazu::WriteScreen(Colours().window, top + 1 + i, left + 33, sample);
-        }
-      },
-      5);
-  if (choice == 0) return false;
-  *type = choice - 1;
-  return true;
 }
 
 // ---- placing a move or a copy -------------------------------------------------------------

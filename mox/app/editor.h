@@ -152,7 +152,9 @@ class Editor {
   // ---- blocks (blocks.cpp) ----
   void BlockMenu();
   void StartPlacing(bool moves);
-  bool AskBoxType(const std::string& title, int* type);
+  // One of the twelve box types; with `join`, the option of joining the
+  // lines the frame meets, which J turns on or off.
+  bool AskBoxType(const std::string& title, int* type, bool* join = nullptr);
   void TryOut(const Rect* block);
 
   // ---- art (art.cpp) ----
@@ -219,6 +221,8 @@ class Editor {
   bool place_moves_ = false;
   Cursor destination_;
 
+  // Whether Box joins the lines its frame meets (off: drawn over them).
+  bool box_joins_ = false;
   // A line being drawn, in its weight; the half the cursor is on.
   LinePen pen_;
   Arm line_weight_ = Arm::single;

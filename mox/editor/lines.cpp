@@ -1,7 +1,5 @@
 #include "lines.h"
 
-#include "frames.h"
-
 namespace mox {
 
 namespace {
@@ -67,15 +65,6 @@ std::uint8_t Joined(const Canvas& canvas, int row, int column, std::uint8_t draw
   const Arms arms = ArmsOf(drawn);
   if (arms.empty()) return drawn;
   return Join(Connected(ArmsOf(CharacterOf(canvas.at(row, column))), canvas, row, column), arms, Arm::single);
-}
-
-bool BoxMeetsLines(const Canvas& canvas, const Rect& block, int type) {
-  if (!OnCanvas(block, canvas) || type < 0 || type >= 12) return false;
-  bool meets = false;
-  BoxCells(type, block.top, block.left, block.bottom, block.right, [&](int row, int column, std::uint8_t c) {
-    meets = meets || Joined(canvas, row, column, c) != c;
-  });
-  return meets;
 }
 
 bool LinePen::Step(Document& document, Cursor* cursor, Heading heading, Arm weight, std::uint8_t attribute) {

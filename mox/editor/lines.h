@@ -28,10 +28,6 @@ Arms Connected(Arms arms, const Canvas& canvas, int row, int column);
 // are lines, else `drawn` itself.
 std::uint8_t Joined(const Canvas& canvas, int row, int column, std::uint8_t drawn);
 
-// Whether a box of the type around the block would join lines already
-// there: where it would not, joining is drawing over.
-bool BoxMeetsLines(const Canvas& canvas, const Rect& block, int type);
-
 enum class Heading : std::uint8_t { up, down, left, right };
 
 // A line drawn step by step. Each step gives the cell it leaves and the

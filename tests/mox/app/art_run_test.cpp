@@ -26,6 +26,7 @@ using testing::Typed;
 // The keys of the run, and the letters typed last.
 std::vector<std::string> ArtKeys() {
   return Keys({
+      testing::kNewDesign,
       Times(2, "Down"),
       Times(2, "Right"),  // (2, 2)
       {"Alt-L"},
@@ -41,7 +42,7 @@ std::vector<std::string> ArtKeys() {
       {"F9"},
       Times(4, "Down"),
       Times(12, "Right"),
-      {"Enter", "B", "1", "Enter"},  // a single box (6, 3)-(10, 15), joined
+      {"Enter", "B", "J", "1"},  // a single box (6, 3)-(10, 15), joining what it meets
       Times(2, "Down"),              // (12, 15)
       Times(5, "F7"),                // light red
       {"Alt-H", "Space", "Down"},
@@ -121,7 +122,8 @@ TEST(ArtRun, LinesABoxHalvesAndBigLettersAreSavedCellForCell) {
   EXPECT_TRUE(Showed(run.trace, " HALF \xDC "));
   EXPECT_TRUE(Showed(run.trace, " MOX SHADE "));
   EXPECT_TRUE(Showed(run.trace, "Needs bright backgrounds: Alt-B"));
-  EXPECT_TRUE(Showed(run.trace, "Join the lines it meets"));
+  EXPECT_TRUE(Showed(run.trace, "J Join the lines it meets: off"));
+  EXPECT_TRUE(Showed(run.trace, "J Join the lines it meets: on"));
   const int typed = run.trace.Find([&](const tazu::testing::TraceFrame& f) {
     return f.Text(24).find("MOX SHADE") != std::string::npos && f.Char(14, 0) == 0xDB && f.Char(14, 10) == 0xDB;
   });
@@ -152,7 +154,8 @@ TEST(ArtRun, TheFontsOfAFolderAreOfferedAndAHostileOneIsSaidInOneLine) {
   tazu::testing::WriteFile(folder + "/bad.tdf", hostile);
   const std::string file = folder + "/f.bin";
   tazu::testing::TracedRun run = Mox(
-      Script(Keys({{"Alt-T", "F"}, Typed(folder), {"Enter", "Space", "4", "H", "Enter", "Esc", "Alt-S", "Esc"}})),
+      Script(Keys({testing::kNewDesign, {"Alt-T", "F"}, Typed(folder),
+                   {"Enter", "Space", "4", "H", "Enter", "Esc", "Alt-S", "Esc"}})),
       {file});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_TRUE(Showed(run.trace, "cannot read '" + folder + "/bad.tdf': it has its font 1"));

@@ -236,9 +236,6 @@ TEST(JoinedBox, ABoxJoinsTheLinesItMeetsOrDrawsOverThem) {
   d.cursor = {4, 2};
   d.Go(Heading::right, 4);  // ─ from column 2 to 6, into its left edge
   const Rect block{2, 6, 6, 14};
-  EXPECT_TRUE(BoxMeetsLines(d.doc.canvas(), block, 0));
-  EXPECT_FALSE(BoxMeetsLines(d.doc.canvas(), {10, 2, 14, 20}, 0));
-  EXPECT_FALSE(BoxMeetsLines(d.doc.canvas(), block, 8)) << "a shade has no lines to join";
 
   Document joined = d.doc, over = d.doc;
   ASSERT_TRUE(joined.DrawBox(block, 0, 0x1F, true));
@@ -249,6 +246,10 @@ TEST(JoinedBox, ABoxJoinsTheLinesItMeetsOrDrawsOverThem) {
   EXPECT_EQ(Utf8(over.canvas(), 2, 6, 14), "╔═══════╗");
   EXPECT_EQ(Utf8(over.canvas(), 4, 2, 6), "────║");
   EXPECT_EQ(joined.extras().frames, over.extras().frames);
+  Document shade_joined = d.doc, shade_over = d.doc;
+  shade_joined.DrawBox(block, 8, 0x1F, true);
+  shade_over.DrawBox(block, 8, 0x1F, false);
+  EXPECT_EQ(shade_joined.canvas().cells, shade_over.canvas().cells) << "a shade has no lines to join";
   // A box drawn again over its own frame, joined, is that box.
   ASSERT_TRUE(joined.DrawBox(block, 1, 0x1F, true));
   EXPECT_EQ(Utf8(joined.canvas(), 2, 6, 14), "┌───┼───┐");
