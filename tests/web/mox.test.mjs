@@ -97,7 +97,7 @@ test('a line (Alt-L), the lower half of a cell clicked (Alt-H) and a big letter 
   await keys(page, 'Escape');
   await alt(page, 's');
   await waitForText(page, 'Save as');
-  await keys(page, 'Enter');
+  await keys(page, 'F10');
   const bin = await downloaded(folder, 'untitled.bin');
   assert.deepEqual(cell(bin, 0, 0), [0xc4, 0x07]);
   assert.deepEqual(cell(bin, 0, 3), [0xc4, 0x07]);
