@@ -1,6 +1,8 @@
 # A program's --help text, then the sections that --help leaves out
-# (man_sections.txt, in the same layout), as a man page (roff). The layout:
-#   Usage: NAME ARGUMENTS        the synopsis (the first line read)
+# (a file of sections, in the same layout), as a man page (roff). The layout:
+#   Usage: NAME ARGUMENTS        the synopsis (the first line read), and
+#          NAME ARGUMENTS        each line under it that names the program again;
+#                                later, a usage line of a command, shown so
 #   lines up to a blank line     the description
 #   Heading:                     a section (a line of its own ending in a colon)
 #    Subheading:                 a subsection (one space in)
@@ -9,8 +11,13 @@
 #                                their arguments in italics, paths in italics,
 #                                anything else in bold; deeper lines go on
 #     $ command                  an example command, shown as typed
+#   @ARGUMENTS                   (in a file of sections) what the program
+#                                prints when run with ARGUMENTS, in this layout
 #   other lines                  paragraphs of the section they are in
-# Variables: name, section, version, summary (the NAME line's text).
+# A section named again (in another file of sections, say) goes on where it
+# was: the page has its sections in the order they were first named.
+# Variables: name, section_number, version, summary (the NAME line's text),
+# command (the program, for @ lines).
 function roff(s) {
   gsub(/\\/, "\\e", s)
   gsub(/-/, "\\-", s)
@@ -30,61 +37,106 @@ function term(s,    n, words, i, w, comma, out) {
   }
   return out
 }
+# Writes s into the current section.
+function out(s) { page[current] = page[current] s "\n" }
 # Ends an example block before anything else is written.
 function text() {
-  if (example) print ".EE\n.RE"
+  if (example) {
+    out(".EE\n.RE")
+    blank = 1  # and a paragraph after it is one of its own
+  }
   example = 0
 }
+# Starts the section named s, or goes back to it.
+function section(s) {
+  if (!(s in number)) {
+    number[s] = ++sections
+    page[sections] = ".SH " roff(s) "\n"
+  } else {
+    blank = 1  # what follows in it is a paragraph of its own
+  }
+  current = number[s]
+}
+# A synopsis line: the program in bold, its arguments as a term's.
+function synopsis(s) {
+  sub(/^ */, "", s)
+  program = s
+  sub(/ .*/, "", program)
+  sub(/^[^ ]+ */, "", s)
+  out(".B " roff(program) "\n" term(s))
+}
+function line() {
+  if (part == "synopsis") {
+    sub(/^Usage: */, "")
+    section("SYNOPSIS")
+    synopsis($0)
+    part = "more synopsis"
+    return
+  }
+  if (part == "more synopsis") {
+    if (substr($0, 1, 1) == " " && $1 == program) {
+      out(".br")
+      synopsis($0)
+      return
+    }
+    section("DESCRIPTION")
+    part = "description"
+  }
+  if ($0 == "") {
+    blank = 1
+  } else if (sub(/^[Uu]sage: +/, "")) {
+    text()
+    out(".PP")
+    synopsis($0)
+    blank = listed = 0
+  } else if ($0 ~ /^ ?[A-Za-z].*:$/) {
+    text()
+    heading = $0
+    sub(/:$/, "", heading)
+    blank = listed = 0
+    if (sub(/^ /, "", heading)) out(".SS " roff(heading))
+    else section(toupper(heading))
+  } else if ($0 ~ /^  \$ /) {
+    if (!example) out(".PP\n.RS 4\n.EX")
+    example = 1
+    out(roff(substr($0, 5)))
+    blank = 0
+  } else if ($0 ~ /^  [^ ]/) {
+    text()
+    if (match($0, /[^ ]  +[^ ]/))
+      out(".TP\n" term(substr($0, 3, RSTART - 2)) "\n" roff(substr($0, RSTART + RLENGTH - 1)))
+    else
+      out(".TP\n" term(substr($0, 3)))
+    blank = 0
+    listed = 1
+  } else if ($0 ~ /^   /) {
+    text()
+    sub(/^ +/, "")
+    out(roff($0))
+  } else {
+    text()
+    if (blank || listed) out(".PP")
+    blank = listed = 0
+    out(roff($0))
+  }
+}
 BEGIN {
-  printf ".TH %s %s \"\" \"%s\" \"User Commands\"\n", toupper(name), section, version
-  printf ".SH NAME\n%s \\- %s\n", roff(name), roff(summary)
+  section("NAME")
+  out(roff(name) " \\- " roff(summary))
   part = "synopsis"
 }
-part == "synopsis" {
-  sub(/^Usage: */, "")
-  program = $1
-  sub(/^[^ ]+ */, "")
-  printf ".SH SYNOPSIS\n.B %s\n%s\n.SH DESCRIPTION\n", roff(program), term($0)
-  part = "description"
+/^@/ && FILENAME != "-" {
+  run = "'" command "' " substr($0, 2)
+  while ((run | getline) > 0) line()
+  if (close(run) != 0) {
+    print "man_page.awk: " run " failed" > "/dev/stderr"
+    exit 1
+  }
   next
 }
-/^$/ { blank = 1; next }
-/^ ?[A-Za-z].*:$/ {
+{ line() }
+END {
   text()
-  heading = $0
-  sub(/:$/, "", heading)
-  if (sub(/^ /, "", heading)) printf ".SS %s\n", roff(heading)
-  else printf ".SH %s\n", roff(toupper(heading))
-  blank = listed = 0
-  next
+  printf ".TH %s %s \"\" \"%s\" \"User Commands\"\n", toupper(name), section_number, version
+  for (i = 1; i <= sections; i++) printf "%s", page[i]
 }
-/^  \$ / {
-  if (!example) print ".PP\n.RS 4\n.EX"
-  example = 1
-  print roff(substr($0, 5))
-  blank = 0
-  next
-}
-/^  [^ ]/ {
-  text()
-  if (match($0, /[^ ]  +[^ ]/))
-    printf ".TP\n%s\n%s\n", term(substr($0, 3, RSTART - 2)), roff(substr($0, RSTART + RLENGTH - 1))
-  else
-    printf ".TP\n%s\n", term(substr($0, 3))
-  blank = 0
-  listed = 1
-  next
-}
-/^   / {
-  text()
-  sub(/^ +/, "")
-  print roff($0)
-  next
-}
-{
-  text()
-  if (blank || listed) print ".PP"
-  blank = listed = 0
-  print roff($0)
-}
-END { text() }

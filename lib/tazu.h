@@ -1,8 +1,7 @@
 /// \file tazu.h
 /// The TAZU screen library: every routine and variable, for C and C++.
 
-/// \mainpage TAZU: a text-mode screen library for the IBM PC
-///
+/// \page tazu The TAZU screen library for C and C++
 /// Direct video-memory output (optionally in step with the display retrace),
 /// texts, boxes, exploding windows with shadows, keyboard and prompt waits,
 /// menus and entry forms, delays, a stopwatch and speaker tones, mouse support and break-key
@@ -10,9 +9,10 @@
 /// modelled by the library itself: a program runs in a terminal, in a window
 /// or headless, and the same program can be recorded as a trace.
 ///
-/// The routines by area: \ref video, \ref text, \ref boxes, \ref windows,
-/// \ref keyboard, \ref menus, \ref timing, \ref mouse, \ref breakkeys and
-/// \ref startup.
+/// The routines by area: \ref tazu_video, \ref tazu_text, \ref tazu_boxes,
+/// \ref tazu_windows, \ref tazu_keyboard, \ref tazu_menus, \ref tazu_timing,
+/// \ref tazu_mouse, \ref tazu_breakkeys and \ref tazu_startup; and
+/// \ref tazu_version.
 ///
 /// **Arguments.** Arguments documented as 16-bit take an `unsigned` of which
 /// only the low 16 bits count (65536 is 0). Rows, columns, attributes, box
@@ -48,19 +48,49 @@
 ///     int main(int argc, char** argv) { return RunProgram(argc, argv, Hello); }
 ///
 /// Build it with CMake (`find_package(tazu 1.0 CONFIG REQUIRED)`, then link
-/// `tazu::tazu`) or with pkg-config (`cc hello.c $(pkg-config --cflags --libs
-/// tazu)`).
+/// `tazu::tazu`, or `tazu::tazu_static` for libtazu.a) or with pkg-config
+/// (`cc hello.c $(pkg-config --cflags --libs tazu)`, or `tazu-static`).
+/// TAZU_VERSION says which version of the library a program is built with.
+///
+/// **Manual pages.** `man 3 tazu` is this overview. Each area is a page:
+/// tazu_video(3), tazu_text(3), tazu_boxes(3), tazu_windows(3),
+/// tazu_keyboard(3), tazu_menus(3), tazu_timing(3), tazu_mouse(3),
+/// tazu_breakkeys(3), tazu_startup(3) and tazu_version(3); and every routine,
+/// variable and key code has a page of its own name that shows its area's
+/// (`man 3 DrawWindow`).
+
+/// \mainpage TAZU: a text-mode screen library for the IBM PC
+/// \copydetails tazu
 #ifndef TAZU_H
 #define TAZU_H
 
 #include <stdint.h>
+
+/// \defgroup tazu_version The library's version
+/// The version of tazu.h, which is the library's: a program may test it
+/// with the preprocessor (`#if TAZU_VERSION_MAJOR > 1`).
+/// @{
+
+/// The major version: a program built on one major version runs with any
+/// library of the same major version (the shared library's name ends in it,
+/// libtazu.so.1).
+#define TAZU_VERSION_MAJOR 1
+/// The minor version: a library of a higher minor version may have more
+/// routines, and keeps every one of the lower.
+#define TAZU_VERSION_MINOR 0
+/// The patch level: fixes only.
+#define TAZU_VERSION_PATCH 0
+/// The three as a string, "MAJOR.MINOR.PATCH".
+#define TAZU_VERSION "1.0.0"
+
+/// @}
 
 #ifdef __cplusplus
 namespace tazu {
 extern "C" {
 #endif
 
-/// \defgroup video Video access, clearing and cursor
+/// \defgroup tazu_video Video access, clearing and cursor
 /// Which video memory the adapter uses, the text mode, the cursor, blink
 /// and cleared rectangles.
 ///
@@ -167,7 +197,7 @@ void HideMouse(void);
 
 /// @}
 
-/// \defgroup text Text output
+/// \defgroup tazu_text Text output
 /// Texts, runs of one character and cell images, stored straight into video
 /// memory. None of them moves the hardware cursor.
 /// @{
@@ -211,7 +241,7 @@ void WriteImage(unsigned row, unsigned column, const char* image);
 
 /// @}
 
-/// \defgroup boxes Boxes
+/// \defgroup tazu_boxes Boxes
 /// Frames of twelve box types.
 /// @{
 
@@ -244,7 +274,7 @@ void Box(unsigned attribute, unsigned type, unsigned top, unsigned left,
 
 /// @}
 
-/// \defgroup windows Windows and shadows
+/// \defgroup tazu_windows Windows and shadows
 /// Windows with a blanked inside and a frame, that may explode with a rising
 /// tone, and shadows.
 /// @{
@@ -294,7 +324,7 @@ void Shadow(unsigned attribute, unsigned top, unsigned left, unsigned bottom,
 
 /// @}
 
-/// \defgroup keyboard Keyboard and prompt waits
+/// \defgroup tazu_keyboard Keyboard and prompt waits
 /// Keys through the BIOS: a key code is its 16-bit BIOS word, scan code in
 /// the high byte and character in the low byte (Enter is 1C0Dh, Esc 011Bh,
 /// the Up arrow 4800h); 0 means no key. Ctrl-Break leaves the code 0000h in
@@ -325,7 +355,7 @@ unsigned WaitKey(void);
 
 /// @}
 
-/// \defgroup menus Menus and entry forms
+/// \defgroup tazu_menus Menus and entry forms
 /// A menu of options with key letters and a selection bar, and a form of
 /// labelled fields, both read from the keyboard with GetKey and KeyReady
 /// (never a prompt wait, so keys typed ahead are kept) and from the mouse
@@ -335,7 +365,7 @@ unsigned WaitKey(void);
 /// The demonstration's listings name some of these by shorter names:
 /// `F10` is KeyF10, `letter` FieldLetter, `number` FieldNumber and `any`
 /// FieldAny. In C, write each element of an array of MenuOpt or
-/// InputFields in braces: `{8,34,"Load File ",'L'},` (`-Wall` warns on the
+/// InputFields in braces: ``{8,34,"Load File ",'L'},`` (`-Wall` warns on the
 /// listings' flat form).
 ///
 /// Where the mouse is concerned, both routines install the library's
@@ -498,7 +528,7 @@ unsigned Fields(unsigned color, unsigned fieldColor, unsigned count,
 
 /// @}
 
-/// \defgroup timing Timing and sound
+/// \defgroup tazu_timing Timing and sound
 /// Time from the DOS time of day in hundredths of a second, tones from timer
 /// channel 2 through the speaker gate, port 61h. The waits are busy loops to
 /// the program; the machine lets the processor rest meanwhile.
@@ -548,7 +578,7 @@ void SetTone(unsigned frequency);
 
 /// @}
 
-/// \defgroup mouse Mouse support
+/// \defgroup tazu_mouse Mouse support
 /// A Microsoft-compatible mouse driver (the machine loads one with
 /// `--mouse`): detection, and a handler that records the buttons and
 /// movement in character cells (virtual pixels ÷ 8). The handler writes the
@@ -600,7 +630,7 @@ void MouseEvent(unsigned condition, unsigned horizontal, unsigned vertical);
 
 /// @}
 
-/// \defgroup breakkeys Break-key suppression
+/// \defgroup tazu_breakkeys Break-key suppression
 /// Ctrl-Break and Ctrl-C do nothing for the run: BreakOff points their
 /// vectors (1Bh, 23h) at NullBreakHandler, and the Ctrl-Break vector is put
 /// back when the program returns. Without it, Ctrl-C ends the program at
@@ -632,7 +662,7 @@ void NullBreakHandler(void);
 
 /// @}
 
-/// \defgroup startup The run-time start-up
+/// \defgroup tazu_startup The run-time start-up
 /// @{
 
 #ifdef __cplusplus

@@ -13,7 +13,9 @@
 #ifndef __EMSCRIPTEN__
 #include "run/run.h"  // a page has no shell to read its answer
 #endif
+#include "startup/program_usage.h"
 #include "tazu.h"
+#include "usage.h"
 
 namespace {
 
@@ -54,5 +56,6 @@ constexpr Command kCommands[] = {{"convert", Convert},
 int main(int argc, char** argv) {
   for (const Command& command : kCommands)
     if (argc > 1 && std::strcmp(argv[1], command.name) == 0) return command.run(argc - 1, argv + 1);
+  pc::SetProgramUsage(mox::kUsage);
   return tazu::RunProgram(argc, argv, mox::app::EditorMain);
 }

@@ -12,6 +12,7 @@
 
 #include "core/seconds.h"
 #include "startup/front_ends.h"
+#include "startup/program_usage.h"
 
 namespace pc {
 
@@ -426,12 +427,18 @@ int FirstProgramArgument(int argc, char** argv) {
   return argc;
 }
 
+namespace {
+const char* g_program_usage = nullptr;
+}  // namespace
+
+void SetProgramUsage(const char* usage) { g_program_usage = usage; }
+
 std::string Usage(const std::string& name) {
   constexpr std::size_t kColumn = 25;  // where the help text begins
-  std::string usage = "Usage: " + name + " [MACHINE OPTIONS] [--] [PROGRAM ARGUMENTS]\n"
-                      "Runs " + name + " on a modelled IBM PC: in this terminal by default.\n"
-                      "\n"
-                      "Machine options:\n";
+  std::string usage = g_program_usage ? g_program_usage
+                                      : "Usage: " + name + " [MACHINE OPTIONS] [--] [PROGRAM ARGUMENTS]\n"
+                                        "Runs " + name + " on a modelled IBM PC: in this terminal by default.\n";
+  usage += "\nMachine options:\n";
   std::string missing;
   for (const Option& o : kOptions) {
     std::string term = "--" + std::string(o.name);
