@@ -22,3 +22,16 @@ if(failed OR NOT depends MATCHES "^shlibs:Depends=(.+)$")
   message(FATAL_ERROR "dpkg-shlibdeps found no dependencies for libtazu.so: ${depends}")
 endif()
 set(CPACK_DEBIAN_${CPACK_TAZU_RUNTIME}_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+
+# Its symbols file, from libtazu1.symbols once the built library is held
+# against it: a name exported or gone that the list does not say fails.
+execute_process(
+  COMMAND dpkg-gensymbols -p${CPACK_TAZU_RUNTIME_PACKAGE} -v${CPACK_PACKAGE_VERSION} -c4
+          -e$<TARGET_FILE:tazu_so> -I${CPACK_TAZU_SYMBOLS} -O${CPACK_TAZU_SYMBOLS_OUT}
+  WORKING_DIRECTORY ${work}
+  OUTPUT_VARIABLE difference
+  ERROR_VARIABLE difference
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "libtazu.so does not export what cmake/debian/libtazu1.symbols says:\n${difference}")
+endif()

@@ -4,13 +4,17 @@
 #   libtazu-dev  tazu.h, the libtazu.so link, libtazu.a, the CMake and pkg-config files, the
 #                reference and the examples
 #   tazudemo     the demonstration and its man page
-# Each has its copyright file and its changelog.Debian.gz. Included from install.cmake.
+#   mox          the screen generator and its man page
+# Each has its copyright file and its changelog.Debian.gz. Built with Debian's
+# flags (TAZU_DEBIAN_FLAGS, the top CMakeLists.txt). Included from install.cmake.
 set(TAZU_MAINTAINER "The TAZU developers <tazu@users.noreply.github.com>"
     CACHE STRING "The Maintainer of the Debian packages")
 set(TAZU_PACKAGES ${TAZU_RUNTIME} ${TAZU_DEV})
-if(TARGET tazudemo)
-  list(APPEND TAZU_PACKAGES tazudemo)
-endif()
+foreach(program tazudemo mox)
+  if(${program} IN_LIST TAZU_PROGRAMS)
+    list(APPEND TAZU_PACKAGES ${program})
+  endif()
+endforeach()
 
 # The changelog's first entry is this version; its Debian revision is the packages'.
 file(STRINGS cmake/debian/changelog entry LIMIT_COUNT 1)
@@ -26,10 +30,23 @@ add_custom_target(tazu_changelog ALL DEPENDS ${changelog})
 foreach(package ${TAZU_PACKAGES})
   install(FILES cmake/debian/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
           COMPONENT ${package} EXCLUDE_FROM_ALL)
-  configure_file(cmake/debian/lintian-overrides.in debian/overrides/${package} @ONLY)
+  # The overrides of every package, and those of this one where it has any.
+  file(READ cmake/debian/lintian-overrides.in overrides)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/debian/${package}.lintian-overrides)
+    file(READ cmake/debian/${package}.lintian-overrides more)
+    string(APPEND overrides "${more}")
+  endif()
+  string(CONFIGURE "${overrides}" overrides @ONLY)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/debian/overrides/${package} "${overrides}")
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/overrides/${package}
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT ${package} EXCLUDE_FROM_ALL)
 endforeach()
+
+# The reference, registered with doc-base as Debian registers a package's manuals.
+if(TARGET tazu_reference)
+  install(FILES cmake/debian/doc-base DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc-base RENAME ${TAZU_DEV}.tazu-reference
+          COMPONENT ${TAZU_DEV} EXCLUDE_FROM_ALL)
+endif()
 
 set(CPACK_PACKAGE_NAME tazu)
 set(CPACK_PACKAGE_VENDOR "The TAZU developers")
@@ -69,7 +86,10 @@ set(CPACK_DEBIAN_${runtime}_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_${runtime}_PACKAGE_RECOMMENDS "libsdl2-2.0-0")  # the window and the sound, opened when asked for
 set(CPACK_DEBIAN_${runtime}_PACKAGE_SUGGESTS "console-data")  # the window's and --png's font
 configure_file(cmake/debian/shlibs.in debian/shlibs @ONLY)
-set(CPACK_DEBIAN_${runtime}_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/debian/shlibs
+set(CPACK_TAZU_RUNTIME_PACKAGE ${TAZU_RUNTIME})
+set(CPACK_TAZU_SYMBOLS ${PROJECT_SOURCE_DIR}/cmake/debian/${TAZU_RUNTIME}.symbols)
+set(CPACK_TAZU_SYMBOLS_OUT ${CMAKE_CURRENT_BINARY_DIR}/debian/symbols)  # written by cpack_project.cmake
+set(CPACK_DEBIAN_${runtime}_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/debian/shlibs ${CPACK_TAZU_SYMBOLS_OUT}
                                                 ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
 set(CPACK_DEBIAN_${runtime}_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
@@ -79,7 +99,7 @@ set(CPACK_DEBIAN_LIBTAZU-DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_LIBTAZU-DEV_DESCRIPTION "DOS-era text-mode screen library for C and C++ - development files
 ${about}
 This package holds the header, the static library, the CMake and pkg-config
-files, the reference and the examples.")
+files, the reference, the manual pages of the routines and the examples.")
 set(CPACK_COMPONENT_LIBTAZU-DEV_DEPENDS ${TAZU_RUNTIME})
 list(JOIN TAZU_DEV_DEPENDS ", " CPACK_DEBIAN_LIBTAZU-DEV_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_LIBTAZU-DEV_PACKAGE_SHLIBDEPS OFF)
@@ -91,16 +111,33 @@ ${about}
 tazudemo shows the library's texts, boxes, windows, colours and tones, and
 its screen generator, MOX, in a sequence that runs by itself.")
 set(CPACK_DEBIAN_TAZUDEMO_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_TAZUDEMO_PACKAGE_RECOMMENDS "console-data, libsdl2-2.0-0")
+set(CPACK_DEBIAN_TAZUDEMO_PACKAGE_RECOMMENDS "console-data, libsdl2-2.0-0, mox")
+
+# mox links libtazu.a, as tazudemo does: it uses the machine's own parts,
+# which libtazu.so keeps inside.
+set(CPACK_DEBIAN_MOX_PACKAGE_NAME mox)
+set(CPACK_DEBIAN_MOX_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_MOX_DESCRIPTION "screen generator of the TAZU screen library
+${about}
+MOX is a full-screen editor of text-mode screens, with colours, the mouse,
+boxes, windows, menus and forms, that keeps its designs in the files people
+pass around (.bin with SAUCE, .ans, .xb, .txt) and writes C that draws them
+with the library's routines; mox convert converts between them.")
+set(CPACK_DEBIAN_MOX_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_MOX_PACKAGE_RECOMMENDS "console-data, libsdl2-2.0-0, libtazu-dev")
 
 # Checked when cpack runs: a package of a build for another prefix would put
-# the library outside the multiarch folder.
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND CMAKE_LIBRARY_ARCHITECTURE
-   AND CMAKE_INSTALL_LIBDIR STREQUAL "lib/${CMAKE_LIBRARY_ARCHITECTURE}")
-  set(CPACK_TAZU_DEB_REFUSED "")
-else()
+# the library outside the multiarch folder, and one without Doxygen would
+# lack the reference and the manual pages.
+if(NOT (CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND CMAKE_LIBRARY_ARCHITECTURE
+        AND CMAKE_INSTALL_LIBDIR STREQUAL "lib/${CMAKE_LIBRARY_ARCHITECTURE}"))
   set(CPACK_TAZU_DEB_REFUSED "the Debian packages need a build configured with -DCMAKE_INSTALL_PREFIX=/usr \
 on Debian (the library in /usr/lib/<triplet>); this one is for ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}")
+elseif(NOT TARGET tazu_reference)
+  set(CPACK_TAZU_DEB_REFUSED "the Debian packages need the reference and the manual pages, which this build \
+did not make: install doxygen (scripts/setup --deb) and configure again")
+else()
+  set(CPACK_TAZU_DEB_REFUSED "")
 endif()
 file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/debian/cpack_project.cmake
      INPUT ${PROJECT_SOURCE_DIR}/cmake/debian/cpack_project.cmake)
