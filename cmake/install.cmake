@@ -233,4 +233,9 @@ elseif(TAZU_BUILD_DOCS)
   install(DIRECTORY ${man3}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT ${TAZU_DEV})
 endif()
 
+# What the last cmake --install put in place, removed again.
+add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_CURRENT_BINARY_DIR}/install_manifest.txt
+                                    -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+                  COMMENT "Removing what cmake --install put in place" VERBATIM)
+
 include(cmake/debian/packages.cmake)
