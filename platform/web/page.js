@@ -21,20 +21,33 @@
   const SERVE_ME = 'This page must be served, not opened as a file: in its folder, run ' +
     'python3 -m http.server --bind 127.0.0.1 and open http://127.0.0.1:8000/.';
 
-  // ---- the picture in a monitor's 4:3 shape: the largest that fits, in
-  // whole device pixels, at least 720x540 of them. The canvas keeps the
-  // renderer's 720x400 pixels, each drawn as whole device pixels
-  // (image-rendering: pixelated): crisp, where smoothing would blur. ----
+  // ---- the picture in a monitor's 4:3 shape: the largest the window has
+  // room for beside the lines and buttons around it, and no narrower than
+  // 320 pixels. The canvas keeps the renderer's 720x400 pixels: shown 720
+  // device pixels wide or more, each is drawn as whole device pixels
+  // (image-rendering: pixelated), crisp, where smoothing would blur;
+  // smaller, they are smoothed, which keeps every stroke where dropping
+  // pixels would lose some. ----
+  const around = () => [...document.body.children].filter((e) => e !== canvas && e.getClientRects().length > 0);
   function fit() {
     const dpr = window.devicePixelRatio || 1;
-    const room = innerHeight - 150;  // the lines and bars below the picture
+    const view = document.documentElement;
+    const taken = around().reduce((sum, e) => {
+      const style = getComputedStyle(e);
+      return sum + e.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+    }, 0);
     // A quarter of the width, a third of the height, in device pixels.
-    const unit = Math.max(180, Math.floor(Math.min(innerWidth * dpr / 4, room * dpr / 3)));
+    const unit = Math.max(Math.ceil(80 * dpr),
+      Math.floor(Math.min(view.clientWidth * dpr / 4, (view.clientHeight - taken) * dpr / 3)));
     canvas.style.width = `${4 * unit / dpr}px`;
     canvas.style.height = `${3 * unit / dpr}px`;
+    canvas.style.imageRendering = 4 * unit >= canvas.width ? 'pixelated' : 'auto';
   }
   fit();
   addEventListener('resize', fit);
+  // A line that wraps or a bar that shows changes the room left.
+  const watch = new ResizeObserver(fit);
+  for (const e of document.body.children) if (e !== canvas) watch.observe(e);
 
   // ---- the address as a command line ----------------------------------------------
   // ?adapter=mda&clock=08:00:00.00&mouse=1&args=/S is tazudemo --adapter=mda

@@ -31,43 +31,73 @@ const coloursOf = (data) => {
 };
 const pixels = async (page) => Buffer.from(await page.evaluate(() => Array.from(window.__pixels())));
 
-test('the title comes first, drawn as the native renderer draws it, crisp, in a monitor\'s 4:3 shape', async () => {
+test('the title comes first, drawn as the native renderer draws it', async () => {
   const { page, problems } = await openPage(browser, server.url);
   await waitForText(page, TITLE);
   const look = await page.evaluate(() => {
-    const c = document.querySelector('canvas'), r = c.getBoundingClientRect();
-    return { css: [r.width, r.height], pixels: [c.width, c.height], rendering: getComputedStyle(c).imageRendering,
-      sound: document.getElementById('sound').textContent };
+    const c = document.querySelector('canvas');
+    return { pixels: [c.width, c.height], sound: document.getElementById('sound').textContent };
   });
   // Yellow on black, as the title screen's attribute 0Eh gives it.
   const shown = await pixels(page);
   assert.deepEqual(coloursOf(shown), ['0,0,0', '255,255,85']);
   // Pixel for pixel what the native renderer draws of the title.
   assert.ok(nativePicture(work, 1).rgba.equals(shown), 'the canvas differs from the native picture of the title');
-  assert.equal(look.rendering, 'pixelated');
   assert.deepEqual(look.pixels, [720, 400]);  // the renderer's own, however large it is shown
-  assert.deepEqual(look.css, [720, 540]);  // never smaller than a VGA shows it
   assert.equal(look.sound, 'Press a key or click to turn the sound on.');
-  await page.screenshot({ path: join(work, 'title-page.png') });
-  // Larger windows: the largest 4:3 picture that leaves room for the lines
-  // below it (150 pixels), in whole pixels.
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Where the picture is in a window of that size, and the buttons below it.
+async function layout(page, viewport) {
+  await page.setViewport(viewport);
+  // The resize, then what the lines' new widths change, a frame later.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  return page.evaluate(() => {
+    const c = document.querySelector('canvas').getBoundingClientRect();
+    const shown = [...document.body.children].filter((e) => e.getClientRects().length > 0 && e.tagName !== 'SCRIPT');
+    const bottom = Math.max(...shown.map((e) => e.getBoundingClientRect().bottom + parseFloat(getComputedStyle(e).marginBottom)));
+    const view = document.documentElement;
+    return {
+      canvas: { left: c.left, top: c.top, right: c.right, width: c.width, height: c.height },
+      buttons: document.getElementById('power').getBoundingClientRect().bottom, bottom,
+      view: [view.clientWidth, view.clientHeight], dpr: devicePixelRatio,
+      rendering: getComputedStyle(document.querySelector('canvas')).imageRendering,
+    };
+  });
+}
+
+test('the picture fills the window it is in, in a monitor\'s 4:3 shape, with the buttons in view', async () => {
+  const { page, problems } = await openPage(browser, server.url);
+  await waitForText(page, TITLE);
   const sizes = [
-    [{ width: 1600, height: 1000 }, [1132, 849]],
-    [{ width: 1280, height: 1024 }, [1164, 873]],
-    [{ width: 1000, height: 1200 }, [1000, 750]],
-    [{ width: 1280, height: 1024, deviceScaleFactor: 2 }, [1164, 873]],  // 2328x1746 device pixels
-    [{ width: 600, height: 400 }, [720, 540]],
+    { width: 360, height: 640 },  // a phone upright
+    { width: 400, height: 700 },
+    { width: 800, height: 600 },
+    { width: 1920, height: 1080 },
+    { width: 1000, height: 1200 },  // room below the picture: the width says its size
+    { width: 1280, height: 1024, deviceScaleFactor: 2 },
+    { width: 600, height: 400 },
   ];
-  for (const [viewport, css] of sizes) {
-    await page.setViewport(viewport);
-    const shown = await page.waitForFunction((w, h) => {
-      const r = document.querySelector('canvas').getBoundingClientRect();
-      return r.width === w && r.height === h;
-    }, { timeout: 5000 }, ...css).then(() => true, () => false);
-    assert.ok(shown, `${JSON.stringify(viewport)}: not ${css.join('x')}`);
+  for (const viewport of sizes) {
+    const at = JSON.stringify(viewport);
+    const { canvas, buttons, bottom, view: [width, height], dpr, rendering } = await layout(page, viewport);
+    assert.equal(canvas.width * 3, canvas.height * 4, `${at}: ${canvas.width}x${canvas.height} is not 4:3`);
+    assert.equal(Number.isInteger(canvas.width * dpr / 4), true, `${at}: not whole device pixels`);
+    assert.ok(canvas.left >= 0 && canvas.right <= width, `${at}: the picture is cut off (${canvas.left}..${canvas.right})`);
+    assert.ok(canvas.top >= 0 && buttons <= height, `${at}: the buttons are out of view (${buttons} > ${height})`);
+    // The largest: another step of four device pixels across would not fit.
+    const across = width - canvas.width, down = height - (bottom - canvas.top);
+    assert.ok(across < 4 / dpr + 0.5 || down < 3 / dpr + 0.5, `${at}: ${across} px across and ${down} down are left`);
+    assert.equal(rendering, canvas.width * dpr >= 720 ? 'pixelated' : 'auto', `${at}: ${rendering}`);
+    if ([360, 800, 1920].includes(viewport.width))
+      await page.screenshot({ path: join(process.env.TAZU_SHOTS ?? work, `title-page-${viewport.width}x${viewport.height}.png`) });
   }
-  await page.setViewport({ width: 1280, height: 1024 });
-  await page.screenshot({ path: join(work, 'title-page-1280.png') });
+  // Narrower than 320 pixels, the picture stays 320 wide, and can be scrolled to whole.
+  const narrow = await layout(page, { width: 280, height: 500 });
+  assert.equal(narrow.canvas.width, 320);
+  assert.equal(narrow.canvas.left, 0);
   assert.deepEqual(problems, []);
   await page.close();
 });
