@@ -139,7 +139,7 @@ std::string WriteAns(const Design& design, AnsProfile profile, int* replaced) {
   sauce.file_type = kAnsiFile;
   sauce.tinfo[0] = kColumns;
   sauce.tinfo[1] = static_cast<std::uint16_t>(canvas.rows);
-  sauce.flags = static_cast<std::uint8_t>((design.info.ice ? kIceFlag : 0) | kNinePixels);
+  sauce.flags = SauceFlags(design.info);
   sauce.font = "IBM VGA";
   AppendSauce(sauce, file.size(), &file);
   return file;

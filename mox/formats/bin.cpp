@@ -52,7 +52,7 @@ std::string WriteBin(const Design& design) {
   sauce.info = design.info;
   sauce.data_type = kBinaryText;
   sauce.file_type = kColumns / 2;
-  sauce.flags = static_cast<std::uint8_t>((design.info.ice ? kIceFlag : 0) | kNinePixels);
+  sauce.flags = SauceFlags(design.info);
   sauce.font = "IBM VGA";
   AppendSauce(sauce, file.size(), &file);
   return file;

@@ -41,6 +41,9 @@ struct Info {
   std::vector<std::string> comments;  // at most 255 lines of 64 characters
   // Attribute bit 7 is a bright background (iCE colours), not blink.
   bool ice = false;
+  // The width of a character's cell in pixels: 9, as a VGA shows text, or 8
+  // (SAUCE's letter spacing).
+  int cell_width = 9;
 };
 
 inline constexpr std::size_t kFontBytes = 256 * 16;

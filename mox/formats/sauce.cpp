@@ -56,6 +56,7 @@ bool SplitSauce(std::string_view file, std::string_view* content, Sauce* found, 
   sauce->flags = static_cast<std::uint8_t>(record[kFlags]);
   sauce->font = Field(record.substr(kTInfoS, 22));
   sauce->info.ice = sauce->flags & kIceFlag;
+  sauce->info.cell_width = (sauce->flags & kLetterSpacing) == kEightPixels ? 8 : 9;
 
   std::size_t end = file.size() - kSauceBytes;
   std::size_t lines = static_cast<std::uint8_t>(record[kComments]);
@@ -69,6 +70,11 @@ bool SplitSauce(std::string_view file, std::string_view* content, Sauce* found, 
   *content = file.substr(0, end);
   *found = std::move(read);
   return true;
+}
+
+std::uint8_t SauceFlags(const Info& info) {
+  return static_cast<std::uint8_t>((info.ice ? kIceFlag : 0) | (info.cell_width == 8 ? kEightPixels : kNinePixels) |
+                                   kLegacyAspect);
 }
 
 void AppendSauce(const Sauce& sauce, std::size_t content_size, std::string* file) {

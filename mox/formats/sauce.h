@@ -19,9 +19,14 @@ inline constexpr char kEndOfFile = 0x1A;
 enum SauceType : std::uint8_t { kCharacter = 1, kBinaryText = 5, kXBin = 6 };
 inline constexpr std::uint8_t kAnsiFile = 1;  // FileType of Character
 
-// TFlags: bit 0 iCE colours, bits 1-2 letter spacing (2: 9 pixels).
+// TFlags: bit 0 iCE colours; bits 1-2 letter spacing (1: 8 pixels, 2: 9);
+// bits 3-4 the aspect ratio (1: the legacy one, pixels stretched to show 25
+// rows of 16 in a 4:3 screen, as a CRT did and the window does).
 inline constexpr std::uint8_t kIceFlag = 0x01;
+inline constexpr std::uint8_t kEightPixels = 0x02;
 inline constexpr std::uint8_t kNinePixels = 0x04;
+inline constexpr std::uint8_t kLetterSpacing = 0x06;
+inline constexpr std::uint8_t kLegacyAspect = 0x08;
 
 struct Sauce {
   Info info;
@@ -39,6 +44,10 @@ struct Sauce {
 // knows whether 1Ah can be one of its own bytes. `after_end_of_file`: only
 // a record after 1Ah counts, for files whose own text may spell "SAUCE".
 bool SplitSauce(std::string_view file, std::string_view* content, Sauce* sauce, bool after_end_of_file = false);
+
+// The TFlags of a character file MOX writes: iCE colours as the design has
+// them, its letter spacing, the legacy aspect ratio.
+std::uint8_t SauceFlags(const Info& info);
 
 // 1Ah, the comment block when there are comments, then the record, for a
 // file whose content is `content_size` bytes. Fields are padded with

@@ -220,7 +220,7 @@ TEST(AnsWrite, SauceSaysCharacterAnsiWidthHeightIceAndLetterSpacing) {
   SauceFields f;
   f.date = "19991231";
   f.tinfo[1] = 37;
-  f.flags = kIceFlag | kNinePixels;
+  f.flags = 0x0D;  // iCE, 9-pixel letters, the legacy aspect ratio
   std::string record = SauceBytes(f);
   ASSERT_GE(file.size(), record.size());
   f.file_size = static_cast<std::uint32_t>(file.size() - record.size());

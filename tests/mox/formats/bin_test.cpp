@@ -98,7 +98,7 @@ TEST(Bin, WrittenAsCellsEndOfFileCommentsAndSauce) {
   f.title = "T";
   f.date = "20010911";
   f.file_size = 160;
-  f.flags = kIceFlag | kNinePixels;
+  f.flags = 0x0D;  // iCE, 9-pixel letters, the legacy aspect ratio
   EXPECT_EQ(file, cells + SauceBytes(f));
   design.info.comments = {"a comment"};
   f.comments = design.info.comments;

@@ -38,6 +38,30 @@ TEST(Sauce, ReadsFieldsPaddedWithBlanksOrNulsAndCommentLines) {
   }
 }
 
+// TFlags: iCE colours (bit 0), the letter spacing (bits 1-2: 01 eight
+// pixels, 10 nine, 00 none said, which a VGA shows as nine) and the aspect
+// ratio (bits 3-4), read into the design's info and written back with the
+// legacy aspect the window draws.
+TEST(Sauce, FlagsSayICEColoursTheLettersWidthAndTheLegacyAspect) {
+  struct Case {
+    std::uint8_t read;
+    bool ice;
+    int cell_width;
+    std::uint8_t written;
+  };
+  for (const Case& c : {Case{0x00, false, 9, 0x0C}, Case{0x01, true, 9, 0x0D}, Case{0x02, false, 8, 0x0A},
+                        Case{0x04, false, 9, 0x0C}, Case{0x0B, true, 8, 0x0B}, Case{0x16, false, 9, 0x0C}}) {
+    SauceFields f;
+    f.flags = c.read;
+    std::string_view content;
+    Sauce sauce;
+    ASSERT_TRUE(SplitSauce("art" + SauceBytes(f), &content, &sauce));
+    EXPECT_EQ(sauce.info.ice, c.ice) << int{c.read};
+    EXPECT_EQ(sauce.info.cell_width, c.cell_width) << int{c.read};
+    EXPECT_EQ(SauceFlags(sauce.info), c.written) << int{c.read};
+  }
+}
+
 TEST(Sauce, ClaimsTheFileCannotBackAreNotTaken) {
   SauceFields f;
   f.comments = {"a"};
