@@ -1,0 +1,87 @@
+# What a static link of libtazu.a needs beside it: what the library's parts
+# link (ncurses, libpng, zlib, the loader's library) and the C++ run-time
+# (what the C++ compiler links that the C compiler does not). Included from
+# install.cmake, which has TAZU_PARTS; it sets
+#   TAZU_STATIC_LIBS  their names (a path where the linker would not look),
+#                     for tazu::tazu_static
+#   TAZU_PC_LIBS      the same as linker flags, for tazu-static.pc and
+#                     tazu.pc's Libs.private (pkg-config --static)
+#   TAZU_DEV_DEPENDS  the Debian -dev packages that hold them
+# No pkg-config module is Required: their Cflags (ncurses' -D_XOPEN_SOURCE,
+# libpng's folder) would reach the user's program, which includes tazu.h
+# alone.
+set(TAZU_STATIC_LIBS)
+set(TAZU_PC_LIBS)
+set(TAZU_DEV_DEPENDS)
+set(pending)
+foreach(part ${TAZU_PARTS})
+  get_target_property(needs ${part} INTERFACE_LINK_LIBRARIES)
+  if(needs)
+    list(APPEND pending ${needs})
+  endif()
+endforeach()
+set(runtime ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
+if(CMAKE_C_COMPILER_LOADED)
+  list(REMOVE_ITEM runtime ${CMAKE_C_IMPLICIT_LINK_LIBRARIES})
+else()
+  set(runtime stdc++ m)
+endif()
+while(pending)
+  list(POP_FRONT pending library)
+  if(library MATCHES "^tazu_|-NOTFOUND$")
+    continue()
+  elseif(library MATCHES "^([A-Za-z0-9_]+)::" AND NOT TARGET ${library})
+    find_package(${CMAKE_MATCH_1} QUIET)  # found by a part, whose folder alone sees the target
+  endif()
+  if(TARGET ${library})  # PNG::PNG, ZLIB::ZLIB: the file, then what it links
+    foreach(property IMPORTED_LOCATION IMPORTED_LOCATION_RELEASE IMPORTED_LOCATION_NOCONFIG)
+      get_target_property(file ${library} ${property})
+      if(file)
+        break()
+      endif()
+    endforeach()
+    get_target_property(needs ${library} INTERFACE_LINK_LIBRARIES)
+    if(needs)
+      list(APPEND pending ${needs})
+    endif()
+    set(library ${file})
+  endif()
+  if(library MATCHES "^-l(.+)$")
+    set(name ${CMAKE_MATCH_1})
+    set(flag ${library})
+  elseif(library MATCHES "^[A-Za-z0-9_+.]+$")  # dl
+    set(name ${library})
+    set(flag -l${library})
+  elseif(library MATCHES "^(.*)/lib([^/]+)\\.(so|a)$")
+    set(name ${CMAKE_MATCH_2})
+    set(flag -l${name})
+    if(NOT CMAKE_MATCH_1 IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+      set(name ${library})  # where the linker would not look
+      set(flag "-L${CMAKE_MATCH_1} -l${CMAKE_MATCH_2}")
+    endif()
+  else()
+    message(WARNING "tazu-static.pc: cannot say how to link ${library}, which the library links")
+    continue()
+  endif()
+  list(APPEND TAZU_STATIC_LIBS ${name})
+  list(APPEND TAZU_PC_LIBS ${flag})
+  if(name MATCHES "ncurses|formw|tinfo")
+    list(APPEND TAZU_DEV_DEPENDS libncurses-dev)
+  elseif(name MATCHES "^png")
+    list(APPEND TAZU_DEV_DEPENDS libpng-dev)
+  elseif(name STREQUAL "z")
+    list(APPEND TAZU_DEV_DEPENDS zlib1g-dev)
+  endif()
+endwhile()
+foreach(name ${runtime})
+  list(APPEND TAZU_STATIC_LIBS ${name})
+  list(APPEND TAZU_PC_LIBS -l${name})
+endforeach()
+# A library named twice keeps its last place, after those that need it.
+foreach(list TAZU_STATIC_LIBS TAZU_PC_LIBS)
+  list(REVERSE ${list})
+  list(REMOVE_DUPLICATES ${list})
+  list(REVERSE ${list})
+endforeach()
+list(REMOVE_DUPLICATES TAZU_DEV_DEPENDS)
+list(JOIN TAZU_PC_LIBS " " TAZU_PC_LIBS)
