@@ -13,6 +13,9 @@
 #     $ command                  an example command, shown as typed
 #   @ARGUMENTS                   (in a file of sections) what the program
 #                                prints when run with ARGUMENTS, in this layout
+#                                or as a table of keys: lines of MODE, KEY, WORDS,
+#                                GROUP and the MODE's heading, separated by tabs,
+#                                each GROUP a subsection
 #   other lines                  paragraphs of the section they are in
 # A section named again (in another file of sections, say) goes on where it
 # was: the page has its sections in the order they were first named.
@@ -64,6 +67,22 @@ function synopsis(s) {
   sub(/ .*/, "", program)
   sub(/^[^ ]+ */, "", s)
   out(".B " roff(program) "\n" term(s))
+}
+# A key of a table: its group's subsection, its mode's heading where the
+# mode changes, then the key in bold and what it does.
+function key(    field) {
+  split($0, field, "\t")
+  text()
+  if (field[4] != group) {
+    out(".SS " roff(field[4]))
+    group = field[4]
+    mode = ""
+  }
+  if (field[1] != mode && field[5] != "") out(".PP\n" roff(field[5]))
+  mode = field[1]
+  out(".TP\n\\fB" roff(field[2]) "\\fR\n" roff(field[3]))
+  blank = 0
+  listed = 1
 }
 function line() {
   if (part == "synopsis") {
@@ -127,7 +146,10 @@ BEGIN {
 }
 /^@/ && FILENAME != "-" {
   run = "'" command "' " substr($0, 2)
-  while ((run | getline) > 0) line()
+  while ((run | getline) > 0) {
+    if (index($0, "\t")) key()
+    else line()
+  }
   if (close(run) != 0) {
     print "man_page.awk: " run " failed" > "/dev/stderr"
     exit 1

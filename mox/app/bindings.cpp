@@ -186,7 +186,8 @@ std::vector<const Binding*> BindingsOf(Mode mode) {
 std::string BindingsText() {
   std::string text;
   for (const Binding& b : Bindings())
-    text += std::string(NameOf(b.mode)) + "\t" + b.key + "\t" + b.words + "\t" + b.group + "\n";
+    text += std::string(NameOf(b.mode)) + "\t" + b.key + "\t" + b.words + "\t" + b.group + "\t" +
+            (HeadingOf(b.mode) ? HeadingOf(b.mode) : "") + "\n";
   return text;
 }
 

@@ -88,8 +88,9 @@ const Binding* Find(Mode mode, unsigned key);
 // The bindings of a mode in the table's order: a menu's options.
 std::vector<const Binding*> BindingsOf(Mode mode);
 
-// The table as plain text: one binding a line, its mode, its key, its words
-// and its heading in the help, separated by tabs.
+// The table as plain text: one binding a line, its mode, its key, its words,
+// its heading in the help and its mode's (empty for editing), separated by
+// tabs.
 std::string BindingsText();
 
 // `mox __keys`: the table on standard output.

@@ -104,7 +104,8 @@ TEST(Bindings, MoxPrintsTheTableOneBindingALine) {
   for (std::string line; std::getline(lines, line); ++n) {
     ASSERT_LT(n, Bindings().size());
     const Binding& b = Bindings()[n];
-    EXPECT_EQ(line, std::string(NameOf(b.mode)) + "\t" + b.key + "\t" + b.words + "\t" + b.group);
+    EXPECT_EQ(line, std::string(NameOf(b.mode)) + "\t" + b.key + "\t" + b.words + "\t" + b.group + "\t" +
+                        (HeadingOf(b.mode) ? HeadingOf(b.mode) : ""));
   }
   EXPECT_EQ(n, Bindings().size());
 }
@@ -134,7 +135,9 @@ std::vector<std::string> BindingsShown(const std::vector<tazu::testing::TraceFra
   std::string group, key, words;
   Mode mode = Mode::edit;
   auto done = [&] {
-    if (!key.empty()) shown.push_back(std::string(NameOf(mode)) + "\t" + key + "\t" + words + "\t" + group);
+    if (!key.empty())
+      shown.push_back(std::string(NameOf(mode)) + "\t" + key + "\t" + words + "\t" + group + "\t" +
+                      (HeadingOf(mode) ? HeadingOf(mode) : ""));
     key.clear();
   };
   for (const tazu::testing::TraceFrame& page : pages) {
