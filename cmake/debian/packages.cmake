@@ -6,7 +6,7 @@
 #   tazudemo     the demonstration and its man page
 #   mox          the screen generator and its man page
 # Each has its copyright file and its changelog.Debian.gz. Built with Debian's
-# flags (TAZU_DEBIAN_FLAGS, the top CMakeLists.txt). Included from install.cmake.
+# flags (TAZU_DEBIAN_FLAGS, build_flags.cmake). Included from install.cmake.
 set(TAZU_MAINTAINER "The TAZU developers <tazu@users.noreply.github.com>"
     CACHE STRING "The Maintainer of the Debian packages")
 set(TAZU_PACKAGES ${TAZU_RUNTIME} ${TAZU_DEV})
