@@ -1,8 +1,9 @@
 # The Debian packages that cpack -G DEB makes, split as Debian splits a
 # library, from a build configured for /usr (as Debian builds them):
-#   libtazu1     the shared library in /usr/lib/<triplet>, its shlibs file and an ldconfig trigger
+#   libtazu1     the shared library in /usr/lib/<triplet>, its shlibs and symbols files and an
+#                ldconfig trigger
 #   libtazu-dev  tazu.h, the libtazu.so link, libtazu.a, the CMake and pkg-config files, the
-#                reference and the examples
+#                reference (with doc-base) and the routines' manual pages, the examples
 #   tazudemo     the demonstration and its man page
 #   mox          the screen generator and its man page
 # Each has its copyright file and its changelog.Debian.gz. Built with Debian's
