@@ -28,7 +28,9 @@
   // (image-rendering: pixelated), crisp, where smoothing would blur;
   // smaller, they are smoothed, which keeps every stroke where dropping
   // pixels would lose some. ----
-  const around = () => [...document.body.children].filter((e) => e !== canvas && e.getClientRects().length > 0);
+  // What is shown above or below it (a dialog over it takes no room).
+  const around = () => [...document.body.children].filter((e) => e !== canvas && e.getClientRects().length > 0 &&
+    !['absolute', 'fixed'].includes(getComputedStyle(e).position));
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const view = document.documentElement;
@@ -45,9 +47,12 @@
   }
   fit();
   addEventListener('resize', fit);
-  // A line that wraps or a bar that shows changes the room left.
+  // A line that wraps or a bar that shows changes the room left, as does
+  // what the page adds later (MOX's files).
   const watch = new ResizeObserver(fit);
-  for (const e of document.body.children) if (e !== canvas) watch.observe(e);
+  const watchAll = () => { for (const e of document.body.children) if (e !== canvas) watch.observe(e); };
+  watchAll();
+  new MutationObserver(watchAll).observe(document.body, { childList: true });
 
   // ---- the address as a command line ----------------------------------------------
   // ?adapter=mda&clock=08:00:00.00&mouse=1&args=/S is tazudemo --adapter=mda

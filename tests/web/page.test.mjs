@@ -2,7 +2,7 @@
 // Chromium, the canvas read back, keys typed, the sound tapped.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -68,9 +68,11 @@ async function layout(page, viewport) {
   });
 }
 
-test('the picture fills the window it is in, in a monitor\'s 4:3 shape, with the buttons in view', async () => {
-  const { page, problems } = await openPage(browser, server.url);
-  await waitForText(page, TITLE);
+// The demonstration's page, and MOX's with its buttons for files where the site has it.
+const pages = ['', ...(existsSync(join(siteDir, 'mox.wasm')) ? ['?program=mox'] : [])];
+for (const query of pages) test(`the picture fills the window it is in, in a monitor's 4:3 shape, with the buttons in view${query ? ' (MOX)' : ''}`, async () => {
+  const { page, problems } = await openPage(browser, server.url + query);
+  if (!query) await waitForText(page, TITLE);
   const sizes = [
     { width: 360, height: 640 },  // a phone upright
     { width: 400, height: 700 },
@@ -81,7 +83,7 @@ test('the picture fills the window it is in, in a monitor\'s 4:3 shape, with the
     { width: 600, height: 400 },
   ];
   for (const viewport of sizes) {
-    const at = JSON.stringify(viewport);
+    const at = query + JSON.stringify(viewport);
     const { canvas, buttons, bottom, view: [width, height], dpr, rendering } = await layout(page, viewport);
     assert.equal(canvas.width * 3, canvas.height * 4, `${at}: ${canvas.width}x${canvas.height} is not 4:3`);
     assert.equal(Number.isInteger(canvas.width * dpr / 4), true, `${at}: not whole device pixels`);
@@ -92,7 +94,8 @@ test('the picture fills the window it is in, in a monitor\'s 4:3 shape, with the
     assert.ok(across < 4 / dpr + 0.5 || down < 3 / dpr + 0.5, `${at}: ${across} px across and ${down} down are left`);
     assert.equal(rendering, canvas.width * dpr >= 720 ? 'pixelated' : 'auto', `${at}: ${rendering}`);
     if ([360, 800, 1920].includes(viewport.width))
-      await page.screenshot({ path: join(process.env.TAZU_SHOTS ?? work, `title-page-${viewport.width}x${viewport.height}.png`) });
+      await page.screenshot({ path: join(process.env.TAZU_SHOTS ?? work,
+        `${query ? 'mox' : 'title'}-page-${viewport.width}x${viewport.height}.png`) });
   }
   // Narrower than 320 pixels, the picture stays 320 wide, and can be scrolled to whole.
   const narrow = await layout(page, { width: 280, height: 500 });
