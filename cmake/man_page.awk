@@ -107,7 +107,8 @@ function line() {
     text()
     out(".PP")
     synopsis($0)
-    blank = listed = 0
+    blank = 1  # what follows is a paragraph of its own
+    listed = 0
   } else if ($0 ~ /^ ?[A-Za-z].*:$/) {
     text()
     heading = $0

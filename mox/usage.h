@@ -6,6 +6,7 @@ namespace mox {
 inline constexpr char kUsage[] =
     "Usage: mox [MACHINE OPTIONS] [--] [FILE]\n"
     "       mox convert IN OUT [OPTIONS]\n"
+    "       mox run [MACHINE OPTIONS] DESIGN [OPTIONS]\n"
     "MOX, the screen generator of the TAZU library: a full-screen editor of\n"
     "text-mode screens that keeps them in the files people pass around and\n"
     "writes C that draws them with the library's routines. It runs on a\n"
@@ -16,6 +17,9 @@ inline constexpr char kUsage[] =
     "                         beside it (its menus, forms and frames)\n"
     "  convert IN OUT         a design from one file into another, or its C code\n"
     "                         (OUT.c), without the editor: mox convert --help\n"
+    "  run DESIGN             a design's menu or form for a shell script: shown as\n"
+    "                         its code draws it, the answer on standard output:\n"
+    "                         mox run --help\n"
     "In MOX, F1 shows every key and what the mouse does, F2 is MOX's menu and\n"
     "Esc quits.\n";
 
