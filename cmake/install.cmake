@@ -120,8 +120,12 @@ if(TARGET mox AND TAZU_BUILD_MOX)
   # MOX's sections first: the machine's keys, statuses and variables follow its own.
   tazu_program(mox "the TAZU screen generator: an editor of text-mode screens that writes C for the library"
                "${PROJECT_SOURCE_DIR}/mox/man_sections.txt;${PROJECT_SOURCE_DIR}/cmake/machine_sections.txt")
-  # The shell's example (mox run) goes with mox, its scripts run as sh notes.sh.
-  install(DIRECTORY examples/shell/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/mox/examples/shell COMPONENT mox)
+  # Its examples go with it: the shell's (mox run), whose scripts run as sh
+  # notes.sh, and mox-screens, whose code mox convert generates as it builds.
+  foreach(example shell mox-screens)
+    install(DIRECTORY examples/${example}/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/mox/examples/${example}
+            COMPONENT mox)
+  endforeach()
 endif()
 
 # The reference and the manual pages of section 3, from the comments of
