@@ -27,6 +27,9 @@ constexpr char kUsage[] =
     "  --profile safe|compact  .ans: read alike everywhere (default), or the shortest for art viewers\n"
     "  --font FILE             an 8x16 font (PSF, or 4,096 bytes): embedded in .xb, drawn in .png\n"
     "  --first-row N           .c: the 25 rows of a taller design drawn from row N (from 0)\n"
+    "  --cell-width 8|9        a character's cell in pixels: SAUCE's letter spacing in .bin and .ans,\n"
+    "                          the cells of .png (default: as IN's SAUCE says, else 9 as a VGA shows text)\n"
+    "  --png-scale N           .png: every pixel drawn N times N (1-8)\n"
     "  .c output writes its header beside it (X.c and X.h).\n";
 
 struct Request {
@@ -34,12 +37,22 @@ struct Request {
   std::optional<std::string> title, author, group;
   ReadOptions read;
   Output how;
-  bool profile_given = false, width_given = false, first_row_given = false;
+  bool profile_given = false, width_given = false, first_row_given = false, png_scale_given = false;
+  int cell_width = 0;  // 0: as read
 };
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "mox convert: %s\n", message.c_str());
   return 2;
+}
+
+// A whole number from low to high, and nothing else.
+bool NumberIn(const std::string& text, long low, long high, int* number) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || value < low || value > high) return false;
+  *number = static_cast<int>(value);
+  return true;
 }
 
 // The options, then IN and OUT.
@@ -61,12 +74,16 @@ bool Parse(int argc, char** argv, Request* a, std::string* error) {
         return (*error = "--" + name + " is longer than " + std::to_string(most) + " characters", false);
       field = cp437;
     } else if (name == "width") {
-      char* end = nullptr;
-      long width = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || width < 1 || width > 1000)
+      if (!NumberIn(value, 1, 1000, &a->read.width))
         return (*error = "--width takes a number of columns, not '" + value + "'", false);
-      a->read.width = static_cast<int>(width);
       a->width_given = true;
+    } else if (name == "cell-width") {
+      if (!NumberIn(value, 8, 9, &a->cell_width))
+        return (*error = "--cell-width is 8 or 9 pixels, not '" + value + "'", false);
+    } else if (name == "png-scale") {
+      if (!NumberIn(value, 1, 8, &a->how.png_scale))
+        return (*error = "--png-scale takes a whole number from 1 to 8, not '" + value + "'", false);
+      a->png_scale_given = true;
     } else if (name == "profile") {
       if (value != "safe" && value != "compact")
         return (*error = "--profile is safe or compact, not '" + value + "'", false);
@@ -75,11 +92,8 @@ bool Parse(int argc, char** argv, Request* a, std::string* error) {
     } else if (name == "font") {
       a->how.font = value;
     } else if (name == "first-row") {
-      char* end = nullptr;
-      long row = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || row < 0 || row > 1000000)
+      if (!NumberIn(value, 0, 1000000, &a->how.first_row))
         return (*error = "--first-row takes a row from 0, not '" + value + "'", false);
-      a->how.first_row = static_cast<int>(row);
       a->first_row_given = true;
     } else {
       return (*error = "unknown option --" + name + " (mox convert --help lists them)", false);
@@ -101,6 +115,9 @@ bool Fits(const Request& a, Format in, Format out, std::string* error) {
   if (!a.how.font.empty() && out != Format::xb && out != Format::png)
     return (*error = "--font is for .xb and .png output", false);
   if (a.first_row_given && out != Format::c) return (*error = "--first-row is for .c output", false);
+  if (a.cell_width && out != Format::bin && out != Format::ans && out != Format::png)
+    return (*error = "--cell-width is for .bin, .ans and .png output", false);
+  if (a.png_scale_given && out != Format::png) return (*error = "--png-scale is for .png output", false);
   return true;
 }
 
@@ -197,7 +214,7 @@ bool WriteOutput(const Design& design, const std::string& out, const Output& how
     case Format::png: {
       std::optional<pc::render::Font> font = FontFor(written, how.font, error);
       if (!font) return false;
-      return WritePicture(out, DesignPicture(written, *font), error);
+      return WritePicture(out, DesignPicture(written, *font), how.png_scale, error);
     }
   }
   return WriteWholeFile(out, bytes, error);
@@ -226,6 +243,7 @@ int Convert(int argc, char** argv, CodeGenerator generate_code) {
   if (a.title) design.info.title = *a.title;
   if (a.author) design.info.author = *a.author;
   if (a.group) design.info.group = *a.group;
+  if (a.cell_width) design.info.cell_width = a.cell_width;
   int replaced = 0;
   if (!WriteOutput(design, a.out, a.how, generate_code, a.in, &replaced, &error)) return Fail(error);
   if (out == Format::c) SayRows(design, a.out, a.how.first_row);

@@ -40,10 +40,12 @@ bool SplitArguments(int argc, char** argv, const std::vector<std::string>& flags
                     std::string* error);
 
 // How a design is written: a .ans's profile, the 8x16 font a .xb carries
-// and a .png is drawn in, the first of the rows a .c draws.
+// and a .png is drawn in, how many times over a .png draws each pixel, the
+// first of the rows a .c draws.
 struct Output {
   AnsProfile profile = AnsProfile::safe;
   std::string font;
+  int png_scale = 1;
   int first_row = 0;
 };
 // Whether `out` names an output this build writes, and its format.

@@ -41,9 +41,9 @@ bool Export(const Design& design, const Extras& extras, const std::string& path,
            WriteWholeFile(HeaderPath(path), generated.header, error) && WriteWholeFile(path, generated.code, error);
   }
   if (format == Format::png) {
-    if (!PicturesBuiltIn()) return WritePicture(path, {}, error);  // which says so
+    if (!PicturesBuiltIn()) return WritePicture(path, {}, 1, error);  // which says so
     const std::optional<pc::render::Font> font = FontFor(design, "", error);
-    return font && WritePicture(path, DesignPicture(design, *font), error);
+    return font && WritePicture(path, DesignPicture(design, *font), 1, error);
   }
   std::string bytes;
   int replaced = 0;

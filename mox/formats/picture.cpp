@@ -30,15 +30,18 @@ std::optional<render::Font> FontOfGlyphs(const std::vector<std::uint8_t>& glyphs
 pc::IndexedPicture DesignPicture(const Design& design, const render::Font& font) {
   struct Drawing {
     pc::ScreenSnapshot screen;
-    std::vector<std::uint8_t> band = std::vector<std::uint8_t>(kPictureWidth * render::kCellHeight);
+    int width;
+    std::vector<std::uint8_t> band;
   };
-  auto drawing = std::make_shared<Drawing>();
+  const int width = design.info.cell_width == 8 ? 8 * kColumns : kPictureWidth;
+  auto drawing = std::make_shared<Drawing>(
+      Drawing{{}, width, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * render::kCellHeight)});
   drawing->screen.mode = 3;
   drawing->screen.cursor_shape = 0x2000;
   // Bit 7 is the renderer's blink, shown, or iCE's bright background.
   drawing->screen.blink = !design.info.ice;
   pc::IndexedPicture picture;
-  picture.width = kPictureWidth;
+  picture.width = width;
   picture.height = design.canvas.rows * render::kCellHeight;
   for (int i = 0; i < 16; ++i) picture.palette.push_back(ColourOf(design, i));
   picture.draw = [&design, &font, drawing](int y, std::uint8_t* out) {
@@ -57,9 +60,10 @@ pc::IndexedPicture DesignPicture(const Design& design, const render::Font& font)
       }
     }
     if (line == 0)
-      render::RenderColours(screen, font, render::Phases{}, render::kCellWidth, on_screen, 1,
+      render::RenderColours(screen, font, render::Phases{}, drawing->width / kColumns, on_screen, 1,
                             drawing->band.data());
-    std::memcpy(out, drawing->band.data() + static_cast<std::size_t>(line) * kPictureWidth, kPictureWidth);
+    std::memcpy(out, drawing->band.data() + static_cast<std::size_t>(line) * drawing->width,
+                static_cast<std::size_t>(drawing->width));
   };
   return picture;
 }
@@ -92,14 +96,14 @@ std::optional<render::Font> FontFor(const Design& design, const std::string& pat
 
 bool PicturesBuiltIn() { return MOX_HAVE_PNG; }
 
-bool WritePicture(const std::string& path, const pc::IndexedPicture& picture, std::string* error) {
+bool WritePicture(const std::string& path, const pc::IndexedPicture& picture, int scale, std::string* error) {
 #if MOX_HAVE_PNG
-  auto encode = [&picture](int fd, std::string* why) {
-    return pc::EncodePng(picture, {}, pc::DescriptorSink(fd), why);
+  auto encode = [&picture, scale](int fd, std::string* why) {
+    return pc::EncodePng(picture, {scale}, pc::DescriptorSink(fd), why);
   };
   return WriteFileVia(path, encode, error);
 #else
-  (void)picture;
+  (void)picture, (void)scale;
   *error = "cannot write '" + path + "': pictures are not built in (libpng)";
   return false;
 #endif

@@ -13,11 +13,12 @@
 
 namespace mox {
 
-// 720 pixels by 16 a row, each 25 rows drawn as the renderer draws a
-// screen, in the design's colours (a palette of its sixteen, iCE's bright
-// backgrounds, blink in its shown phase) and with the cursor hidden; drawn
-// a row of cells at a time as it is written. It reads `design` and `font`
-// as it is drawn: they must outlive it.
+// 720 pixels by 16 a row (640 in the design's 8-pixel cells, without the
+// ninth column), each 25 rows drawn as the renderer draws a screen, in the
+// design's colours (a palette of its sixteen, iCE's bright backgrounds,
+// blink in its shown phase) and with the cursor hidden; drawn a row of
+// cells at a time as it is written. It reads `design` and `font` as it is
+// drawn: they must outlive it.
 pc::IndexedPicture DesignPicture(const Design& design, const pc::render::Font& font);
 inline constexpr int kPictureWidth = 720;
 
@@ -31,9 +32,10 @@ bool ReadFontFile(const std::string& path, std::vector<std::uint8_t>* glyphs, st
 // Whether this build writes pictures (libpng).
 bool PicturesBuiltIn();
 
-// The picture as a PNG file at `path`, through the one writer
-// (WriteFileVia): its rows go into the writer's temporary as they are
-// compressed (where libpng is built in). False with a one-line error.
-bool WritePicture(const std::string& path, const pc::IndexedPicture& picture, std::string* error);
+// The picture as a PNG file at `path` (each pixel `scale` times `scale`),
+// through the one writer (WriteFileVia): its rows go into the writer's
+// temporary as they are compressed (where libpng is built in). False with a
+// one-line error.
+bool WritePicture(const std::string& path, const pc::IndexedPicture& picture, int scale, std::string* error);
 
 }  // namespace mox

@@ -76,6 +76,23 @@ TEST(Convert, WritesEachFormatWithTheOptionsGiven) {
                                                      "out.ans", "out.xb"}));
 }
 
+// --cell-width says SAUCE's letter spacing; a file read keeps its own.
+TEST(Convert, TheCellWidthIsSAUCEsLetterSpacing) {
+  const std::string folder = Folder("convert-cells");
+  const std::string in = DesignFile(folder);
+  auto flags = [](const std::string& file) { return static_cast<int>(static_cast<std::uint8_t>(file[file.size() - 23])); };
+  EXPECT_EQ(flags(ReadFile(in)), 0x0C);  // nine pixels, the legacy aspect ratio
+  Result r = Mox({in, folder + "/eight.bin", "--cell-width", "8"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(flags(ReadFile(folder + "/eight.bin")), 0x0A);
+  r = Mox({folder + "/eight.bin", folder + "/eight.ans"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(flags(ReadFile(folder + "/eight.ans")), 0x0A);
+  r = Mox({folder + "/eight.ans", folder + "/nine.ans", "--cell-width=9"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(flags(ReadFile(folder + "/nine.ans")), 0x0C);
+}
+
 TEST(Convert, ARewriteKeepsTheFileItsDateAndItsPermissions) {
   const std::string folder = Folder("convert-again");
   const std::string in = DesignFile(folder);
@@ -112,6 +129,11 @@ TEST(Convert, BadRequestsSayWhyInOneLineAndChangeNothing) {
       {{in, folder + "/x.txt", "--title", "t"}, "--title, --author and --group are for .bin, .ans, .xb and .c output"},
       {{in, out, "--ice"}, "--ice is for a .ans read"},
       {{in, out, "--font"}, "--font needs a value"},
+      {{in, out, "--cell-width", "7"}, "--cell-width is 8 or 9 pixels, not '7'"},
+      {{in, folder + "/x.txt", "--cell-width", "8"}, "--cell-width is for .bin, .ans and .png output"},
+      {{in, folder + "/x.png", "--png-scale", "0"}, "--png-scale takes a whole number from 1 to 8, not '0'"},
+      {{in, folder + "/x.png", "--png-scale=2x"}, "--png-scale takes a whole number from 1 to 8, not '2x'"},
+      {{in, out, "--png-scale", "2"}, "--png-scale is for .png output"},
       {{in, folder + "/x.gif"}, "cannot write '" + folder + "/x.gif': not a name MOX knows (.bin .ans .utf8.ans .xb .txt .png .c, or -)"},
       {{folder + "/wide.bin", out}, "cannot read '" + folder + "/wide.bin': it is 160 columns wide (without SAUCE, its size not whole rows of 80); MOX's designs are 80"},
       {{folder + "/none.bin", out}, "cannot read '" + folder + "/none.bin': No such file or directory"},
@@ -183,17 +205,28 @@ TEST(Convert, APictureOfEveryRow) {
   Design design;
   design.canvas.Resize(30);
   WriteFile(folder + "/tall.bin", WriteBin(design));
-  Result r = Mox({folder + "/tall.bin", folder + "/tall.png"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  std::string png = ReadFile(folder + "/tall.png");
-  ASSERT_GT(png.size(), 24u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
-  auto be32 = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(png[at]) << 24 | static_cast<std::uint8_t>(png[at + 1]) << 16 |
-                                      static_cast<std::uint8_t>(png[at + 2]) << 8 | static_cast<std::uint8_t>(png[at + 3]));
-  };
-  EXPECT_EQ(be32(16), 720u);
-  EXPECT_EQ(be32(20), 480u);  // 30 rows of 16
+  // The picture's size, as its IHDR says it: 80 cells of 9 or 8 pixels by 16
+  // a row, each pixel --png-scale times over.
+  struct Case {
+    std::vector<std::string> options;
+    std::uint32_t width, height;
+  } cases[] = {{{}, 720, 480}, {{"--cell-width", "8"}, 640, 480}, {{"--png-scale", "3"}, 2160, 1440},
+               {{"--cell-width=8", "--png-scale=2"}, 1280, 960}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {folder + "/tall.bin", folder + "/tall.png"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Result r = Mox(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string png = ReadFile(folder + "/tall.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+      return static_cast<std::uint32_t>(static_cast<std::uint8_t>(png[at]) << 24 | static_cast<std::uint8_t>(png[at + 1]) << 16 |
+                                        static_cast<std::uint8_t>(png[at + 2]) << 8 | static_cast<std::uint8_t>(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), c.width);
+    EXPECT_EQ(be32(20), c.height);  // 30 rows of 16
+  }
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"tall.bin", "tall.png"}));
 }
 #endif

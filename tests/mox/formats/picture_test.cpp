@@ -78,6 +78,26 @@ TEST(Picture, TheWindowsPixelsTwentyFiveRowsAtATime) {
   EXPECT_EQ(DrawDesign(design, font).size(), render::kPictureBytes + 2 * 16 * kPictureWidth * 4);
 }
 
+// A design of 8-pixel cells (SAUCE's letter spacing, or --cell-width 8):
+// each row is the 9-pixel one without every cell's ninth column.
+TEST(Picture, EightPixelCellsLeaveOutTheNinthColumn) {
+  const render::Font font = PatternFont();
+  Design design = testing::EveryCell();
+  design.canvas.Resize(25);
+  pc::IndexedPicture nine = DesignPicture(design, font);
+  design.info.cell_width = 8;
+  pc::IndexedPicture eight = DesignPicture(design, font);
+  ASSERT_EQ(eight.width, 640);
+  ASSERT_EQ(eight.height, nine.height);
+  std::vector<std::uint8_t> wide(kPictureWidth), narrow(640);
+  for (int y = 0; y < nine.height; ++y) {
+    nine.draw(y, wide.data());
+    eight.draw(y, narrow.data());
+    for (int x = 0; x < 640; ++x)
+      ASSERT_EQ(narrow[x], wide[x / 8 * 9 + x % 8]) << "row " << y << ", column " << x;
+  }
+}
+
 TEST(Picture, BrightBackgroundsWithIceAndTheDesignsPalette) {
   const render::Font font = PatternFont();
   Design design;
