@@ -121,11 +121,15 @@ if(TARGET mox AND TAZU_BUILD_MOX)
   tazu_program(mox "the TAZU screen generator: an editor of text-mode screens that writes C for the library"
                "${PROJECT_SOURCE_DIR}/mox/man_sections.txt;${PROJECT_SOURCE_DIR}/cmake/machine_sections.txt")
   # Its examples go with it: the shell's (mox run), whose scripts run as sh
-  # notes.sh, and mox-screens, whose code mox convert generates as it builds.
+  # notes.sh, and mox-screens, whose code mox convert generates as it builds;
+  # and MOX's fonts, for `mox text` and other programs.
   foreach(example shell mox-screens)
     install(DIRECTORY examples/${example}/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/mox/examples/${example}
             COMPONENT mox)
   endforeach()
+  install(DIRECTORY mox/fonts/ DESTINATION ${CMAKE_INSTALL_DATADIR}/mox/fonts COMPONENT mox
+          FILES_MATCHING PATTERN "*.tdf")
+  install(FILES mox/fonts/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/mox/fonts COMPONENT mox)
 endif()
 
 # The reference and the manual pages of section 3, from the comments of
