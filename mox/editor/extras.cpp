@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 namespace mox {
 
@@ -38,6 +39,42 @@ std::uint8_t Contrasting(std::uint8_t a) {
 bool PieceIn(int row, int column, int length, const Rect& block) {
   return row >= block.top && row <= block.bottom && length >= 1 && column >= block.left &&
          column + length - 1 <= block.right;
+}
+
+// Where each row of the block begins to hold text (its label); past the
+// block where it holds none.
+std::vector<int> LabelStarts(const Canvas& canvas, const Rect& block) {
+  std::vector<int> starts;
+  for (int row = block.top; row <= block.bottom; ++row) {
+    int first = block.left;
+    while (first <= block.right && IsBlank(CharacterOf(canvas.at(row, first)))) ++first;
+    starts.push_back(first);
+  }
+  return starts;
+}
+
+// The panel the labels lie on: the commonest colour of the blanks just
+// before them, else of the block's rows without text, else the first
+// label's. Bars drawn after the labels are never counted, however many.
+std::uint8_t Panel(const Canvas& canvas, const Rect& block, const std::vector<int>& starts) {
+  std::array<int, 256> before{}, empty_rows{};
+  int first_label = -1;
+  for (int row = block.top; row <= block.bottom; ++row) {
+    const int first = starts[static_cast<std::size_t>(row - block.top)];
+    if (first > block.right) {
+      for (int column = block.left; column <= block.right; ++column)
+        ++empty_rows[AttributeOf(canvas.at(row, column))];
+      continue;
+    }
+    if (first_label < 0) first_label = AttributeOf(canvas.at(row, first));
+    if (first > 0 && IsBlank(CharacterOf(canvas.at(row, first - 1))))
+      ++before[AttributeOf(canvas.at(row, first - 1))];
+  }
+  for (const std::array<int, 256>* counts : {&before, &empty_rows}) {
+    const auto most = std::max_element(counts->begin(), counts->end());
+    if (*most > 0) return static_cast<std::uint8_t>(most - counts->begin());
+  }
+  return static_cast<std::uint8_t>(first_label);
 }
 
 }  // namespace
@@ -170,17 +207,10 @@ Form FormFromBlock(const Canvas& canvas, const Rect& block) {
   Form form;
   form.block = block;
   if (!OnCanvas(block, canvas)) return form;
-  // The panel: the commonest colour of the block's blanks. A run of another
-  // colour after a label is a field the user drew there.
-  std::array<int, 256> blanks{};
-  for (int row = block.top; row <= block.bottom; ++row)
-    for (int column = block.left; column <= block.right; ++column)
-      if (IsBlank(CharacterOf(canvas.at(row, column)))) ++blanks[AttributeOf(canvas.at(row, column))];
-  const auto panel =
-      static_cast<std::uint8_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+  const std::vector<int> starts = LabelStarts(canvas, block);
+  const std::uint8_t panel = Panel(canvas, block, starts);
   for (int row = block.top; row <= block.bottom; ++row) {
-    int first = block.left;
-    while (first <= block.right && IsBlank(CharacterOf(canvas.at(row, first)))) ++first;
+    const int first = starts[static_cast<std::size_t>(row - block.top)];
     if (first > block.right) continue;
     std::uint8_t label_colour = AttributeOf(canvas.at(row, first));
     // The label: its colour's cells, up to a colon if the row keeps to it.
@@ -191,14 +221,20 @@ Form FormFromBlock(const Canvas& canvas, const Rect& block) {
     FormField field;
     field.label_row = field.row = row;
     field.label_column = first;
-    const bool drawn = column <= block.right && AttributeOf(canvas.at(row, column)) != panel;
-    if (drawn) {
-      // The field: the run of the next colour.
-      std::uint8_t field_colour = AttributeOf(canvas.at(row, column));
-      int end = column;
+    // A field drawn there: the run of the next colour, against the label or,
+    // past the panel's blanks after it, a bar of blanks.
+    auto panel_blank = [&](int c) {
+      return AttributeOf(canvas.at(row, c)) == panel && IsBlank(CharacterOf(canvas.at(row, c)));
+    };
+    int bar = column;
+    while (bar <= block.right && panel_blank(bar)) ++bar;
+    if (bar <= block.right && AttributeOf(canvas.at(row, bar)) != panel &&
+        (bar == column || IsBlank(CharacterOf(canvas.at(row, bar))))) {
+      const std::uint8_t field_colour = AttributeOf(canvas.at(row, bar));
+      int end = bar;
       while (end + 1 <= block.right && AttributeOf(canvas.at(row, end + 1)) == field_colour) ++end;
-      field.column = column;
-      field.length = end - column + 1;
+      field.column = bar;
+      field.length = end - bar + 1;
     } else {
       // One blank after the label, which ends at its colon.
       for (int c = first; c < column; ++c) {

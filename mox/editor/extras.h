@@ -127,10 +127,12 @@ std::string Problem(const Form& form, const Canvas& canvas);
 Menu MenuFromBlock(const Canvas& canvas, const Rect& block);
 // A block's lines made a form: on each row holding text, a label (the cells
 // of its first colour, or up to a colon) and the field after it (a run of
-// another colour the user drew there, or else the rest of the block after
-// a blank). Its fields' colour is that of the first field's cells where it
-// shows beside it (Beside), else the labels' reversed, else what is beside
-// reversed.
+// a colour not the panel's, which the user drew there, or else the rest of
+// the block after a blank). The panel is what the labels lie on: the
+// blanks just before them, else the block's rows without text, else the
+// labels' colour. Its fields' colour is that of the first field's cells
+// where it shows beside it (Beside), else the labels' reversed, else what
+// is beside reversed.
 Form FormFromBlock(const Canvas& canvas, const Rect& block);
 
 // A menu's options' and key letters' colours taken from the design: its

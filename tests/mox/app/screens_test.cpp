@@ -148,6 +148,56 @@ TEST(ScreensMade, AFormOnAPlainScreenHasFieldsThatShow) {
   EXPECT_EQ(filled.Cell(8, 25), 0x3720);
 }
 
+// The mouse as a user works MOX with it: a click, a drag from one cell to
+// another (a block marked), a colour picked on the chart (F5).
+std::vector<std::string> Click(int column, int row) {
+  const std::string at = "@" + std::to_string(column) + ":" + std::to_string(row);
+  return {"LeftDown" + at, "LeftUp" + at};
+}
+std::vector<std::string> Drag(int column, int row, int to_column, int to_row) {
+  const std::string to = "@" + std::to_string(to_column) + ":" + std::to_string(to_row);
+  return {"LeftDown@" + std::to_string(column) + ":" + std::to_string(row), "Move" + to, "LeftUp" + to};
+}
+// Its box on the chart: the background's column (dim, bright foregrounds), the foreground's row.
+std::vector<std::string> Colour(int attribute) {
+  const int column = (attribute >> 4 & 7) * 10 + (attribute >> 3 & 1) * 4 + 1, row = (attribute & 7) * 3 + 1;
+  return Keys({{"F5"}, Click(column, row)});
+}
+
+// A grey panel, labels typed on it and a bar of white on blue filled beside
+// each, then a block marked tight around labels and bars, its one grey row
+// between two bars outnumbered by their blanks: the bars are the fields.
+TEST(ScreensMade, AFormOfBarsDrawnOnAPanelHasTheBarsForFields) {
+  const std::string folder = testing::Folder("bars-made");
+  std::vector<std::string> keys =
+      Keys({testing::kNewDesign, {"F10"}, Colour(0x70), Drag(8, 5, 71, 13), {"F", "Space"}});  // the panel
+  const char* labels[] = {"Title:", "Tags:", "Text:"};
+  for (int i = 0; i < 3; ++i) keys = Keys({keys, Click(11, 7 + 2 * i), Typed(labels[i])});
+  keys = Keys({keys, Colour(0x1F)});
+  for (int row : {7, 9, 11}) keys = Keys({keys, Drag(18, row, 68, row), {"F", "Space"}});
+  const std::vector<std::string> made = Keys({Drag(10, 7, 69, 11), {"R", "F10"}});  // as the dialog offers it
+  const std::vector<std::string> tried = Keys({{"F2", "Y"}, Typed("Plans"), {"Tab"}, Typed("work"), {"F10"}});
+  keys = Keys({keys, made, tried, {"Space", "Alt-S", "Esc"}});
+  TracedRun run = testing::Mox(Script(keys), {folder + "/note.bin"});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_TRUE(testing::Showed(run.trace, "Ended, the first field holds \"Plans\""))
+      << run.trace.frames.back().Picture();
+  const TraceFrame* typed = Showing(run, 9, 18, "work");
+  ASSERT_NE(typed, nullptr) << "the second field begins on its bar\n" << run.trace.frames.back().Picture();
+  EXPECT_TRUE(typed->Shows(7, 18, "Plans"));
+  for (int row : {7, 9, 11}) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(typed->AttrsAre(0x1F, row, 18, row, 68)) << "the bar, the field\n" << typed->Picture();
+    EXPECT_EQ(typed->Cell(row, 17), 0x7020) << "the panel before it";
+    EXPECT_EQ(typed->Cell(row, 69), 0x7020) << "and after it";
+  }
+  EXPECT_NE(ReadFile(folder + "/note.mox")
+                .find("form 7 10 11 69 F10 1F\nfield 7 11 6 7 18 51 any\nfield 9 11 5 9 18 51 any\n"
+                      "field 11 11 5 11 18 51 any\n"),
+            std::string::npos)
+      << ReadFile(folder + "/note.mox");
+}
+
 // Options typed on a blue screen, then a window made around them: it keeps
 // them; its code is one DrawWindow, growing from its centre on an empty
 // panel, and the options after it. Undone, the window is gone, record too.

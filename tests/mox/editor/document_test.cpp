@@ -593,6 +593,61 @@ TEST(Document, AFormsFieldsBeginOneBlankAfterTheirLabelsInAColourThatShows) {
   }
 }
 
+// Labels typed on a grey panel and a bar of white on blue filled beside
+// each: the bars are the fields, however tightly the block is drawn around
+// them, though their blanks outnumber the panel's.
+TEST(Document, AFormsFieldsAreTheBarsDrawnBesideItsLabelsWhateverTheBlock) {
+  const std::vector<std::string> colons = {"Title:", "Tags:", "Text:"}, words = {"Title", "Tags", "Text"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> labels;  // from `at`, on rows 7, 9, 11
+    std::uint8_t label;               // their colour
+    int at;
+    bool bars;  // from `at` + 7, 51 long
+    Rect block;
+    std::vector<int> columns;  // the fields', from `at`; each as long as the block leaves
+    std::uint8_t fields;
+  } cases[] = {
+      {"a tight block", colons, 0x70, 11, true, {7, 10, 11, 69}, {7, 7, 7}, 0x1F},
+      {"the labels' and bars' own edges", colons, 0x70, 11, true, {7, 11, 11, 68}, {7, 7, 7}, 0x1F},
+      {"a row more each way", colons, 0x70, 11, true, {6, 10, 12, 69}, {7, 7, 7}, 0x1F},
+      {"one row", {"Title:"}, 0x70, 11, true, {7, 10, 7, 69}, {7}, 0x1F},
+      {"labels at the screen's edge", colons, 0x70, 0, true, {7, 0, 11, 57}, {7, 7, 7}, 0x1F},
+      {"one row at the screen's edge", {"Title:"}, 0x70, 0, true, {7, 0, 7, 60}, {7}, 0x1F},
+      {"labels of their own colour", colons, 0x74, 11, true, {7, 11, 11, 68}, {7, 7, 7}, 0x1F},
+      {"labels without colons", words, 0x70, 11, true, {7, 10, 11, 69}, {7, 7, 7}, 0x1F},
+      {"no bars", colons, 0x70, 11, false, {7, 10, 11, 69}, {7, 6, 6}, 0x07},
+      {"no bars, one row", {"Title:"}, 0x70, 11, false, {7, 11, 7, 68}, {7}, 0x07},
+      {"no bars, labels of their own colour", colons, 0x74, 0, false, {7, 0, 11, 57}, {7, 6, 6}, 0x47},
+      {"no bars nor colons", words, 0x70, 11, false, {7, 10, 11, 69}, {6, 5, 5}, 0x07},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas;
+    for (Cell& cell : canvas.cells) cell = MakeCell(0x20, 0x70);
+    for (std::size_t i = 0; i < c.labels.size(); ++i) {
+      const int row = 7 + 2 * static_cast<int>(i);
+      for (std::size_t k = 0; k < c.labels[i].size(); ++k)
+        canvas.at(row, c.at + static_cast<int>(k)) =
+            MakeCell(static_cast<std::uint8_t>(c.labels[i][k]), c.label);
+      if (c.bars)
+        for (int column = c.at + 7; column < c.at + 58; ++column)
+          canvas.at(row, column) = MakeCell(0x20, 0x1F);
+    }
+    const Form form = FormFromBlock(canvas, c.block);
+    ASSERT_EQ(form.fields.size(), c.labels.size());
+    for (std::size_t i = 0; i < c.labels.size(); ++i) {
+      const FormField& f = form.fields[i];
+      EXPECT_EQ(f.label_column, c.at);
+      EXPECT_EQ(f.label_length, static_cast<int>(c.labels[i].size()));
+      EXPECT_EQ(f.column, c.at + c.columns[i]) << c.labels[i];
+      EXPECT_EQ(f.length, c.bars ? 51 : c.block.right - f.column + 1) << c.labels[i];
+    }
+    EXPECT_EQ(form.field_attribute, c.fields);
+    EXPECT_EQ(Unseen(form, canvas), "");
+  }
+}
+
 // A menu's bar and key letters, a form's fields, follow a recolour of
 // their block with the contrast they had; a frame wholly inside takes it.
 TEST(Document, MenusFormsAndFramesFollowARecolourOfTheirBlock) {
