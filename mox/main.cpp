@@ -1,21 +1,23 @@
 // mox, the screen generator. Its commands are plain host code, run before
 // any machine starts (`mox run` then starts one); without one, the editor
-// runs on the library.
+// runs on the library. A page runs the editor alone: it has no shell to
+// type a command or read its answer, and no second process for the
+// checking run.
+#include "app/app.h"
+#include "startup/program_usage.h"
+#include "tazu.h"
+#include "usage.h"
+
+#ifndef __EMSCRIPTEN__
 #include <cstring>
 
-#include "app/app.h"
 #include "app/bindings.h"
 #include "big_letters.h"
 #include "convert.h"
 #include "editor/calls.h"
 #include "editor/export.h"
 #include "editor/sidefile.h"
-#ifndef __EMSCRIPTEN__
-#include "run/run.h"  // a page has no shell to read its answer
-#endif
-#include "startup/program_usage.h"
-#include "tazu.h"
-#include "usage.h"
+#include "run/run.h"
 
 namespace {
 
@@ -31,9 +33,7 @@ bool GenerateCode(const mox::Design& design, const std::string& in, const std::s
 
 int Convert(int argc, char** argv) { return mox::Convert(argc, argv, GenerateCode); }
 
-#ifndef __EMSCRIPTEN__
 int Text(int argc, char** argv) { return mox::BigLetters(argc, argv, GenerateCode); }
-#endif
 
 // The checking run: the calls on the library, in a headless machine of
 // its own (mox starts it; nobody types it).
@@ -44,18 +44,19 @@ struct Command {
   int (*run)(int argc, char** argv);  // argv[0] is the command's name
 };
 constexpr Command kCommands[] = {{"convert", Convert},
-#ifndef __EMSCRIPTEN__
                                   {"run", mox::Run},
                                   {"text", Text},
-#endif
                                   {mox::kDrawCallsCommand, DrawCalls},
                                   {"__keys", mox::app::KeysMain}};
 
 }  // namespace
+#endif
 
 int main(int argc, char** argv) {
+#ifndef __EMSCRIPTEN__
   for (const Command& command : kCommands)
     if (argc > 1 && std::strcmp(argv[1], command.name) == 0) return command.run(argc - 1, argv + 1);
+#endif
   pc::SetProgramUsage(mox::kUsage);
   return tazu::RunProgram(argc, argv, mox::app::EditorMain);
 }
