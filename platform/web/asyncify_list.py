@@ -51,23 +51,22 @@ class Reader:
         self.at += 1
         return self.data[self.at - 1]
 
-    def uint(self):
+    def leb(self):
+        """A LEB128 number's bits, how many, and its last byte."""
         value = shift = 0
         while True:
             b = self.byte()
             value |= (b & 0x7F) << shift
             shift += 7
             if b < 0x80:
-                return value
+                return value, shift, b
+
+    def uint(self):
+        return self.leb()[0]
 
     def sint(self):
-        value = shift = 0
-        while True:
-            b = self.byte()
-            value |= (b & 0x7F) << shift
-            shift += 7
-            if b < 0x80:
-                return value - (1 << shift) if b & 0x40 else value
+        value, shift, last = self.leb()
+        return value - (1 << shift) if last & 0x40 else value
 
     def name(self):
         size = self.uint()

@@ -51,6 +51,11 @@ inline std::vector<std::string> Typed(const std::string& text) {
   return keys;
 }
 
+// The Save as dialog's file name typed over the one it offers.
+inline std::vector<std::string> SaveAs(const std::string& path, const std::string& offered) {
+  return Keys({{"F2", "A"}, Times(static_cast<int>(offered.size()), "Backspace"), Typed(path), {"F10"}});
+}
+
 // A folder of its own for a run: its files, and MOX's autosaves in it. Its
 // name is short, so that a message naming a file in it fits on a row.
 inline std::string Folder(const std::string& name) {

@@ -18,14 +18,11 @@ using tazu::testing::ReadFile;
 using tazu::testing::WriteFile;
 using testing::Keys;
 using testing::Mox;
+using testing::SaveAs;
 using testing::Script;
 using testing::Showed;
 using testing::Times;
 using testing::Typed;
-
-std::vector<std::string> SaveAs(const std::string& path, const std::string& offered) {
-  return Keys({{"F2", "A"}, Times(static_cast<int>(offered.size()), "Backspace"), Typed(path), {"F10"}});
-}
 
 // How many times a text came on the screen (shown, gone, shown again).
 int TimesShown(const tazu::testing::Trace& trace, const std::string& text) {

@@ -16,15 +16,10 @@ using tazu::testing::ReadFile;
 using tazu::testing::WriteFile;
 using testing::Keys;
 using testing::Names;
+using testing::SaveAs;
 using testing::Script;
 using testing::Showed;
-using testing::Times;
 using testing::Typed;
-
-// The Save as dialog's file name typed over the one it offers.
-std::vector<std::string> SaveAs(const std::string& path, const std::string& offered) {
-  return Keys({{"F2", "A"}, Times(static_cast<int>(offered.size()), "Backspace"), Typed(path), {"F10"}});
-}
 
 TEST(HostileRun, FilesThatCannotBeReadAreSaidAndLeftAlone) {
   const std::string folder = testing::Folder("unreadable");
