@@ -238,11 +238,19 @@ int Editor::Run(int argc, char** argv) {
   } else {
     OfferKept();
   }
-  while (!done_) {
-    Draw();
-    OnEvent(Watching() ? input_.Next([this] { return Idle(); }) : input_.Next());
-    if (!autosave_failure_.empty()) SayAutosaveFailure();
-    if (!offered_.empty()) OpenOffered();
+  try {
+    while (!done_) {
+      if (autosave_waits_ && AutosaveInTurn()) Autosave(Now());
+      Draw();
+      OnEvent(Watching() ? input_.Next([this] { return Idle(); }) : input_.Next());
+      if (!autosave_failure_.empty()) SayAutosaveFailure();
+      if (!offered_.empty()) OpenOffered();
+    }
+  } catch (...) {
+    // The run cut short (its end, a signal): an autosave that waits its
+    // turn is written now.
+    if (autosave_waits_) Autosave(last_change_, true);
+    throw;
   }
   tazu::Cls(0x07, 0, 0, kScreenRows - 1, kColumns - 1);
   tazu::SetCursor(0, 0);

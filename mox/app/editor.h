@@ -11,6 +11,7 @@
 //   page.cpp      in a page, what the page hands MOX and asks of it
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -172,7 +173,10 @@ class Editor {
   void Open(const std::string& path, bool told, const std::string& from = {});
   void OpenOffered();
   void OfferKept();
-  void Autosave(unsigned now);  // a failure is tried again a pause after `now`
+  // A failure is tried again a pause after `now`; unless `at_once`, an
+  // autosave out of turn waits (AutosaveInTurn).
+  void Autosave(unsigned now, bool at_once = false);
+  bool AutosaveInTurn() const;
   void SayAutosaveFailure();
   bool Quit();
   std::string ShownName() const;
@@ -192,6 +196,10 @@ class Editor {
   std::size_t autosaved_changes_ = 0;
   unsigned last_change_ = 0;
   bool autosave_due_ = false;
+  // An autosave due sooner after the last one written than the host's clock
+  // allows, left for the next turn; when the last was written.
+  bool autosave_waits_ = false;
+  std::chrono::steady_clock::time_point autosaved_at_{};
   // A failed autosave, said once (autosave_failure_ until it is said).
   bool autosave_failing_ = false;
   std::string autosave_failure_;

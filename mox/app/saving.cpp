@@ -347,6 +347,7 @@ void Editor::GenerateCode() {
 bool Editor::Quit() {
   if (!SaveOrAsk()) return false;
   RemoveAutosave(autosave_);
+  autosave_due_ = autosave_waits_ = false;  // the work given up or saved
   Leave();
   return true;
 }
@@ -354,17 +355,31 @@ bool Editor::Quit() {
 // The page asks while the program waits inside a call of the library: no
 // clock is read, and what cannot be written is tried again at the next pause.
 void Editor::KeepAside() {
-  if (autosave_due_) Autosave(last_change_);
+  if (autosave_due_ || autosave_waits_) Autosave(last_change_, true);
 }
 
-void Editor::Autosave(unsigned now) {
-  autosave_due_ = false;
+// In real time a second's pause parts two autosaves. Where a script's
+// pauses pass in no time (the headless machine's), the work is written at
+// most twice a second of the host's clock: the autosave due meanwhile waits
+// for the next turn of the run loop, or the run's end.
+bool Editor::AutosaveInTurn() const {
+  constexpr auto kSpacing = std::chrono::milliseconds(500);
+  return std::chrono::steady_clock::now() - autosaved_at_ >= kSpacing;
+}
+
+void Editor::Autosave(unsigned now, bool at_once) {
+  autosave_due_ = autosave_waits_ = false;
   autosaved_changes_ = doc_.Changes();
   if (autosave_.empty()) return;
   if (!doc_.Modified()) {
     RemoveAutosave(autosave_);
     return;
   }
+  if (!at_once && !AutosaveInTurn()) {
+    autosave_waits_ = true;
+    return;
+  }
+  autosaved_at_ = std::chrono::steady_clock::now();
   std::string error;
   // A failure is not the user's to answer: the next pause tries again. It
   // is said once, until an autosave is kept again.

@@ -19,13 +19,13 @@
 
 namespace mox::testing {
 
-// The keys and mouse events of a script, each a tenth of a second after
-// the one before.
-inline std::string Script(const std::vector<std::string>& keys, double from = 0.5) {
+// The keys and mouse events of a script, each `gap` seconds (a tenth)
+// after the one before.
+inline std::string Script(const std::vector<std::string>& keys, double from = 0.5, double gap = 0.1) {
   std::string script;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     char at[32];
-    std::snprintf(at, sizeof at, "%.1f=", from + 0.1 * static_cast<double>(i));
+    std::snprintf(at, sizeof at, "%.1f=", from + gap * static_cast<double>(i));
     script += (i ? "," : "") + std::string(at) + keys[i];
   }
   return script;

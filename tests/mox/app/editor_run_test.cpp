@@ -314,6 +314,38 @@ TEST(EditorRun, UnsavedWorkIsOfferedBackAfterTheRunIsCutShort) {
   EXPECT_FALSE(Showed(again.trace, "Unsaved work")) << "a refused autosave is not offered twice";
 }
 
+// A script's keys seconds apart, each edit followed by its pause and an
+// autosave due: a run cut short leaves the last of them aside, however
+// quickly the host ran it; one that quit giving the work up leaves none.
+TEST(EditorRun, SlowKeysLeaveTheirLastWorkAsideUnlessGivenUp) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> end;
+    bool offered;
+  } cases[] = {
+      {"cut", {}, true},              // the run ends at --until, 3 s after the last key
+      {"quit", {"Esc", "n"}, false},  // Esc, and the work not saved
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = testing::Folder("slow" + std::string(c.name)) + "/slow.bin";
+    const std::vector<std::string> keys = Keys({testing::kNewDesign, Typed("a key a pause"), c.end});
+    const std::string until = std::to_string(0.5 + 5.0 * static_cast<double>(keys.size()) + 3);
+    tazu::testing::TracedRun slow = Mox(Script(keys, 0.5, 5), {file}, {"--until", until});
+    ASSERT_EQ(slow.result.status, 0) << slow.result.err;
+    ASSERT_FALSE(testing::Exists(file));
+    // Opened again: a new design, the work taken back if offered, saved.
+    tazu::testing::TracedRun next = Mox(Script(Keys({testing::kNewDesign, {"y", "Alt-S", "Esc"}})), {file});
+    ASSERT_EQ(next.result.status, 0) << next.result.err;
+    EXPECT_EQ(Showed(next.trace, "Unsaved work on slow.bin was kept: take it back? (Y/N)"), c.offered);
+    const Design saved = Saved(file);
+    std::string row;
+    for (int column = 0; column < 13; ++column)
+      row += static_cast<char>(CharacterOf(saved.canvas.at(0, column)));
+    EXPECT_EQ(row, c.offered ? "a key a pause" : "y            ");
+  }
+}
+
 // A block made a menu is tried out with the library's MouseMenu, one made
 // a form with its Fields, on the design without the status box, and what
 // was chosen or typed is said.
