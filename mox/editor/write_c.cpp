@@ -276,10 +276,11 @@ std::string RunAnswers(const std::vector<RunCall>& run, const RunNames& named, c
     return run[i].routine == RunCall::Routine::mouse_menu ? "its menu (MouseMenu on " + named.arrays[i] + ")"
                                                           : "its form (Fields on " + named.arrays[i] + ")";
   };
-  auto answers = [&](std::size_t i, const std::string& indent, std::string* out) {
+  // `lead` begins the answer's sentence, wrapped with it.
+  auto answers = [&](std::size_t i, const std::string& indent, const std::string& lead, std::string* out) {
     const RunCall& call = run[i];
     if (call.routine == RunCall::Routine::mouse_menu) {
-      *out += indent + "the number of the option the user chose:\n";
+      Wrapped(out, indent, lead + "the number of the option the user chose:");
       for (std::size_t k = 0; k < call.texts.size(); ++k)
         *out += indent + "  " + std::to_string(k + 1) + "  " + CommentText(call.texts[k]) + "\n";
       Wrapped(out, indent, "or 0 when the user gave up (Esc, or the right mouse button).");
@@ -287,16 +288,15 @@ std::string RunAnswers(const std::vector<RunCall>& run, const RunNames& named, c
     }
     const std::string key = KeyName(call.form.exit_key);
     Wrapped(out, indent,
-            call.form.exit_key == kKeyEsc
-                ? "KeyEsc, the key that ends it; what the user typed stays in its fields' buffers."
-                : key +
-                      " when the user ended it, or KeyEsc when the user gave it up; either way what "
-                      "was typed stays in its fields' buffers.");
+            lead + (call.form.exit_key == kKeyEsc
+                        ? "KeyEsc, the key that ends it; what the user typed stays in its fields' buffers."
+                        : key +
+                              " when the user ended it, or KeyEsc when the user gave it up; either way what "
+                              "was typed stays in its fields' buffers."));
   };
   std::string out = "\n";
   if (run.size() == 1) {
-    Wrapped(&out, "   ", "Run" + name + "() draws it and runs " + what(0) + ". It returns");
-    answers(0, "   ", &out);
+    answers(0, "   ", "Run" + name + "() draws it and runs " + what(0) + ". It returns ", &out);
     return out;
   }
   std::string all;
@@ -308,7 +308,7 @@ std::string RunAnswers(const std::vector<RunCall>& run, const RunNames& named, c
               "form); else it returns the last one's answer. They answer:");
   for (std::size_t i = 0; i < run.size(); ++i) {
     out += "     " + named.arrays[i] + ":\n";
-    answers(i, "       ", &out);
+    answers(i, "       ", "", &out);
   }
   return out;
 }
