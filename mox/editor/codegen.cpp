@@ -52,12 +52,24 @@ std::string UnwritableText(const Form& form, const Canvas& canvas) {
   return {};
 }
 
+namespace {
+
+// A menu or form RunNAME runs: in view, and as it was made.
+template <typename MenuOrForm>
+bool Runnable(const MenuOrForm& m, const Canvas& canvas, int first_row) {
+  return InView(m.block, first_row) && Problem(m, canvas).empty();
+}
+
+}  // namespace
+
 std::vector<RunCall> PlanRun(const Canvas& canvas, const Extras& extras, int first_row) {
   std::vector<RunCall> run;
-  for (const Menu& m : extras.menus) {
-    if (!InView(m.block, first_row) || !Problem(m, canvas).empty()) continue;
+  for (std::size_t i = 0; i < extras.menus.size(); ++i) {
+    const Menu& m = extras.menus[i];
+    if (!Runnable(m, canvas, first_row)) continue;
     RunCall& call = run.emplace_back();
     call.routine = RunCall::Routine::mouse_menu;
+    call.source = i;
     call.look = {m.text_attribute, m.key_attribute};
     call.menu = m;
     call.menu.block.top -= first_row, call.menu.block.bottom -= first_row;
@@ -66,10 +78,12 @@ std::vector<RunCall> PlanRun(const Canvas& canvas, const Extras& extras, int fir
       o.row -= first_row;
     }
   }
-  for (const Form& f : extras.forms) {
-    if (!InView(f.block, first_row) || !Problem(f, canvas).empty()) continue;
+  for (std::size_t i = 0; i < extras.forms.size(); ++i) {
+    const Form& f = extras.forms[i];
+    if (!Runnable(f, canvas, first_row)) continue;
     RunCall& call = run.emplace_back();
     call.routine = RunCall::Routine::fields;
+    call.source = i;
     call.look = {LabelColour(f, canvas), f.field_attribute};
     call.form = f;
     call.form.block.top -= first_row, call.form.block.bottom -= first_row;
@@ -93,23 +107,17 @@ std::string Unseen(const RunCall& call, const Canvas& canvas, int first_row) {
   return Unseen(form, canvas);
 }
 
-bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& c_path,
-              Generated* out, std::string* error) {
+bool Plan(const Canvas& canvas, const Extras& extras, int first_row, Generated* out, std::string* error) {
   // What RunNAME would draw wrong is said, not written.
   auto said = [&](const auto& menus_or_forms, const char* kind) {
     for (const auto& m : menus_or_forms) {
-      if (!InView(m.block, first_row) || !Problem(m, canvas).empty()) continue;
+      if (!Runnable(m, canvas, first_row)) continue;
       const std::string why = UnwritableText(m, canvas);
       if (!why.empty()) return (*error = std::string("the code cannot run the ") + kind + ": " + why), true;
     }
     return false;
   };
   if (said(extras.menus, "menu") || said(extras.forms, "form")) return false;
-  const CodeNames names = NamesFor(c_path, first_row, canvas.rows);
-  if (names.header == "tazu.h") {
-    *error = "the code's header would be tazu.h, which hides the library's own: give the code another name";
-    return false;
-  }
   out->run = PlanRun(canvas, extras, first_row);
   for (const RunCall& call : out->run) {
     *error = Unseen(call, canvas, first_row);
@@ -137,6 +145,17 @@ bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const s
     *error = why;
     return false;
   }
+  return true;
+}
+
+bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& c_path,
+              Generated* out, std::string* error) {
+  const CodeNames names = NamesFor(c_path, first_row, canvas.rows);
+  if (names.header == "tazu.h") {
+    *error = "the code's header would be tazu.h, which hides the library's own: give the code another name";
+    return false;
+  }
+  if (!Plan(canvas, extras, first_row, out, error)) return false;
   out->code = WriteC(out->calls, out->run, names);
   out->header = WriteH(out->run, names);
   return true;

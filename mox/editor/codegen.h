@@ -52,6 +52,7 @@ struct RunCall {
   Menu menu;  // MouseMenu's
   Form form;  // Fields'
   std::vector<std::string> texts;
+  std::size_t source = 0;  // its place in the side file's menus, or forms
 };
 
 // The menus in view, then the forms, that RunNAME runs in turn; those the
@@ -102,17 +103,19 @@ std::string WriteH(const std::vector<RunCall>& run, const CodeNames& names);
 
 // ---- both steps (codegen.cpp) -----------------------------------------------------------
 
-// The calls, their C and its header for the C file at `c_path`, once the
-// calls are seen to draw the rows in view exactly on a screen drawn as the
-// library draws it. False with a one-line message when they do not, which
-// is a fault of the generator, and when a menu or form in view has an
-// UnwritableText or a bar or fields the user could not see (Unseen), the
-// user's to mend.
+// The calls and RunNAME's, once the calls are seen to draw the rows in
+// view exactly on a screen drawn as the library draws it. False with a
+// one-line message when they do not, which is a fault of the generator,
+// and when a menu or form in view has an UnwritableText or a bar or fields
+// the user could not see (Unseen), the user's to mend.
 struct Generated {
   std::vector<Call> calls;
   std::vector<RunCall> run;
   std::string code, header;
 };
+bool Plan(const Canvas& canvas, const Extras& extras, int first_row, Generated* out, std::string* error);
+
+// Plan, and its C and header for the C file at `c_path`.
 bool Generate(const Canvas& canvas, const Extras& extras, int first_row, const std::string& c_path,
               Generated* out, std::string* error);
 

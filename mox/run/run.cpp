@@ -109,7 +109,7 @@ bool Steps(const RunOptions& o, const Canvas& canvas, const Extras& extras,
     const RunCall::Routine routine = step.menu ? RunCall::Routine::mouse_menu : RunCall::Routine::fields;
     const RunCall* found = nullptr;
     for (const RunCall& call : planned)
-      if (call.routine == routine && (step.menu ? call.menu.block : call.form.block) == block) found = &call;
+      if (call.routine == routine && call.source == i) found = &call;
     if (!found) return (*error = named + " cannot be run: the generated code leaves it out", false);
     show->steps.push_back({*found, {}, 0});
   }
@@ -209,7 +209,7 @@ int Run(int argc, char** argv) {
   Generated generated;
   std::vector<std::string> names;
   if (!Put(o, utf8, &design.canvas, &error) ||
-      !Generate(design.canvas, extras, 0, NameFromPath(o.design), &generated, &error) ||
+      !Plan(design.canvas, extras, 0, &generated, &error) ||
       !Steps(o, design.canvas, extras, generated.run, &show, &error) ||
       !Answers(o, utf8, &show, &names, &error))
     return Fail(error);

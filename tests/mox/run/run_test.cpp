@@ -213,6 +213,20 @@ TEST(MoxRun, PutTextsAreWrittenOnTheDesignBeforeItIsShown) {
   EXPECT_TRUE(run.trace.frames.back().Shows(0, 0, "\xDA\xC4\x82"));
 }
 
+// Two menus made of one block: --menu N runs the Nth, not another on the
+// same rows.
+TEST(MoxRun, TheMenuAskedForIsTheOneRunWhereTwoShareABlock) {
+  const std::string design = tazu::testing::TempPath("twice.txt");
+  tazu::testing::WriteFile(design, "Alpha\nBravo\n");
+  tazu::testing::WriteFile(SideFilePath(design), "mox 1\nmenu 0 0 1 9 0 9 70 07 0F\noption 0 0 5 A\n"
+                                                 "menu 0 0 1 9 0 9 70 07 0F\noption 1 0 5 B\n");
+  for (const auto& [number, answer] : {std::pair{"1", "Alpha\n"}, std::pair{"2", "Bravo\n"}}) {
+    Ran run = MoxRun({"Enter"}, design, {"--menu", number, "--text"});
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(run.result.out, answer) << "--menu " << number;
+  }
+}
+
 // The answer in the locale's encoding: UTF-8 where it is, code page 437's
 // bytes where it is not (é is 82h).
 TEST(MoxRun, TheAnswerIsUtf8WhereTheLocaleIsElseCodePage437) {
