@@ -217,8 +217,7 @@ void Editor::Open(const std::string& path, bool told, const std::string& from_gi
   struct stat info {};
   const bool there = stat(from.c_str(), &info) == 0 || errno != ENOENT;
   if (there) {
-    if (!ReadDesign(from, {}, &design, &error) ||
-        !LoadSideFile(SideFilePath(from), design.canvas, &extras, &error)) {
+    if (!ReadDesignAndSide(from, &design, &extras, &error)) {
       // Said of the file as the user named it.
       const std::size_t named = error.find("'" + from + "'");
       if (named != std::string::npos) error.replace(named + 1, from.size(), path);

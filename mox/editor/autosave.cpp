@@ -54,17 +54,10 @@ bool WriteAutosave(const std::string& autosave, const Document& document, std::s
          SaveSideFile(SideFilePath(autosave), document.extras(), error, kPrivate);
 }
 
-bool AutosaveExists(const std::string& autosave) {
-  struct stat info {};
-  return !autosave.empty() && stat(autosave.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 bool ReadAutosave(const std::string& autosave, Document* document, std::string* error) {
   Design design;
   Extras extras;
-  if (!ReadDesign(autosave, {}, &design, error) ||
-      !LoadSideFile(SideFilePath(autosave), design.canvas, &extras, error))
-    return false;
+  if (!ReadDesignAndSide(autosave, &design, &extras, error)) return false;
   *document = Document(std::move(design), std::move(extras));
   return true;
 }

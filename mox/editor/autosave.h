@@ -27,7 +27,6 @@ bool TakeOverAutosave(const std::string& kept, const std::string& own);
 bool WriteAutosave(const std::string& autosave, const Document& document, std::string* error);
 // False when there is none or it cannot be read (the message says which).
 bool ReadAutosave(const std::string& autosave, Document* document, std::string* error);
-bool AutosaveExists(const std::string& autosave);
 void RemoveAutosave(const std::string& autosave);
 
 }  // namespace mox

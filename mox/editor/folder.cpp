@@ -45,8 +45,7 @@ std::string Within(const std::string& folder, const std::string& name) {
 
 bool IsDesignName(const std::string& path) {
   Format format;
-  return FormatOfName(path, &format) &&
-         (format == Format::bin || format == Format::ans || format == Format::xb || format == Format::txt);
+  return FormatOfName(path, &format) && IsReadFormat(format);
 }
 
 std::string FolderOf(const std::string& path) {

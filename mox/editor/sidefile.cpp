@@ -405,6 +405,10 @@ bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras,
   return true;
 }
 
+bool ReadDesignAndSide(const std::string& path, Design* design, Extras* extras, std::string* error) {
+  return ReadDesign(path, {}, design, error) && LoadSideFile(SideFilePath(path), design->canvas, extras, error);
+}
+
 bool SaveSideFile(const std::string& path, const Extras& extras, std::string* error,
                   std::optional<unsigned> new_mode) {
   if (extras.background == Extras{}.background && extras.frames.empty() && extras.menus.empty() &&

@@ -45,6 +45,8 @@ DesignVersion VersionOfDesign(const std::string& design_path);
 // kLargestSideFile): a file that is not there is a design with nothing
 // beside its cells. The message names the file.
 bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras, std::string* error);
+// The design at `path` (ReadDesign) and its side file.
+bool ReadDesignAndSide(const std::string& path, Design* design, Extras* extras, std::string* error);
 // Written whole by the one writer, a new file in `new_mode` (the design's);
 // with nothing to keep, no file, and an old one removed.
 bool SaveSideFile(const std::string& path, const Extras& extras, std::string* error,

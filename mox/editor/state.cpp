@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "folder.h"
 #include "mox/formats/files.h"
 
 namespace mox {
@@ -39,8 +40,7 @@ std::string Canonical(const std::string& path) {
   std::string real = RealPath(path);
   if (!real.empty()) return real;
   const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  real = RealPath(folder);
+  real = RealPath(FolderOf(path));
   if (real.empty()) return Absolute(path);
   return real + (real == "/" ? "" : "/") + path.substr(slash == std::string::npos ? 0 : slash + 1);
 }

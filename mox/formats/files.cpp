@@ -89,11 +89,15 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
   return true;
 }
 
+bool IsReadFormat(Format format) {
+  return format == Format::bin || format == Format::ans || format == Format::xb || format == Format::txt;
+}
+
 bool ReadDesign(const std::string& path, const ReadOptions& options, Design* design, std::string* error) {
   Format format;
   if (!FormatOfName(path, &format))
     return Fail(error, "cannot read " + Quoted(path) + ": not a name MOX knows (.bin, .ans, .xb, .txt)");
-  if (format == Format::utf8_ans || format == Format::png || format == Format::c)
+  if (!IsReadFormat(format))
     return Fail(error, "cannot read " + Quoted(path) + ": MOX writes this kind of file but does not read it");
   std::string bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;

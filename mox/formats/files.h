@@ -18,6 +18,8 @@ enum class Format { bin, ans, utf8_ans, xb, txt, png, c };
 
 // From the name's ending, in any case: .bin .ans .utf8.ans .xb .txt .png .c.
 bool FormatOfName(const std::string& path, Format* format);
+// What ReadDesign reads; MOX writes the others but does not read them.
+bool IsReadFormat(Format format);
 
 // The most a file MOX reads may hold: far more than 1,000 rows of any format.
 inline constexpr std::size_t kLargestFile = 16u << 20;

@@ -201,9 +201,7 @@ int Run(int argc, char** argv) {
 
   Design design;
   Extras extras;
-  if (!ReadDesign(o.design, {}, &design, &error) ||
-      !LoadSideFile(SideFilePath(o.design), design.canvas, &extras, &error))
-    return Fail(error);
+  if (!ReadDesignAndSide(o.design, &design, &extras, &error)) return Fail(error);
   Show show;
   show.timeout_ns = o.timeout_ns;
   Generated generated;

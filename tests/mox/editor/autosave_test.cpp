@@ -23,6 +23,11 @@ namespace {
 
 using tazu::testing::GonePid;
 
+bool AutosaveExists(const std::string& autosave) {
+  struct stat info {};
+  return !autosave.empty() && stat(autosave.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // The environment of one case, put back afterwards.
 class Environment {
  public:
