@@ -38,12 +38,13 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The path with its ending replaced: "art/menu.bin" and ".c" give "art/menu.c".
+// The path with its ending replaced, as the side file's and the header's
+// are: "art/menu.bin" and ".c" give "art/menu.c", "v1.2.bin" "v1.2.c".
 std::string WithEnding(const std::string& path, const std::string& ending) {
   const std::size_t slash = path.rfind('/');
   const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = path.find('.', start);
-  return (dot == std::string::npos ? path : path.substr(0, dot)) + ending;
+  const std::size_t dot = path.rfind('.');
+  return (dot == std::string::npos || dot < start ? path : path.substr(0, dot)) + ending;
 }
 
 // A file's mode, which a new side file beside it takes.

@@ -127,6 +127,18 @@ TEST(GenerateRun, AMenuAndAFormMadeInTheEditorGiveCodeThatRunsThem) {
   EXPECT_TRUE(waiting.AttrsAre(0x30, 8, 32, 8, 44)) << "the bar on the first option\n" << waiting.Picture();
 }
 
+// The code of "v1.2.bin" is v1.2.c and v1.2.h, never the code of v1.bin.
+TEST(GenerateRun, TheCodeIsNamedForTheWholeNameOfItsDesign) {
+  const std::string folder = testing::Folder("dotted-c");
+  WriteFile(folder + "/v1.2.bin", WriteBin(Design{testing::NamedDemoScreens()[3].canvas, {}, {}, {}}));
+  tazu::testing::TracedRun run =
+      testing::Mox(Script(Keys({{"F2", "G", "Space", "Esc"}})), {folder + "/v1.2.bin"});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_TRUE(testing::Exists(folder + "/v1.2.c"));
+  EXPECT_TRUE(testing::Exists(folder + "/v1.2.h"));
+  EXPECT_FALSE(testing::Exists(folder + "/v1.c"));
+}
+
 // A design of 1,000 rows: the code draws 25 of them, the first or those
 // asked for, and says which.
 TEST(GenerateRun, ATallDesignsCodeDrawsTheRowsAskedFor) {
