@@ -93,7 +93,10 @@ bool Editor::Save(const std::string& path) {
   int replaced = 0;
   EncodeDesign(doc_.design(), format, AnsProfile::safe, &bytes, &replaced);
   const std::string side = SideFilePath(path);
-  if (!WriteWholeFile(path, bytes, &error) || !SaveSideFile(side, doc_.extras(), &error, ModeOf(path))) {
+  // What was written is what another editor's save would be told from.
+  DesignVersion written{VersionOfBytes(bytes), {}};
+  if (!WriteWholeFile(path, bytes, &error) ||
+      !SaveSideFile(side, doc_.extras(), &error, ModeOf(path), &written.side)) {
     Message(input_, error, true);
     return false;
   }
@@ -108,11 +111,9 @@ bool Editor::Save(const std::string& path) {
   autosave_ = AutosavePath(path_);
   RemoveAutosave(autosave_);
   autosaved_changes_ = doc_.Changes();
-  opened_ = VersionOfDesign(path_);
+  opened_ = written;
   OfferDownload(path);
-  if (!doc_.extras().menus.empty() || !doc_.extras().forms.empty() || doc_.extras().background != 0x07 ||
-      !doc_.extras().frames.empty())
-    OfferDownload(side);
+  if (!KeepsNothing(doc_.extras())) OfferDownload(side);
   if (replaced > 0)
     Message(input_,
             std::to_string(replaced) + " cells held characters no .ans carries: written as look-alikes");
@@ -215,10 +216,11 @@ void Editor::Open(const std::string& path, bool told, const std::string& from_gi
   Design design;
   Extras extras;
   std::string error;
+  DesignVersion read;
   struct stat info {};
   const bool there = stat(from.c_str(), &info) == 0 || errno != ENOENT;
   if (there) {
-    if (!ReadDesignAndSide(from, &design, &extras, &error)) {
+    if (!ReadDesignAndSide(from, &design, &extras, &error, &read)) {
       // Said of the file as the user named it.
       const std::size_t named = error.find("'" + from + "'");
       if (named != std::string::npos) error.replace(named + 1, from.size(), path);
@@ -253,7 +255,9 @@ void Editor::Open(const std::string& path, bool told, const std::string& from_gi
   doc_ = Document(std::move(design), std::move(extras));
   path_ = path;
   read_only_ = read_only;
-  opened_ = VersionOfDesign(path_);
+  // What was read, not the files again: another editor's save in between
+  // would be taken for this one's.
+  opened_ = there && from == path ? read : VersionOfDesign(path_);
   MarkOpen();
   autosave_ = AutosavePath(path_);
   autosaved_changes_ = doc_.Changes();

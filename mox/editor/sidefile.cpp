@@ -390,14 +390,17 @@ DesignVersion VersionOfDesign(const std::string& design_path) {
   return {VersionOfFile(design_path), VersionOfFile(SideFilePath(design_path))};
 }
 
-bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras, std::string* error) {
+bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras, std::string* error,
+                  FileVersion* read) {
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) {
     *extras = Extras{};
+    if (read) *read = {};
     return true;
   }
   std::string text;
   if (!ReadWholeFile(path, &text, error, kLargestSideFile)) return false;
+  if (read) *read = VersionOfBytes(text);
   if (!ReadSideFile(text, canvas, extras, error)) {
     *error = path + ": " + *error;
     return false;
@@ -405,18 +408,25 @@ bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras,
   return true;
 }
 
-bool ReadDesignAndSide(const std::string& path, Design* design, Extras* extras, std::string* error) {
-  return ReadDesign(path, {}, design, error) && LoadSideFile(SideFilePath(path), design->canvas, extras, error);
+bool ReadDesignAndSide(const std::string& path, Design* design, Extras* extras, std::string* error,
+                       DesignVersion* read) {
+  return ReadDesign(path, {}, design, error, read ? &read->design : nullptr) &&
+         LoadSideFile(SideFilePath(path), design->canvas, extras, error, read ? &read->side : nullptr);
+}
+
+bool KeepsNothing(const Extras& extras) {
+  return extras.background == Extras{}.background && extras.frames.empty() && extras.menus.empty() &&
+         extras.forms.empty();
 }
 
 bool SaveSideFile(const std::string& path, const Extras& extras, std::string* error,
-                  std::optional<unsigned> new_mode) {
-  if (extras.background == Extras{}.background && extras.frames.empty() && extras.menus.empty() &&
-      extras.forms.empty()) {
+                  std::optional<unsigned> new_mode, FileVersion* written) {
+  if (KeepsNothing(extras)) {
     if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
       *error = "cannot remove '" + path + "': " + std::strerror(errno);
       return false;
     }
+    if (written) *written = {};
     return true;
   }
   const std::string text = WriteSideFile(extras);
@@ -426,7 +436,9 @@ bool SaveSideFile(const std::string& path, const Extras& extras, std::string* er
              std::to_string(kLargestSideFile >> 20) + " MiB, the most a side file holds";
     return false;
   }
-  return WriteWholeFile(path, text, error, new_mode);
+  if (!WriteWholeFile(path, text, error, new_mode)) return false;
+  if (written) *written = VersionOfBytes(text);
+  return true;
 }
 
 }  // namespace mox

@@ -44,12 +44,19 @@ DesignVersion VersionOfDesign(const std::string& design_path);
 // Read from a file as a design is read (a regular file, at most
 // kLargestSideFile): a file that is not there is a design with nothing
 // beside its cells. The message names the file.
-bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras, std::string* error);
-// The design at `path` (ReadDesign) and its side file.
-bool ReadDesignAndSide(const std::string& path, Design* design, Extras* extras, std::string* error);
+// `read`: the version of what was read.
+bool LoadSideFile(const std::string& path, const Canvas& canvas, Extras* extras, std::string* error,
+                  FileVersion* read = nullptr);
+// The design at `path` (ReadDesign) and its side file; `read`, the version
+// of both as they were read.
+bool ReadDesignAndSide(const std::string& path, Design* design, Extras* extras, std::string* error,
+                       DesignVersion* read = nullptr);
+// Whether a design's extras are those of one with no side file.
+bool KeepsNothing(const Extras& extras);
 // Written whole by the one writer, a new file in `new_mode` (the design's);
-// with nothing to keep, no file, and an old one removed.
+// with nothing to keep, no file, and an old one removed. `written`: the
+// version of the file as it now is.
 bool SaveSideFile(const std::string& path, const Extras& extras, std::string* error,
-                  std::optional<unsigned> new_mode = std::nullopt);
+                  std::optional<unsigned> new_mode = std::nullopt, FileVersion* written = nullptr);
 
 }  // namespace mox

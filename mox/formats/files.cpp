@@ -93,7 +93,8 @@ bool IsReadFormat(Format format) {
   return format == Format::bin || format == Format::ans || format == Format::xb || format == Format::txt;
 }
 
-bool ReadDesign(const std::string& path, const ReadOptions& options, Design* design, std::string* error) {
+bool ReadDesign(const std::string& path, const ReadOptions& options, Design* design, std::string* error,
+                FileVersion* read) {
   Format format;
   if (!FormatOfName(path, &format))
     return Fail(error, "cannot read " + Quoted(path) + ": not a name MOX knows (.bin, .ans, .xb, .txt)");
@@ -101,6 +102,7 @@ bool ReadDesign(const std::string& path, const ReadOptions& options, Design* des
     return Fail(error, "cannot read " + Quoted(path) + ": MOX writes this kind of file but does not read it");
   std::string bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;
+  if (read) *read = VersionOfBytes(bytes);
   std::string why;
   bool ok = format == Format::bin   ? ReadBin(bytes, options.width, design, &why)
             : format == Format::ans ? ReadAns(bytes, options.ice, design, &why)

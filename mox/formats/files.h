@@ -82,7 +82,9 @@ struct ReadOptions {
 };
 
 // A .bin, .ans, .xb or .txt. False with a one-line error naming the path.
-bool ReadDesign(const std::string& path, const ReadOptions& options, Design* design, std::string* error);
+// `read`: the version of the bytes read.
+bool ReadDesign(const std::string& path, const ReadOptions& options, Design* design, std::string* error,
+                FileVersion* read = nullptr);
 
 // The bytes of a .bin, .ans (in `profile`), .utf8.ans, .xb or .txt; false
 // for the formats drawn or generated (.png, .c). `replaced` counts the
