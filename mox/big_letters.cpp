@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
 
 #include "formats/tdf.h"
 #include "formats/text.h"
@@ -25,22 +26,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-bool Number(const std::string& value, int most, int* out) {
-  char* end = nullptr;
-  const long n = std::strtol(value.c_str(), &end, 10);
-  if (value.empty() || *end != '\0' || n < 0 || n > most) return false;
-  *out = static_cast<int>(n);
-  return true;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 int BigLetters(int argc, char** argv, CodeGenerator generate_code) {
@@ -59,7 +44,7 @@ int BigLetters(int argc, char** argv, CodeGenerator generate_code) {
       font_name = *value;
     } else if (name == "spacing") {
       int spacing;
-      if (!Number(*value, 40, &spacing)) return Fail("--spacing takes 0 to 40 columns, not '" + *value + "'");
+      if (!NumberIn(*value, 0, 40, &spacing)) return Fail("--spacing takes 0 to 40 columns, not '" + *value + "'");
       style.spacing = spacing;
     } else if (name == "colour") {
       char* end = nullptr;
@@ -69,7 +54,7 @@ int BigLetters(int argc, char** argv, CodeGenerator generate_code) {
       style.colour = static_cast<std::uint8_t>(attribute);
       colour_given = true;
     } else if (name == "outline") {
-      if (!Number(*value, kOutlineStyles - 1, &style.outline))
+      if (!NumberIn(*value, 0, kOutlineStyles - 1, &style.outline))
         return Fail("--outline takes a style 0 to 18, not '" + *value + "'");
       outline_given = true;
     } else {
@@ -90,7 +75,7 @@ int BigLetters(int argc, char** argv, CodeGenerator generate_code) {
     font = nullptr;
     std::string names;
     for (const TdfFont& f : fonts) {
-      if (!font && SameName(f.name, font_name)) font = &f;
+      if (!font && strcasecmp(f.name.c_str(), font_name.c_str()) == 0) font = &f;
       names += (names.empty() ? "" : ", ") + f.name;
     }
     if (!font) return Fail("'" + path + "' has no font named " + font_name + " (it has " + names + ")");

@@ -46,15 +46,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// A whole number from low to high, and nothing else.
-bool NumberIn(const std::string& text, long low, long high, int* number) {
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || value < low || value > high) return false;
-  *number = static_cast<int>(value);
-  return true;
-}
-
 // The options, then IN and OUT.
 bool Parse(int argc, char** argv, Request* a, std::string* error) {
   Arguments split;
@@ -137,6 +128,14 @@ bool AskedForHelp(int argc, char** argv) {
   return false;
 }
 
+bool NumberIn(const std::string& text, long low, long high, int* number) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || value < low || value > high) return false;
+  *number = static_cast<int>(value);
+  return true;
+}
+
 bool SplitArguments(int argc, char** argv, const std::vector<std::string>& flags, Arguments* a,
                     std::string* error) {
   bool options = true;
@@ -193,28 +192,32 @@ bool WriteOutput(const Design& design, const std::string& out, const Output& how
   }
   Format format;
   if (!CanWrite(out, generate_code, &format, error)) return false;
-  Design written = design;
   std::string bytes;
   switch (format) {
     case Format::xb:
-      if (!how.font.empty() && !ReadFontFile(how.font, &written.font, error)) return false;
+      if (!how.font.empty()) {
+        Design with_font = design;
+        if (!ReadFontFile(how.font, &with_font.font, error)) return false;
+        EncodeDesign(with_font, format, how.profile, &bytes, replaced);
+        break;
+      }
       [[fallthrough]];
     case Format::bin:
     case Format::ans:
     case Format::utf8_ans:
     case Format::txt:
-      EncodeDesign(written, format, how.profile, &bytes, replaced);
+      EncodeDesign(design, format, how.profile, &bytes, replaced);
       break;
     case Format::c:
-      if (how.first_row >= written.canvas.rows)
+      if (how.first_row >= design.canvas.rows)
         return (*error = "--first-row " + std::to_string(how.first_row) + " is past the design's " +
-                         std::to_string(written.canvas.rows) + " rows",
+                         std::to_string(design.canvas.rows) + " rows",
                 false);
-      return generate_code(written, in, out, how.first_row, error);
+      return generate_code(design, in, out, how.first_row, error);
     case Format::png: {
-      std::optional<pc::render::Font> font = FontFor(written, how.font, error);
+      std::optional<pc::render::Font> font = FontFor(design, how.font, error);
       if (!font) return false;
-      return WritePicture(out, DesignPicture(written, *font), how.png_scale, error);
+      return WritePicture(out, DesignPicture(design, *font), how.png_scale, error);
     }
   }
   return WriteWholeFile(out, bytes, error);

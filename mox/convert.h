@@ -38,6 +38,8 @@ struct Arguments {
 };
 bool SplitArguments(int argc, char** argv, const std::vector<std::string>& flags, Arguments* a,
                     std::string* error);
+// A whole number from low to high, and nothing else.
+bool NumberIn(const std::string& text, long low, long high, int* number);
 
 // How a design is written: a .ans's profile, the 8x16 font a .xb carries
 // and a .png is drawn in, how many times over a .png draws each pixel, the

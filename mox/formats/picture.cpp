@@ -75,7 +75,8 @@ bool ReadFontFile(const std::string& path, std::vector<std::uint8_t>* glyphs, st
     glyphs->assign(bytes.begin(), bytes.end());
     return true;
   }
-  std::optional<render::Font> font = render::LoadFont(path, error);
+  std::optional<render::Font> font =
+      render::ParseFontFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path, error);
   if (!font) return false;
   glyphs->resize(kFontBytes);
   for (int code = 0; code < 256; ++code)
