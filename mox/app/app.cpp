@@ -39,8 +39,7 @@ void Editor::KeepInView() {
   first_row_ = std::clamp(first_row_, 0, std::max(0, doc_.rows() - kScreenRows));
   // The status box steps out of the cursor's way.
   const int row = cursor_.row - first_row_;
-  if (status_shown_ && mode_ != Mode::status_box && row >= status_top_ && row < status_top_ + kStatusRows &&
-      cursor_.column >= status_left_ && cursor_.column < status_left_ + kStatusColumns)
+  if (mode_ != Mode::status_box && InStatusBox(row, cursor_.column))
     status_top_ = status_top_ >= kScreenRows / 2 ? 0 : kScreenRows - kStatusRows;
 }
 

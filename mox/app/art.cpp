@@ -177,8 +177,6 @@ void Editor::BigLetterBack() {
   lettering_.pop_back();
 }
 
-void Editor::MoveBigLetters(unsigned key) { MoveCursor(key); }
-
 // The letters put down as one step, and then the block marked, for the
 // block menu to move, colour or box like any other.
 void Editor::PlaceBigLetters() {

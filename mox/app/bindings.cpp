@@ -110,7 +110,7 @@ constexpr Binding kBindings[] = {
     {Mode::half_block, kArt, "Alt-H Esc", {kAltH, KeyEsc}, "back to editing", &Editor::BackToEditing},
     {Mode::lettering, kArt, "characters", {kCharacterKeys}, "the text, shown as typed", &Editor::TypeBigLetter},
     {Mode::lettering, kArt, "Backspace", {KeyBackspace}, "its last letter off", &Editor::BigLetterBack},
-    {Mode::lettering, kArt, "arrows", kArrows, "move it", &Editor::MoveBigLetters},
+    {Mode::lettering, kArt, "arrows", kArrows, "move it", &Editor::MoveCursor},
     {Mode::lettering, kArt, "Enter", {KeyEnter}, "put it there, marked", &Editor::PlaceBigLetters},
     {Mode::lettering, kArt, "Esc", {KeyEsc}, "give up", &Editor::BackToEditing},
 

@@ -163,8 +163,7 @@ void Editor::WindowOfBlock() {
                               {"Shadow (Y/N)", "Y", 1, tazu::FieldLetter, "A recoloured shadow"}};
   if (!Dialog(input_, "Window", flags)) return;
   auto yes = [](const Entry& e) { return !e.value.empty() && (e.value[0] == 'Y' || e.value[0] == 'y'); };
-  if (!doc_.MakeWindow(block_, type, colour_, yes(flags[0]), yes(flags[1]), yes(flags[2])))
-    Message(input_, "A window needs two rows and two columns at least", true);
+  Did(doc_.MakeWindow(block_, type, colour_, yes(flags[0]), yes(flags[1]), yes(flags[2])));
 }
 
 void Editor::TryOutBlock() { TryOut(&block_); }

@@ -99,7 +99,6 @@ class Editor {
   void BigLetters();
   void TypeBigLetter(unsigned key);
   void BigLetterBack();
-  void MoveBigLetters(unsigned key);  // an arrow
   void PlaceBigLetters();
 
   // The menus (bindings.cpp) and the design's files (saving.cpp).

@@ -67,8 +67,7 @@ void Editor::Exit() { done_ = Quit(); }
 bool Editor::Save(const std::string& path) {
   Format format;
   std::string error;
-  if (!FormatOfName(path, &format) || format == Format::png || format == Format::c ||
-      format == Format::utf8_ans) {
+  if (!FormatOfName(path, &format) || !IsReadFormat(format)) {
     Message(
         input_,
         "cannot write '" + path + "': MOX saves .bin, .ans, .xb and .txt, and exports .utf8.ans, .png and .c",
