@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kHintRow = kScreenRows - 1;
 constexpr int kMostPicksShown = 12;
-constexpr unsigned kAltY = 0x1500, kAltN = 0x3100;
 
 bool Letter(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) ||
@@ -218,13 +217,7 @@ class Form {
   void Remove() {
     const std::string item = picks_->items[static_cast<std::size_t>(list_at_)];
     Hint("Delete " + item + "? (Y/N)", Colours().error);
-    for (;;) {
-      const Event e = input_.Next();
-      if (e.kind != Event::Kind::key) continue;
-      const unsigned character = e.key & 0xFF;
-      if (character == 'Y' || character == 'y' || e.key == kAltY) break;
-      if (character == 'N' || character == 'n' || e.key == kAltN || e.key == tazu::KeyEsc) return;
-    }
+    if (AnswerYesNo(input_, true) != 'y') return;
     std::string error;
     if (!picks_->remove || !picks_->remove(item, &error)) {
       said_ = error.empty() ? "Cannot delete " + item : error;

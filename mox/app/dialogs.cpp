@@ -123,6 +123,10 @@ unsigned AskKey(Input& input, const std::string& question) {
 
 char Ask(Input& input, const std::string& question, bool escape) {
   Question(question);
+  return AnswerYesNo(input, escape);
+}
+
+char AnswerYesNo(Input& input, bool escape) {
   for (;;) {
     const Event e = input.Next();
     if (e.kind != Event::Kind::key) continue;

@@ -1,5 +1,5 @@
 // MOX's own windows: messages, questions, menus drawn with MouseMenu,
-// dialogs of fields drawn with Fields, the colour chart and the table of
+// dialogs of fields (dialog.cpp's own loop), the colour chart and the table of
 // the 256 characters (the help is help.h's). Each draws over what is
 // shown; the editor draws its screen again afterwards.
 #pragma once
@@ -41,6 +41,9 @@ unsigned AskKey(Input& input, const std::string& question);
 // send Esc and y together as Alt-Y), or Esc when `escape` allows it; any
 // other key is ignored. Returns 'y', 'n' or 0 for Esc.
 char Ask(Input& input, const std::string& question, bool escape);
+// Ask's answer to a question already shown: 'y', 'n', or 0 for Esc where
+// `escape` (else Esc is not an answer).
+char AnswerYesNo(Input& input, bool escape);
 
 // A menu in a window with its top-left corner at (top, left): each option
 // is chosen by its key letter, the arrows and Enter, or the mouse. The
