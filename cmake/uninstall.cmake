@@ -1,7 +1,7 @@
 # cmake --build BUILD --target uninstall (with sudo where it was installed
 # so): removes every file the last cmake --install of BUILD put in place, as
 # its install_manifest.txt lists them, and the folders of TAZU's own (those
-# named tazu, and the folders in them) that it leaves empty.
+# named tazu or mox, and the folders in them) that it leaves empty.
 #   cmake -DMANIFEST=FILE -P uninstall.cmake
 if(NOT EXISTS ${MANIFEST})
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is not there (cmake --install writes it)")
@@ -15,7 +15,7 @@ foreach(file ${files})
     message(STATUS "Removed ${file}")
   endif()
   get_filename_component(folder ${file} DIRECTORY)
-  while(folder MATCHES "/tazu(/|$)")
+  while(folder MATCHES "/(tazu|mox)(/|$)")
     list(APPEND folders ${folder})
     get_filename_component(folder ${folder} DIRECTORY)
   endwhile()

@@ -247,7 +247,8 @@ int Editor::Run(int argc, char** argv) {
     }
   } catch (...) {
     // The run cut short (its end, a signal): an autosave that waits its
-    // turn is written now.
+    // turn is written now. (In a page this catch never runs, and need not:
+    // in real time no autosave waits.)
     if (autosave_waits_) Autosave(last_change_, true);
     throw;
   }

@@ -35,9 +35,10 @@ bool Load(const char* file, Functions* functions, void** handle, std::string* er
 // reason when the host has no usable libSDL2. Each Take that succeeded is
 // let go once the part is done with SDL (every subsystem it started quit,
 // no device or thread of SDL's left): when the last part lets go the
-// library is unloaded, and the libraries under it with it (the audio
-// libraries alone are megabytes a sound device that is not there would
-// keep resident), and loaded again by the next Take.
+// library is unloaded, and those under it that can be (ALSA's; not
+// libpulse, which never unloads, so the sound's probe keeps SDL from
+// being loaded at all where no device answers), and loaded again by the
+// next Take.
 const Functions* Take(std::string* error);
 void LetGo();
 

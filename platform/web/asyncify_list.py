@@ -283,12 +283,14 @@ def on_the_stack(module, sleep, patterns):
                 table_calls.append((f, (('i32',), ()), operands[0]))
     called_from_outside = set(module.table.values()) | module.exported
     known = {}
+    busy = object()
 
     def constants(f, n):
         """The constants f's callers give it as parameter n, or None if not all are known."""
         if (f, n) in known:
-            return known[(f, n)] or set()  # a cycle: what it adds comes from elsewhere
-        known[(f, n)] = None
+            value = known[(f, n)]
+            return None if value is busy else value  # a cycle is not followed: not known
+        known[(f, n)] = busy
         found = set() if f not in called_from_outside else None
         for caller, operands in given.get(f, ()) if found is not None else ():
             value = operands[n]
