@@ -47,13 +47,21 @@ x_servers_end() {  # PID...
 }
 
 # The window manager on DISPLAY, once it manages the screen (it has named
-# itself on the root window); its process in wm_pid.
+# itself on the root window); its process in wm_pid. An openbox that ends
+# before it does is started again: beside a test that installs packages
+# one now and then says it cannot open a display that answers every other
+# client. What the last one said is in $work/openbox.log.
 window_manager() {
-  local deadline=$((SECONDS + 10))
-  openbox > /dev/null 2>&1 &
+  local deadline=$((SECONDS + 20))
+  openbox > "$work/openbox.log" 2>&1 &
   wm_pid=$!
   until xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; do
-    ((SECONDS < deadline)) || { echo "openbox did not start" >&2; return 1; }
+    ((SECONDS < deadline)) || { echo "openbox did not start: $(tr '\n' ' ' < "$work/openbox.log")" >&2; return 1; }
+    if ! kill -0 "$wm_pid" 2> /dev/null; then
+      sleep 0.2
+      openbox > "$work/openbox.log" 2>&1 &
+      wm_pid=$!
+    fi
     sleep 0.05
   done
 }
